@@ -1,0 +1,41 @@
+#include "Platform/Core/AppPaths.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace Platform {
+namespace {
+
+std::filesystem::path XdgDirectory(const char* variable, const char* fallbackUnderHome) {
+    if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {
+        return std::filesystem::path(value) / "velmora";
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        throw std::runtime_error(std::string("neither ") + variable + " nor HOME is set; pass --data-dir");
+    }
+    return std::filesystem::path(home) / fallbackUnderHome / "velmora";
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDirectory() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path DefaultConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", ".config"); }
+
+void EnsurePrivateDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        throw std::runtime_error("cannot create directory " + directory.string() + ": " + error.message());
+    }
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 error);
+    if (error) {
+        throw std::runtime_error("cannot make directory private " + directory.string() + ": " + error.message());
+    }
+}
+
+}  // namespace Platform
