@@ -1,4 +1,4 @@
-#include "Platform/Core/AppPaths.h"
+#include "Platform/Services/AppPaths.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "Platform/Services/ResourceFolder.h"
+
+namespace {
+
+class ResourceFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("velmora-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root / "Scores");
+        std::filesystem::create_directories(root / "Notes");
+        Write("Scores/song.json", "{\"a\":1}");
+        Write("Notes/b.txt", "second");
+        Write("Notes/a.txt", "first");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+
+    std::filesystem::path root;
+};
+
+TEST_F(ResourceFolderTest, FindsResourcesWithoutExtension) {
+    Platform::ResourceFolder folder(root);
+    EXPECT_EQ(folder.ReadText("Scores/song"), "{\"a\":1}");
+    EXPECT_FALSE(folder.Exists("Scores/other"));
+    EXPECT_THROW(
+        {
+            try {
+                folder.ReadText("Scores/other");
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "not found : Scores/other");
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+TEST_F(ResourceFolderTest, ListsTextsOfAFolderByName) {
+    Platform::ResourceFolder folder(root);
+    const auto texts = folder.ReadTexts("Notes");
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[0].name, "a");
+    EXPECT_EQ(texts[0].text, "first");
+    EXPECT_EQ(texts[1].name, "b");
+    EXPECT_TRUE(folder.ReadTexts("Missing").empty());
+}
+
+TEST_F(ResourceFolderTest, RefusesPathsThatLeaveTheFolder) {
+    Platform::ResourceFolder folder(root);
+    for (const char* path : {"../etc/passwd", "/etc/passwd", "Scores/../../x", "Scores\\song", ""}) {
+        EXPECT_THROW(folder.Find(path), std::invalid_argument) << path;
+    }
+}
+
+}  // namespace
