@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "Velmora.Data/Score/MusicDTO.h"
+#include "Velmora.Domain/Score/IScore.h"
+#include "Velmora.Domain/Score/PlayerScoreWindowSettings.h"
+
+namespace Velmora::Data {
+
+// Turns a chart record into the chart model, giving each note its span from the windows.
+class MusicScoreTranslator {
+public:
+    // More lanes than this is not a chart of this game but a broken file.
+    static constexpr int MaxLaneCount = 64;
+
+    explicit MusicScoreTranslator(PlayerScoreWindowSettings settings = {});
+
+    // Throws std::runtime_error for a record that cannot be played: no lanes or absurdly many,
+    // a tempo or grid that is not positive, a note outside the lanes or at no finite time.
+    std::shared_ptr<IScore> Translate(const MusicDTO::EditData& data) const;
+
+    const PlayerScoreWindowSettings& Settings() const { return settings; }
+
+private:
+    PlayerScoreWindowSettings settings;
+};
+
+}  // namespace Velmora::Data

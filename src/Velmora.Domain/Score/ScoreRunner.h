@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Velmora.Domain/Score/INoteScorer.h"
+#include "Velmora.Domain/Score/IScore.h"
+#include "Velmora.Domain/Score/InputResult.h"
+#include "Velmora.Domain/Score/LaneInput.h"
+#include "Velmora.Domain/Score/ScoreBasicMissCollecter.h"
+#include "Velmora.Domain/Score/ScoreResult.h"
+#include "Velmora.Domain/Score/TrackingNoteGroup.h"
+
+namespace Velmora {
+
+// Judges one play. Taps, flicks and releases are judged when they arrive; held slides, lost
+// fingers and passed notes once per frame in Tick, which reports every judgement since the last.
+// Lanes are known by number only; lanes 0-2 and 3 and up form the two halves a held note may
+// be kept alive from.
+class ScoreRunner {
+public:
+    void InitScore(std::shared_ptr<IScore> score, std::shared_ptr<const INoteScorer> noteScorer);
+
+    InputResult StartPressLane(int lane, float time);
+    void RegisterPress(int lane, float time);
+    void ReleasePressLane(int lane, float time);
+    NoteResult StopPressLane(int lane, float time);
+    InputResult FlickLane(int lane, float time, NoteDirection direction);
+    void ChangePressLane(int from, int to, float time);
+    std::vector<ScoreResult> Tick(float time);
+
+    const std::vector<LaneInput>& RegisteredLanePress() const { return registeredLanePresses; }
+    const std::vector<TrackingNoteGroupPtr>& TrackingLongNotes() const { return scoringTrackingNoteGroups; }
+    const std::vector<TrackingNoteGroupPtr>& FollowedLongNotes() const { return trackingNoteGroups; }
+
+private:
+    int LaneCount() const;
+    bool IsLaneHeld(int lane) const;
+    void RegisterNewPresses();
+    void TransferLanes();
+    void PickUpSlides(float time);
+    void SettleFollowedGroups(float time, std::vector<ScoreResult>& results);
+    void SettleWayPoints(float time, std::vector<ScoreResult>& results);
+    void ReleaseLostFingers(float time);
+    void RecordInputJudgements(std::vector<ScoreResult>& results);
+    void SkipJudgedNotes();
+    void ClearFrameInput();
+
+    std::shared_ptr<IScore> currentScore;
+    std::shared_ptr<const INoteScorer> noteScorer;
+    std::optional<ScoreBasicMissCollecter> basicMissCollecter;
+    std::vector<LaneInput> registeredDownPresses;
+    std::vector<LaneInput> registeredUpPresses;
+    std::vector<LaneTransferInput> registerLaneTransfer;
+    std::vector<LaneInput> registeredLanePresses;
+    std::vector<INote*> preScoredNotes;
+    // Followed groups: a note of theirs was hit and their end is not settled yet.
+    std::vector<TrackingNoteGroupPtr> trackingNoteGroups;
+    // Held groups: a finger is on them now.
+    std::vector<TrackingNoteGroupPtr> scoringTrackingNoteGroups;
+};
+
+}  // namespace Velmora
