@@ -1,0 +1,71 @@
+#include "Platform/Audio/AudioEngine.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/Audio/NullAudioBackend.h"
+#include "Platform/Audio/SdlAudioBackend.h"
+#include "Platform/Services/ResourceFolder.h"
+
+namespace Platform {
+
+AudioEngine::AudioEngine(std::unique_ptr<IAudioBackend> backend, std::filesystem::path resourceRoot)
+    : mixer_(backend->SampleRate()), backend_(std::move(backend)), resourceRoot_(std::move(resourceRoot)) {
+    backend_->Start(mixer_);
+}
+
+AudioEngine::~AudioEngine() { backend_->Stop(); }
+
+std::unique_ptr<AudioEngine> AudioEngine::Open(const AudioEngineOptions& options) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
+    if (!options.headless && !dummy) {
+        try {
+            return std::make_unique<AudioEngine>(
+                std::make_unique<SdlAudioBackend>(options.sampleRate, options.bufferFrames), options.resourceRoot);
+        } catch (const std::exception& e) {
+            spdlog::warn("{}; playing without sound", e.what());
+        }
+    }
+    auto null = std::make_unique<NullAudioBackend>(options.sampleRate, options.bufferFrames);
+    const auto start = std::chrono::steady_clock::now();
+    null->SetClock([start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
+    null->SetFreeRunning(true);
+    return std::make_unique<AudioEngine>(std::move(null), options.resourceRoot);
+}
+
+void AudioEngine::LoadCueSheet(const std::string& name, std::string_view assetName) {
+    const ResourceFolder folder(resourceRoot_);
+    std::optional<std::filesystem::path> file;
+    try {
+        file = folder.Find(assetName);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(fmt::format("cue sheet \"{}\": {}", assetName, e.what()));
+    }
+    if (!file || file->extension() != ".json") {
+        throw std::runtime_error(fmt::format("not found : {}.json", (resourceRoot_ / assetName).string()));
+    }
+    sheets_[name] = CueSheet::Load(name, *file, SampleRate());
+}
+
+void AudioEngine::AddCueSheet(const std::string& name, std::vector<Cue> cues) {
+    sheets_[name] = std::make_shared<const CueSheet>(name, std::move(cues));
+}
+
+void AudioEngine::RemoveCueSheet(const std::string& name) { sheets_.erase(name); }
+
+CueSheetPtr AudioEngine::FindCueSheet(const std::string& name) const {
+    const auto found = sheets_.find(name);
+    return found == sheets_.end() ? nullptr : found->second;
+}
+
+std::unique_ptr<AudioPlayer> AudioEngine::CreatePlayer(float volume) {
+    return std::make_unique<AudioPlayer>(*this, volume);
+}
+
+}  // namespace Platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Audio/CueSheet.h"
+
+namespace Platform {
+
+class AudioPlayer;
+
+struct AudioEngineOptions {
+    int sampleRate = 48000;
+    int bufferFrames = 256;  // 5.3 ms at 48 kHz; 512 at most for a rhythm game
+    bool headless = false;   // no device even when one is there
+    std::filesystem::path resourceRoot;  // where cue sheet asset names are looked up
+};
+
+// The audio middleware: one output, our mixer, the loaded cue sheets and the players.
+// Main thread only, apart from the mixer's render.
+class AudioEngine {
+public:
+    AudioEngine(std::unique_ptr<IAudioBackend> backend, std::filesystem::path resourceRoot);
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // An SDL device, or the null backend (free-running on the steady clock) when headless is
+    // asked for, SDL_AUDIODRIVER is "dummy", or no device opens (logged as a warning).
+    static std::unique_ptr<AudioEngine> Open(const AudioEngineOptions& options);
+
+    // Loads the cue sheet of an asset name (a resource path without extension, "Audio/System")
+    // under `name`, replacing a sheet of that name. Throws std::runtime_error naming the file.
+    void LoadCueSheet(const std::string& name, std::string_view assetName);
+    void AddCueSheet(const std::string& name, std::vector<Cue> cues);
+    // Players keep what they already play; a removed sheet's cues cannot be started again.
+    void RemoveCueSheet(const std::string& name);
+    CueSheetPtr FindCueSheet(const std::string& name) const;
+
+    std::unique_ptr<AudioPlayer> CreatePlayer(float volume = 1.0f);
+
+    // Main thread, once a frame.
+    void Update() { backend_->Pump(); }
+
+    int SampleRate() const { return mixer_.SampleRate(); }
+    double Now() const { return backend_->Now(); }
+    AudioMixer& Mixer() { return mixer_; }
+    IAudioBackend& Backend() { return *backend_; }
+
+private:
+    AudioMixer mixer_;
+    std::unique_ptr<IAudioBackend> backend_;
+    std::filesystem::path resourceRoot_;
+    std::map<std::string, CueSheetPtr, std::less<>> sheets_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,208 @@
+#include "Platform/Audio/AudioMixer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Platform {
+
+AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) {
+    if (sampleRate < 1) {
+        throw std::invalid_argument("audio mixer needs a sample rate");
+    }
+}
+
+int AudioMixer::AcquireVoice() {
+    for (int i = 0; i < kMaxVoices; ++i) {
+        if (!taken_[static_cast<std::size_t>(i)]) {
+            taken_[static_cast<std::size_t>(i)] = true;
+            return i;
+        }
+    }
+    throw std::runtime_error("too many audio players");
+}
+
+void AudioMixer::ReleaseVoice(int voice) {
+    VoiceRequest stop = LastRequest(voice);
+    stop.generation += 1;
+    stop.clip = nullptr;
+    stop.paused = false;
+    Request(voice, stop);
+    taken_[static_cast<std::size_t>(voice)] = false;
+}
+
+void AudioMixer::Request(int voice, const VoiceRequest& request) {
+    auto& slot = requests_[static_cast<std::size_t>(voice)];
+    const auto sequence = slot.sequence.load(std::memory_order_relaxed);
+    slot.sequence.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    slot.generation.store(request.generation, std::memory_order_relaxed);
+    slot.clip.store(request.clip, std::memory_order_relaxed);
+    slot.loop.store(request.loop, std::memory_order_relaxed);
+    slot.paused.store(request.paused, std::memory_order_relaxed);
+    slot.volume.store(request.volume, std::memory_order_relaxed);
+    slot.sequence.store(sequence + 2, std::memory_order_release);
+}
+
+VoiceRequest AudioMixer::LastRequest(int voice) const {
+    // The main thread is the only writer, so its own read never races.
+    return ReadRequest(voice);
+}
+
+VoiceRequest AudioMixer::ReadRequest(int voice) const {
+    const auto& slot = requests_[static_cast<std::size_t>(voice)];
+    for (;;) {
+        const auto before = slot.sequence.load(std::memory_order_acquire);
+        if (before & 1u) {
+            continue;
+        }
+        VoiceRequest request;
+        request.generation = slot.generation.load(std::memory_order_relaxed);
+        request.clip = slot.clip.load(std::memory_order_relaxed);
+        request.loop = slot.loop.load(std::memory_order_relaxed);
+        request.paused = slot.paused.load(std::memory_order_relaxed);
+        request.volume = slot.volume.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (slot.sequence.load(std::memory_order_relaxed) == before) {
+            return request;
+        }
+    }
+}
+
+void AudioMixer::WriteReport(int voice, const VoiceReport& report) {
+    auto& slot = reports_[static_cast<std::size_t>(voice)];
+    const auto sequence = slot.sequence.load(std::memory_order_relaxed);
+    slot.sequence.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    slot.generation.store(report.generation, std::memory_order_relaxed);
+    slot.status.store(static_cast<int>(report.status), std::memory_order_relaxed);
+    slot.playhead.store(report.playhead, std::memory_order_relaxed);
+    slot.segmentStream.store(report.segmentStream, std::memory_order_relaxed);
+    slot.segmentCue.store(report.segmentCue, std::memory_order_relaxed);
+    slot.segmentFrames.store(report.segmentFrames, std::memory_order_relaxed);
+    slot.deviceTime.store(report.deviceTime, std::memory_order_relaxed);
+    slot.sequence.store(sequence + 2, std::memory_order_release);
+}
+
+VoiceReport AudioMixer::Report(int voice) const {
+    const auto& slot = reports_[static_cast<std::size_t>(voice)];
+    for (;;) {
+        const auto before = slot.sequence.load(std::memory_order_acquire);
+        if (before & 1u) {
+            continue;
+        }
+        VoiceReport report;
+        report.generation = slot.generation.load(std::memory_order_relaxed);
+        report.status = static_cast<AudioPlayerStatus>(slot.status.load(std::memory_order_relaxed));
+        report.playhead = slot.playhead.load(std::memory_order_relaxed);
+        report.segmentStream = slot.segmentStream.load(std::memory_order_relaxed);
+        report.segmentCue = slot.segmentCue.load(std::memory_order_relaxed);
+        report.segmentFrames = slot.segmentFrames.load(std::memory_order_relaxed);
+        report.deviceTime = slot.deviceTime.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (slot.sequence.load(std::memory_order_relaxed) == before) {
+            return report;
+        }
+    }
+}
+
+void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames, double deviceTime) {
+    std::fill(stereoOut, stereoOut + 2 * frames, 0.0f);
+    const auto streamStart = streamFrames_.load(std::memory_order_relaxed);
+    const auto playhead = streamStart - latencyFrames;
+    for (int i = 0; i < kMaxVoices; ++i) {
+        auto& voice = voices_[static_cast<std::size_t>(i)];
+        const VoiceRequest request = ReadRequest(i);
+        if (request.generation == voice.generation && voice.clip == nullptr) {
+            continue;  // idle; its report is already final
+        }
+        if (request.generation != voice.generation) {
+            voice = Voice{};
+            voice.generation = request.generation;
+            voice.clip = request.clip;
+            voice.loop = request.loop;
+            voice.gain = request.volume;  // a fresh start needs no ramp
+        }
+        MixVoice(voice, request, stereoOut, frames, streamStart);
+        WriteReport(i, Describe(voice, playhead, deviceTime));
+    }
+    for (int i = 0; i < 2 * frames; ++i) {
+        stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+    }
+    streamFrames_.store(streamStart + frames, std::memory_order_release);
+}
+
+void AudioMixer::MixVoice(Voice& voice, const VoiceRequest& request, float* out, int frames,
+                          std::int64_t streamStart) {
+    const float target = request.volume;
+    if (voice.clip == nullptr || voice.finished || request.paused) {
+        voice.gain = target;
+        return;
+    }
+    const auto clipFrames = voice.clip->Frames();
+    std::int64_t count = frames;
+    if (!voice.loop) {
+        count = std::min<std::int64_t>(count, clipFrames - voice.position);
+    }
+    if (clipFrames == 0) {
+        count = 0;
+    }
+    // Volume changes glide over one buffer so that they do not click.
+    const float step = (target - voice.gain) / static_cast<float>(frames);
+    const float* samples = voice.clip->samples.data();
+    for (std::int64_t f = 0; f < count; ++f) {
+        const float gain = step == 0.0f ? target : voice.gain + step * static_cast<float>(f + 1);
+        const std::int64_t source = voice.loop ? (voice.position + f) % clipFrames : voice.position + f;
+        out[2 * f] += samples[2 * source] * gain;
+        out[2 * f + 1] += samples[2 * source + 1] * gain;
+    }
+    voice.gain = target;
+    if (count > 0) {
+        auto* last = voice.segmentCount > 0 ? &voice.segments[static_cast<std::size_t>(voice.segmentCount - 1)] : nullptr;
+        if (last != nullptr && last->stream + last->frames == streamStart && last->cue + last->frames == voice.position) {
+            last->frames += count;
+        } else {
+            if (voice.segmentCount == kMaxSegments) {
+                std::move(voice.segments.begin() + 1, voice.segments.end(), voice.segments.begin());
+                voice.segmentCount -= 1;
+            }
+            voice.segments[static_cast<std::size_t>(voice.segmentCount++)] = Segment{streamStart, voice.position, count};
+        }
+    }
+    voice.position += count;
+    if (!voice.loop && voice.position >= clipFrames) {
+        voice.finished = true;
+    }
+}
+
+VoiceReport AudioMixer::Describe(const Voice& voice, std::int64_t playhead, double deviceTime) const {
+    VoiceReport report;
+    report.generation = voice.generation;
+    report.playhead = playhead;
+    report.deviceTime = deviceTime;
+    if (voice.clip == nullptr) {
+        return report;
+    }
+    // The first segment still to be heard (or being heard); with none, the voice holds at the
+    // end of the last one.
+    const Segment* segment = nullptr;
+    for (int s = 0; s < voice.segmentCount; ++s) {
+        const auto& candidate = voice.segments[static_cast<std::size_t>(s)];
+        if (candidate.stream + candidate.frames > playhead) {
+            segment = &candidate;
+            break;
+        }
+    }
+    const bool allHeard = segment == nullptr;
+    if (segment == nullptr && voice.segmentCount > 0) {
+        segment = &voice.segments[static_cast<std::size_t>(voice.segmentCount - 1)];
+    }
+    if (segment != nullptr) {
+        report.segmentStream = segment->stream;
+        report.segmentCue = segment->cue;
+        report.segmentFrames = segment->frames;
+    }
+    report.status = voice.finished && allHeard ? AudioPlayerStatus::PlayEnd : AudioPlayerStatus::Playing;
+    return report;
+}
+
+}  // namespace Platform

@@ -1,0 +1,44 @@
+#include "Platform/Audio/NullAudioBackend.h"
+
+#include <stdexcept>
+
+#include "Platform/Audio/AudioMixer.h"
+
+namespace Platform {
+
+NullAudioBackend::NullAudioBackend(int sampleRate, int bufferFrames, std::int64_t latencyFrames)
+    : sampleRate_(sampleRate), bufferFrames_(bufferFrames), latencyFrames_(latencyFrames) {
+    if (sampleRate < 1 || bufferFrames < 1 || latencyFrames < 0) {
+        throw std::invalid_argument("null audio backend needs a rate, a buffer size and a latency of 0 or more");
+    }
+}
+
+std::span<const float> NullAudioBackend::Render(int frames) {
+    if (mixer_ == nullptr) {
+        throw std::logic_error("null audio backend is not started");
+    }
+    if (frames < 0) {
+        throw std::invalid_argument("cannot render a negative number of frames");
+    }
+    const double now = Now();  // stamped before the frames are counted, like a device callback
+    buffer_.resize(static_cast<std::size_t>(frames) * 2);
+    mixer_->Render(buffer_.data(), frames, latencyFrames_, now);
+    renderedFrames_ += frames;
+    return buffer_;
+}
+
+void NullAudioBackend::Pump() {
+    if (!freeRunning_ || mixer_ == nullptr || !clock_) {
+        return;
+    }
+    const double now = clock_();
+    if (pumpStart_ < 0.0) {
+        pumpStart_ = now;
+    }
+    const auto due = static_cast<std::int64_t>((now - pumpStart_) * sampleRate_);
+    while (renderedFrames_ + bufferFrames_ <= due) {
+        Render(bufferFrames_);
+    }
+}
+
+}  // namespace Platform
