@@ -1,0 +1,202 @@
+#include "Platform/Input/PointerDispatcher.h"
+
+#include "Platform/Log/Log.h"
+#include "Platform/Render/Canvas.h"
+#include "Platform/Render/UIRenderer.h"
+#include "Platform/Scene/GameObject.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+template <class H>
+GameObject* PointerDispatcher::FindHandler(GameObject* object) {
+    for (GameObject* o = object; o != nullptr; o = o->Parent()) {
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component& c = o->ComponentAt(i);
+            if (c.Enabled() && !c.IsDestroyPending() && dynamic_cast<H*>(&c) != nullptr) return o;
+        }
+    }
+    return nullptr;
+}
+
+// Calls every enabled handler of type H on the object itself. A handler that throws is logged
+// and the rest still hear the event, as with every other dispatch of the frame.
+template <class H, class F>
+bool PointerDispatcher::Send(GameObject* object, F&& call) {
+    if (object == nullptr) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        Component& c = object->ComponentAt(i);
+        auto* handler = dynamic_cast<H*>(&c);
+        if (handler == nullptr || !c.Enabled() || c.IsDestroyPending()) continue;
+        any = true;
+        try {
+            call(*handler);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+        // A handler may have removed later components; count again each step.
+        if (i >= object->ComponentCount()) break;
+    }
+    return any;
+}
+
+bool PointerDispatcher::IsLive(const GameObject* object) const {
+    if (object == nullptr) return false;
+    bool found = false;
+    for (Canvas* canvas : Canvas::AllEnabled()) {
+        GameObject* root = &canvas->Owner();
+        while (root->Parent() != nullptr) root = root->Parent();
+        root->Walk(true, [&](const GameObject& o) {
+            if (&o == object) found = true;
+            return !found;
+        });
+        if (found) return !object->IsDestroyPending();
+    }
+    return false;
+}
+
+// Objects remembered across events may have been destroyed in between; they are compared by
+// address against the live trees before anything touches them.
+void PointerDispatcher::ForgetDeadObjects(PointerEventData& event) {
+    for (GameObject** slot : {&event.pointerEnter, &event.pointerPress, &event.pointerDrag, &event.pointerClick}) {
+        if (*slot != nullptr && !IsLive(*slot)) *slot = nullptr;
+    }
+    auto& hovered = hovered_[event.pointerId];
+    std::erase_if(hovered, [this](GameObject* o) { return !IsLive(o); });
+}
+
+GameObject* PointerDispatcher::TopObjectAt(glm::vec2 position) {
+    auto hits = renderer_.RaycastAll(position);
+    return hits.empty() ? nullptr : &hits.front().Object();
+}
+
+const PointerEventData* PointerDispatcher::Pointer(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+void PointerDispatcher::UpdateHover(PointerEventData& event, GameObject* top) {
+    event.pointerEnter = top;
+    std::vector<GameObject*> now;
+    for (GameObject* o = top; o != nullptr; o = o->Parent()) now.push_back(o);
+    auto& before = hovered_[event.pointerId];
+    std::vector<GameObject*> left;
+    for (GameObject* o : before) {
+        if (std::find(now.begin(), now.end(), o) == now.end()) left.push_back(o);
+    }
+    std::vector<GameObject*> entered;
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        if (std::find(before.begin(), before.end(), *it) == before.end()) entered.push_back(*it);
+    }
+    before = now;
+    // A handler may destroy objects; each step re-checks the ones still to be told.
+    for (GameObject* o : left) {
+        if (IsLive(o)) Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(event); });
+    }
+    for (GameObject* o : entered) {
+        if (IsLive(o)) Send<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(event); });
+    }
+}
+
+void PointerDispatcher::PointerDown(int pointerId, glm::vec2 position) {
+    PointerEventData& event = pointers_[pointerId];
+    ForgetDeadObjects(event);
+    event.pointerId = pointerId;
+    event.delta = position - event.position;
+    event.position = position;
+    event.pressPosition = position;
+    event.pressed = true;
+    event.dragging = false;
+    GameObject* top = TopObjectAt(position);
+    UpdateHover(event, top);
+
+    GameObject* press = FindHandler<IPointerDownHandler>(top);
+    event.pointerClick = FindHandler<IPointerClickHandler>(top);
+    event.pointerPress = press != nullptr ? press : event.pointerClick;
+    event.pointerDrag = FindHandler<IDragHandler>(top);
+    if (press != nullptr) Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
+}
+
+void PointerDispatcher::PointerMove(int pointerId, glm::vec2 position) {
+    PointerEventData& event = pointers_[pointerId];
+    ForgetDeadObjects(event);
+    event.pointerId = pointerId;
+    event.delta = position - event.position;
+    event.position = position;
+    UpdateHover(event, TopObjectAt(position));
+    if (!event.pressed || event.pointerDrag == nullptr) return;
+
+    if (!event.dragging) {
+        glm::vec2 moved = position - event.pressPosition;
+        if (moved.x * moved.x + moved.y * moved.y < dragThreshold * dragThreshold) return;
+        event.dragging = true;
+        // A press that turned into a drag clicks nothing.
+        event.pointerClick = nullptr;
+        Send<IBeginDragHandler>(event.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(event); });
+        if (event.pointerDrag == nullptr || !IsLive(event.pointerDrag)) return;
+    }
+    Send<IDragHandler>(event.pointerDrag, [&](IDragHandler& h) { h.OnDrag(event); });
+}
+
+void PointerDispatcher::PointerUp(int pointerId, glm::vec2 position) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.pressed) return;
+    PointerEventData& event = it->second;
+    ForgetDeadObjects(event);
+    event.delta = position - event.position;
+    event.position = position;
+    GameObject* top = TopObjectAt(position);
+    event.pointerEnter = top;
+
+    GameObject* press = event.pointerPress;
+    if (press != nullptr) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
+    if (event.pointerClick != nullptr && IsLive(event.pointerClick) &&
+        FindHandler<IPointerClickHandler>(top) == event.pointerClick) {
+        Send<IPointerClickHandler>(event.pointerClick, [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
+    }
+    if (event.dragging && event.pointerDrag != nullptr && IsLive(event.pointerDrag)) {
+        Send<IEndDragHandler>(event.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(event); });
+    }
+    event.pressed = false;
+    event.dragging = false;
+    event.pointerPress = event.pointerDrag = event.pointerClick = nullptr;
+    if (pointerId >= 0) {
+        // A finger that lifts leaves whatever it was on; the mouse stays where it is.
+        UpdateHover(event, nullptr);
+        pointers_.erase(pointerId);
+        hovered_.erase(pointerId);
+    } else {
+        UpdateHover(event, top);
+    }
+}
+
+void PointerDispatcher::Scroll(int pointerId, glm::vec2 position, glm::vec2 wheel) {
+    PointerEventData event;
+    event.pointerId = pointerId;
+    event.position = position;
+    event.delta = wheel;
+    GameObject* target = FindHandler<IScrollHandler>(TopObjectAt(position));
+    Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(event); });
+}
+
+void PointerDispatcher::Cancel(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    PointerEventData& event = it->second;
+    ForgetDeadObjects(event);
+    if (event.pressed && event.pointerPress != nullptr) {
+        Send<IPointerUpHandler>(event.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
+    }
+    if (event.dragging && event.pointerDrag != nullptr && IsLive(event.pointerDrag)) {
+        Send<IEndDragHandler>(event.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(event); });
+    }
+    event.pressed = event.dragging = false;
+    event.pointerPress = event.pointerDrag = event.pointerClick = nullptr;
+    UpdateHover(event, nullptr);
+    pointers_.erase(pointerId);
+    hovered_.erase(pointerId);
+}
+
+}  // namespace Platform

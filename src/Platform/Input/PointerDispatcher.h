@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Platform/Input/PointerEvents.h"
+
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <vector>
+
+namespace Platform {
+
+class UIRenderer;
+class GameObject;
+class Component;
+
+// Turns raw pointer input into handler calls by ray casting through the canvases from the
+// top: press, release, click (release on the object that took the press), enter, exit and,
+// once a pressed pointer has moved far enough, begin drag, drag and end drag.
+class PointerDispatcher {
+public:
+    explicit PointerDispatcher(UIRenderer& renderer) : renderer_(renderer) {}
+
+    void PointerDown(int pointerId, glm::vec2 position);
+    void PointerMove(int pointerId, glm::vec2 position);
+    void PointerUp(int pointerId, glm::vec2 position);
+    void Scroll(int pointerId, glm::vec2 position, glm::vec2 wheel);
+    // Forgets a pointer that went away without a release (window lost the mouse, touch cancelled).
+    void Cancel(int pointerId);
+
+    // The top ray-cast target's object under a point, or null.
+    GameObject* TopObjectAt(glm::vec2 position);
+    const PointerEventData* Pointer(int pointerId) const;
+
+    // Movement in pixels before a press becomes a drag.
+    float dragThreshold = 8.0f;
+
+    // The first object from `object` upwards with an enabled component implementing H.
+    template <class H>
+    static GameObject* FindHandler(GameObject* object);
+
+private:
+    template <class H, class F>
+    static bool Send(GameObject* object, F&& call);
+    void UpdateHover(PointerEventData& event, GameObject* top);
+    void ForgetDeadObjects(PointerEventData& event);
+    bool IsLive(const GameObject* object) const;
+
+    UIRenderer& renderer_;
+    std::map<int, PointerEventData> pointers_;
+    std::map<int, std::vector<GameObject*>> hovered_;  // each pointer's entered objects, top down
+};
+
+}  // namespace Platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace Platform {
+
+class PointerDispatcher;
+class Keyboard;
+class RenderDevice;
+
+// Feeds SDL's mouse, touch and key events to the pointer dispatcher and the keyboard. The
+// left mouse button is pointer -1; each finger gets the lowest free id from 0 while it is down.
+// Mouse events that SDL makes up from touches are dropped, so a finger is never two pointers.
+class SdlInput {
+public:
+    SdlInput(PointerDispatcher& pointers, Keyboard& keyboard, const RenderDevice& device)
+        : pointers_(pointers), keyboard_(keyboard), device_(device) {}
+
+    // True when the event was input (and has been dispatched).
+    bool Handle(const SDL_Event& event);
+
+    // Lifts every finger and the mouse button, as when the window loses focus.
+    void CancelAll();
+
+private:
+    glm::vec2 WindowToPixels(int x, int y) const;
+    glm::vec2 NormalizedToPixels(float x, float y) const;
+    int FingerId(std::int64_t finger, bool allocate);
+
+    PointerDispatcher& pointers_;
+    Keyboard& keyboard_;
+    const RenderDevice& device_;
+    std::map<std::int64_t, int> fingers_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,65 @@
+#include "Platform/Render/Canvas.h"
+
+#include "Platform/Render/CanvasScaler.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/RectTransform.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+void Canvas::DescribeFields(FieldTable<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder) return;
+    sortingOrder = order;
+    UIVersion::Bump();
+}
+
+const std::vector<Canvas*>& Canvas::AllEnabled() { return Registry(); }
+
+std::vector<Canvas*> Canvas::SortedForDrawing() {
+    std::vector<Canvas*> sorted = Registry();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return sorted;
+}
+
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    laidOutScreen_ = glm::vec2(0.0f);
+    UIVersion::Bump();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+    UIVersion::Bump();
+}
+
+bool Canvas::Layout(glm::vec2 screen) {
+    RectTransform* rect = Owner().GetRectTransform();
+    if (rect == nullptr || Owner().Parent() != nullptr) return false;
+    auto* scaler = GetComponent<CanvasScaler>();
+    float scale = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
+    if (screen == laidOutScreen_ && scale == scale_ && rect->SizeDelta() == screen / scale) return false;
+    laidOutScreen_ = screen;
+    scale_ = scale;
+    // Canvas units times the scale are screen pixels, with the origin at the lower-left corner.
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta(screen / scale);
+    rect->SetScale2D({scale, scale});
+    UIVersion::Bump();
+    return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,40 @@
+#include "Platform/Render/CanvasGroup.h"
+
+#include "Platform/Scene/GameObject.h"
+
+namespace Platform {
+
+void CanvasGroup::DescribeFields(FieldTable<CanvasGroup>& t) {
+    t.Field("alpha", &CanvasGroup::alpha);
+    t.Field("interactable", &CanvasGroup::interactable);
+    t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+void CanvasGroup::SetAlpha(float value) {
+    if (value == alpha) return;
+    alpha = value;
+    UIVersion::Bump();
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    if (value == interactable) return;
+    interactable = value;
+    UIVersion::Bump();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (value == blocksRaycasts) return;
+    blocksRaycasts = value;
+    UIVersion::Bump();
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
+            if (group->Enabled() && !group->interactable) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Platform

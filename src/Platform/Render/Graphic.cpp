@@ -1,0 +1,22 @@
+#include "Platform/Render/Graphic.h"
+
+namespace Platform {
+
+void Graphic::DescribeFields(FieldTable<Graphic>& t) {
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Graphic::SetColor(const Platform::Color& value) {
+    if (value == color) return;
+    color = value;
+    UIVersion::Bump();
+}
+
+void Graphic::SetRaycastTarget(bool value) {
+    if (value == raycastTarget) return;
+    raycastTarget = value;
+    UIVersion::Bump();
+}
+
+}  // namespace Platform

@@ -1,0 +1,135 @@
+#include "Platform/Render/UIRenderer.h"
+
+#include "Platform/Log/Log.h"
+#include "Platform/Render/CanvasGroup.h"
+#include "Platform/Render/Graphic.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/RectTransform.h"
+
+namespace Platform {
+
+GameObject& RaycastHit::Object() const { return graphic->Owner(); }
+
+UIRenderer::UIRenderer(RenderDevice& device, const ResourceFolder& resources)
+    : device_(device),
+      pictures_(device.Renderer(), resources),
+      texts_(device.Renderer(), fonts_),
+      painter_(device.Renderer()) {}
+
+glm::vec2 UIRenderer::ScreenSize() const {
+    PixelSize size = device_.OutputSize();
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+void UIRenderer::Prepare() {
+    glm::vec2 screen = ScreenSize();
+    for (Canvas* canvas : Canvas::AllEnabled()) canvas->Layout(screen);
+    for (Canvas* canvas : Canvas::AllEnabled()) {
+        if (canvas->NeedsRebuild(screen)) Build(*canvas, screen);
+    }
+}
+
+void UIRenderer::Render() {
+    Prepare();
+    painter_.ResetStats();
+    device_.Clear(clearColor);
+    for (Canvas* canvas : Canvas::SortedForDrawing()) canvas->CachedDrawList().Paint(painter_);
+}
+
+void UIRenderer::Build(Canvas& canvas, glm::vec2 screen) {
+    ++rebuilds_;
+    DrawList& list = canvas.CachedDrawList();
+    list.Clear();
+    clipRects_.clear();
+    std::vector<std::string> found;
+    DrawContext context{pictures_, texts_, fonts_, canvas.ScaleFactor(), &found};
+    // Alpha and ray-cast blocking of groups above a nested canvas still apply to it.
+    float alpha = 1.0f;
+    bool raycasts = true;
+    for (const GameObject* o = canvas.Owner().Parent(); o != nullptr; o = o->Parent()) {
+        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
+            if (!group->Enabled()) continue;
+            alpha *= group->alpha;
+            raycasts = raycasts && group->blocksRaycasts;
+        }
+    }
+    Visit(canvas.Owner(), canvas, alpha, raycasts, screen.y, context, list, true);
+    canvas.MarkBuilt(screen);
+    Report(found);
+}
+
+void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bool raycasts, float screenHeight,
+                       DrawContext& context, DrawList& out, bool isRoot) {
+    if (!object.ActiveSelf()) return;
+    if (!isRoot) {
+        // A nested canvas is a layer of its own.
+        if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->Enabled()) return;
+    }
+    RectTransform* rect = object.GetRectTransform();
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        alpha *= group->alpha;
+        raycasts = raycasts && group->blocksRaycasts;
+    }
+    // Nothing below a fully transparent group can be seen; it still takes hits when it blocks.
+    ScreenRect screenRect;
+    if (rect != nullptr) {
+        Rect world = rect->WorldRect();
+        screenRect = {world.min.x, screenHeight - world.min.y - world.size.y, world.size.x, world.size.y};
+    }
+    const ScreenRect* clip = clipRects_.empty() ? nullptr : &clipRects_.back();
+    if (rect != nullptr) {
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->Enabled()) continue;
+            if (alpha > 0.0f) graphic->Emit(context, screenRect, alpha, out);
+            if (raycasts && graphic->raycastTarget) {
+                out.hitAreas.push_back({graphic, clip ? clip->Intersect(screenRect) : screenRect});
+            }
+        }
+    }
+    bool masks = false;
+    if (rect != nullptr) {
+        if (auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) masks = true;
+    }
+    if (masks) {
+        ScreenRect inner = clip ? clip->Intersect(screenRect) : screenRect;
+        clipRects_.push_back(inner);
+        DrawCommand push;
+        push.kind = DrawCommand::Kind::PushClip;
+        push.rect = screenRect;
+        out.commands.push_back(std::move(push));
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Visit(object.Child(i), canvas, alpha, raycasts, screenHeight, context, out, false);
+    }
+    if (masks) {
+        clipRects_.pop_back();
+        DrawCommand pop;
+        pop.kind = DrawCommand::Kind::PopClip;
+        out.commands.push_back(std::move(pop));
+    }
+}
+
+std::vector<RaycastHit> UIRenderer::RaycastAll(glm::vec2 screenPoint) {
+    Prepare();
+    std::vector<RaycastHit> hits;
+    auto canvases = Canvas::SortedForDrawing();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const auto& areas = (*it)->CachedDrawList().hitAreas;
+        for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+            if (area->rect.Contains(screenPoint)) hits.push_back({area->graphic, *it});
+        }
+    }
+    return hits;
+}
+
+void UIRenderer::Report(const std::vector<std::string>& found) {
+    for (const std::string& problem : found) {
+        if (reported_.insert(problem).second) {
+            problems_.push_back(problem);
+            Log::Warning(problem);
+        }
+    }
+}
+
+}  // namespace Platform

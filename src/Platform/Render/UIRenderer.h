@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Platform/Render/Canvas.h"
+#include "Platform/Render/FontLibrary.h"
+#include "Platform/Render/Graphic.h"
+#include "Platform/Render/Painter.h"
+#include "Platform/Render/PictureCache.h"
+#include "Platform/Render/RenderDevice.h"
+#include "Platform/Render/TextCache.h"
+
+#include <glm/vec2.hpp>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Graphic;
+class GameObject;
+
+struct RaycastHit {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    GameObject& Object() const;
+};
+
+// Draws every enabled canvas onto one device, bottom sorting order first, and answers which
+// graphics lie under a screen point, top first. A canvas whose content did not change since
+// the last frame repaints its kept draw list without walking its objects or shaping a text.
+class UIRenderer {
+public:
+    UIRenderer(RenderDevice& device, const ResourceFolder& resources);
+
+    RenderDevice& Device() { return device_; }
+    PictureCache& Pictures() { return pictures_; }
+    TextCache& Texts() { return texts_; }
+    FontLibrary& Fonts() { return fonts_; }
+
+    glm::vec2 ScreenSize() const;
+
+    // Lays out and (when needed) rebuilds each canvas, clears and paints. Presenting is the
+    // caller's choice, so headless frames can be read back first.
+    void Render();
+    void Present() { device_.Present(); }
+
+    // Ray-cast targets under the point, topmost first; a canvas group that does not block ray
+    // casts lets its graphics be passed over.
+    std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+
+    // Problems met while drawing (a missing picture), each once, in the order found.
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+    Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
+
+    int RebuildCount() const { return rebuilds_; }
+    int LastDrawCalls() const { return painter_.DrawCalls(); }
+
+private:
+    void Prepare();
+    void Build(Canvas& canvas, glm::vec2 screen);
+    void Visit(const GameObject& object, Canvas& canvas, float alpha, bool raycasts, float screenHeight,
+               DrawContext& context, DrawList& out, bool isRoot);
+    void Report(const std::vector<std::string>& found);
+
+    RenderDevice& device_;
+    FontLibrary fonts_;
+    PictureCache pictures_;
+    TextCache texts_;
+    Painter painter_;
+    std::vector<std::string> problems_;
+    std::set<std::string> reported_;
+    std::vector<const ScreenRect*> clipStack_;
+    std::vector<ScreenRect> clipRects_;
+    int rebuilds_ = 0;
+};
+
+}  // namespace Platform
