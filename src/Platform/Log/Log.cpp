@@ -1,0 +1,107 @@
+#include "Platform/Log/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "Platform/Services/TypeName.h"
+
+namespace Platform {
+namespace {
+
+std::shared_ptr<spdlog::logger> EngineLogger() {
+    static const auto logger = [] {
+        auto existing = spdlog::get("velmora");
+        if (existing) {
+            return existing;
+        }
+        auto created = spdlog::stderr_color_mt("velmora");
+        created->set_level(spdlog::level::debug);
+        created->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+        return created;
+    }();
+    return logger;
+}
+
+EventStream<LogMessage>& Stream() {
+    static EventStream<LogMessage> stream;
+    return stream;
+}
+
+bool& Emitting() {
+    static bool emitting = false;
+    return emitting;
+}
+
+void DescribeNested(const std::exception& error, std::string& trace) {
+    trace += DemangledTypeName(typeid(error));
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        trace += fmt::format(" <- {}: {}\n", DemangledTypeName(typeid(inner)), inner.what());
+    } catch (...) {
+        trace += " <- unknown exception\n";
+    }
+}
+
+}  // namespace
+
+std::string_view LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Debug: return "Debug";
+        case LogType::Warning: return "Warning";
+        case LogType::Error: return "Error";
+        case LogType::Exception: return "Exception";
+    }
+    return "Unknown";
+}
+
+void Log::Write(LogMessage message) {
+    const auto logger = EngineLogger();
+    switch (message.type) {
+        case LogType::Debug: logger->debug("{}", message.text); break;
+        case LogType::Warning: logger->warn("{}", message.text); break;
+        case LogType::Error: logger->error("{}", message.text); break;
+        case LogType::Exception: logger->error("{} ({})", message.text, message.stackTrace); break;
+    }
+    if (Emitting()) {
+        return;
+    }
+    Emitting() = true;
+    try {
+        Stream().OnNext(message);
+    } catch (const std::exception& error) {
+        // A failing listener must not take the engine down with it; say so once, on spdlog only.
+        logger->error("log listener failed: {}", error.what());
+    }
+    Emitting() = false;
+}
+
+void Log::Debug(std::string_view text) { Write({LogType::Debug, std::string(text), {}}); }
+void Log::Warning(std::string_view text) { Write({LogType::Warning, std::string(text), {}}); }
+void Log::Error(std::string_view text) { Write({LogType::Error, std::string(text), {}}); }
+
+void Log::Exception(const std::exception& error) {
+    std::string trace;
+    DescribeNested(error, trace);
+    Write({LogType::Exception, error.what(), trace});
+}
+
+void Log::Exception(std::exception_ptr error) {
+    if (!error) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Exception(e);
+    } catch (...) {
+        Write({LogType::Exception, "unknown exception", "non-standard exception"});
+    }
+}
+
+IObservable<LogMessage>& Log::MessageReceived() { return Stream(); }
+
+}  // namespace Platform

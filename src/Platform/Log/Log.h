@@ -1,0 +1,54 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "Platform/Reactive/EventStream.h"
+
+namespace Platform {
+
+enum class LogType { Debug, Warning, Error, Exception };
+
+std::string_view LogTypeName(LogType type);
+
+struct LogMessage {
+    LogType type = LogType::Debug;
+    std::string text;
+    // For exceptions: the exception's type and, when nested, the chain of causes.
+    std::string stackTrace;
+};
+
+// The engine log: every line goes to spdlog (standard error) and to MessageReceived(), which
+// the game's error handler listens to. A line written by a listener while it handles a message
+// still reaches spdlog but is not sent to the listeners again, so a handler that logs cannot
+// loop.
+class Log {
+public:
+    static void Debug(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Exception(const std::exception& error);
+    // The exception now being handled, or the one held by the pointer.
+    static void Exception(std::exception_ptr error);
+
+    template <class... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Debug(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
+    template <class... Args>
+    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
+    template <class... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
+
+    static IObservable<LogMessage>& MessageReceived();
+    static void Write(LogMessage message);
+};
+
+}  // namespace Platform

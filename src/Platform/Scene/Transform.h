@@ -1,0 +1,48 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "Platform/Scene/Component.h"
+
+namespace Platform {
+
+// Position, rotation and scale relative to the parent object. Every GameObject has exactly
+// one, as its first component (a RectTransform for UI objects). The hierarchy itself lives on
+// GameObject; Parent() here is a convenience.
+class Transform : public Reflected<Transform, Component> {
+public:
+    static constexpr std::string_view TypeName = "Transform";
+    static void DescribeFields(FieldTable<Transform>& table);
+
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& rotation) { localRotation_ = rotation; }
+    // Euler angles in degrees (x, y, z), composed as glm composes them.
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+
+    Transform* Parent() const;
+
+    // Parent space from own space.
+    virtual glm::mat4 LocalMatrix() const;
+    // World space from own space.
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+protected:
+    glm::vec3 localPosition_{0.0F};
+    glm::quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
+    glm::vec3 localScale_{1.0F};
+};
+
+}  // namespace Platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace Platform {
+
+// The readable C++ name of a type ("Velmora::IUserRepository"), for error messages.
+std::string DemangledTypeName(const std::type_info& type);
+
+template <class T>
+std::string TypeNameOf() {
+    return DemangledTypeName(typeid(T));
+}
+
+}  // namespace Platform
