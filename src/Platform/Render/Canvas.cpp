@@ -43,6 +43,26 @@ void Canvas::OnDisable() {
     UIVersion::Bump();
 }
 
+namespace {
+const Canvas* RootCanvasOf(const GameObject& object) {
+    const GameObject* root = &object;
+    while (root->Parent() != nullptr) root = root->Parent();
+    return root->GetComponent<Canvas>();
+}
+}  // namespace
+
+glm::vec2 Canvas::ScreenToWorld(const GameObject& object, glm::vec2 screen) {
+    const Canvas* canvas = RootCanvasOf(object);
+    if (canvas == nullptr) return {screen.x, -screen.y};
+    float height = canvas->laidOutScreen_.y;
+    return {screen.x, height - screen.y};
+}
+
+float Canvas::ScaleOf(const GameObject& object) {
+    const Canvas* canvas = RootCanvasOf(object);
+    return canvas == nullptr ? 1.0f : canvas->scale_;
+}
+
 bool Canvas::Layout(glm::vec2 screen) {
     RectTransform* rect = Owner().GetRectTransform();
     if (rect == nullptr || Owner().Parent() != nullptr) return false;

@@ -28,6 +28,11 @@ public:
     // Enabled canvases bottom to top.
     static std::vector<Canvas*> SortedForDrawing();
 
+    // Screen pixels (y down) to the world space of the canvas tree `object` is in (y up).
+    static glm::vec2 ScreenToWorld(const GameObject& object, glm::vec2 screen);
+    // The world-to-screen factor of that tree (the root canvas's scale).
+    static float ScaleOf(const GameObject& object);
+
     // Sizes a root canvas for the screen; true when anything changed.
     bool Layout(glm::vec2 screen);
 

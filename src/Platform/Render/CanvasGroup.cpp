@@ -20,6 +20,17 @@ void CanvasGroup::SetInteractable(bool value) {
     if (value == interactable) return;
     interactable = value;
     UIVersion::Bump();
+    if (interactableChanged != nullptr) interactableChanged(Owner());
+}
+
+void CanvasGroup::OnEnable() {
+    UIVersion::Bump();
+    if (!interactable && interactableChanged != nullptr) interactableChanged(Owner());
+}
+
+void CanvasGroup::OnDisable() {
+    UIVersion::Bump();
+    if (!interactable && interactableChanged != nullptr) interactableChanged(Owner());
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool value) {

@@ -23,13 +23,17 @@ public:
     // Whether every enabled group from the object up lets controls work.
     static bool AllowsInteraction(const GameObject& object);
 
+    // Told when a group's interactable flag changes, so the controls below can show it; the UI
+    // layer installs it.
+    static inline void (*interactableChanged)(const GameObject& group) = nullptr;
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
 
 protected:
-    void OnEnable() override { UIVersion::Bump(); }
-    void OnDisable() override { UIVersion::Bump(); }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Clips the drawing and the ray casts of its children to its own rectangle (scroll viewports).

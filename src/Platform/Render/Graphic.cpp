@@ -13,6 +13,12 @@ void Graphic::SetColor(const Platform::Color& value) {
     UIVersion::Bump();
 }
 
+void Graphic::SetTint(const Platform::Color& value) {
+    if (value == tint_) return;
+    tint_ = value;
+    UIVersion::Bump();
+}
+
 void Graphic::SetRaycastTarget(bool value) {
     if (value == raycastTarget) return;
     raycastTarget = value;

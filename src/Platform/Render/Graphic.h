@@ -34,6 +34,16 @@ public:
 
     const Platform::Color& GetColor() const { return color; }
     void SetColor(const Platform::Color& value);
+    // A second colour on top of `color`, owned by whatever animates the graphic (a button's
+    // state tint), so the colour set in the template is never lost.
+    const Platform::Color& Tint() const { return tint_; }
+    void SetTint(const Platform::Color& value);
+    Platform::Color EffectiveColor(float alpha) const {
+        Platform::Color c = color * tint_;
+        c.a *= alpha;
+        return c;
+    }
+
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value);
 
@@ -47,6 +57,9 @@ public:
 protected:
     void OnEnable() override { UIVersion::Bump(); }
     void OnDisable() override { UIVersion::Bump(); }
+
+private:
+    Platform::Color tint_;
 };
 
 }  // namespace Platform

@@ -56,8 +56,7 @@ void Image::Emit(DrawContext& context, const ScreenRect& rect, float alpha, Draw
     // A picture that failed to load leaves a hole rather than a box of the wrong colour.
     if (failed_) return;
 
-    Platform::Color tint = color;
-    tint.a *= alpha;
+    Platform::Color tint = EffectiveColor(alpha);
     ScreenRect dest = rect;
     if (texture_ && preserveAspect && texture_->Width() > 0 && texture_->Height() > 0) {
         float aspect = static_cast<float>(texture_->Width()) / static_cast<float>(texture_->Height());

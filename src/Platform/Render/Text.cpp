@@ -82,8 +82,7 @@ void Text::Emit(DrawContext& context, const ScreenRect& rect, float alpha, DrawL
     // Whole pixels keep glyph edges sharp.
     float x = std::round(rect.x + (rect.width - w) * static_cast<float>(column) / 2.0f);
     float y = std::round(rect.y + (rect.height - h) * static_cast<float>(row) / 2.0f);
-    Platform::Color tint = color;
-    tint.a *= alpha;
+    Platform::Color tint = EffectiveColor(alpha);
     DrawCommand command;
     command.kind = DrawCommand::Kind::Picture;
     command.rect = {x, y, w, h};

@@ -1,0 +1,47 @@
+#include "Platform/UI/ActionMap.h"
+
+#include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Button.h"
+
+#include <stdexcept>
+
+namespace Platform {
+
+ActionMap& ActionMap::Add(std::string name, std::function<void()> action) {
+    actions_[std::move(name)] = std::move(action);
+    return *this;
+}
+
+CompositeSubscription ActionMap::Bind(const GameObject& root) const {
+    std::vector<std::pair<Button*, const std::function<void()>*>> found;
+    for (Button* button : root.GetComponentsInChildren<Button>(true)) {
+        if (button->action.empty()) continue;
+        auto it = actions_.find(button->action);
+        if (it == actions_.end()) {
+            throw std::runtime_error("button " + button->Owner().Path() + ": no action named \"" + button->action +
+                                     "\"");
+        }
+        found.emplace_back(button, &it->second);
+    }
+    CompositeSubscription subscriptions;
+    for (auto [button, action] : found) subscriptions += button->OnClick().Subscribe([action](const Unit&) { (*action)(); });
+    return subscriptions;
+}
+
+CompositeSubscription ActionMap::Bind(const GameObject& root,
+                                      const std::vector<std::pair<std::string, std::string>>& links) const {
+    std::vector<std::pair<Button*, const std::function<void()>*>> found;
+    for (const auto& [path, name] : links) {
+        GameObject* object = root.Find(path);
+        Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
+        if (button == nullptr) throw std::runtime_error("link to \"" + name + "\": no button at " + path);
+        auto it = actions_.find(name);
+        if (it == actions_.end()) throw std::runtime_error("link of " + path + ": no action named \"" + name + "\"");
+        found.emplace_back(button, &it->second);
+    }
+    CompositeSubscription subscriptions;
+    for (auto [button, action] : found) subscriptions += button->OnClick().Subscribe([action](const Unit&) { (*action)(); });
+    return subscriptions;
+}
+
+}  // namespace Platform

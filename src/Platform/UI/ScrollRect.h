@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Platform/Input/PointerEvents.h"
+#include "Platform/Reactive/EventStream.h"
+#include "Platform/Scene/Component.h"
+
+#include <glm/vec2.hpp>
+
+namespace Platform {
+
+class RectTransform;
+
+// A scroll area: its content moves inside the viewport by dragging or the mouse wheel,
+// vertically, horizontally or both, and keeps gliding after a fling when it has inertia.
+// The content never leaves the viewport's edges; content smaller than the viewport sits
+// at its top-left corner. The viewport should have a RectMask so items outside are cut.
+class ScrollRect : public Reflected<ScrollRect, Component>,
+                   public IPointerDownHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+public:
+    static constexpr std::string_view TypeName = "ScrollRect";
+    static void DescribeFields(FieldTable<ScrollRect>& table);
+
+    // 0 at the left/bottom, 1 at the right/top (in each axis with room to scroll; else 0 and 1).
+    glm::vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(glm::vec2 position);
+    void SetVerticalNormalizedPosition(float position);
+    IObservable<glm::vec2>& ValueChanged() { return valueChanged_; }
+    // World units per second.
+    glm::vec2 Velocity() const { return velocity_; }
+    void StopMovement() { velocity_ = glm::vec2(0.0f); }
+
+    void OnPointerDown(PointerEventData& event) override;
+    void OnBeginDrag(PointerEventData& event) override;
+    void OnDrag(PointerEventData& event) override;
+    void OnEndDrag(PointerEventData& event) override;
+    void OnScroll(PointerEventData& event) override;
+
+    RectTransform* content = nullptr;
+    RectTransform* viewport = nullptr;
+    bool horizontal = false;
+    bool vertical = true;
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // velocity kept after one second
+    float scrollSensitivity = 40.0f;  // world units per wheel step
+
+protected:
+    void Awake() override;
+    void Start() override { MoveBy(glm::vec2(0.0f)); }
+    void Update() override;
+
+private:
+    RectTransform* Viewport() const;
+    // Moves the content by a world offset (only along scrolling axes), then back inside the
+    // edges; returns the offset that stuck.
+    glm::vec2 MoveBy(glm::vec2 world);
+    void Notify();
+
+    glm::vec2 velocity_{0.0f};
+    glm::vec2 movedThisFrame_{0.0f};
+    glm::vec2 lastNotified_{-1.0f};
+    bool dragging_ = false;
+    EventStream<glm::vec2> valueChanged_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/Reactive/EventStream.h"
+#include "Platform/UI/Selectable.h"
+
+namespace Platform {
+
+class RectTransform;
+
+enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+// A value between a minimum and a maximum, set by pressing or dragging along the slider.
+// The fill rectangle stretches from the start to the value, the handle sits at the value;
+// both move inside their parents by their anchors.
+class Slider : public Reflected<Slider, Selectable>, public IDragHandler, public IBeginDragHandler {
+public:
+    static constexpr std::string_view TypeName = "Slider";
+    static void DescribeFields(FieldTable<Slider>& table);
+
+    float Value() const { return value; }
+    // Clamped (and rounded with whole numbers); tells ValueChanged only on a change.
+    void SetValue(float v);
+    float NormalizedValue() const;
+    void SetNormalizedValue(float t);
+    IObservable<float>& ValueChanged() { return valueChanged_; }
+
+    void OnPointerDown(PointerEventData& event) override;
+    void OnBeginDrag(PointerEventData& event) override;
+    void OnDrag(PointerEventData& event) override;
+
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value = 0.0f;
+    bool wholeNumbers = false;
+    SliderDirection direction = SliderDirection::LeftToRight;
+    RectTransform* fillRect = nullptr;
+    RectTransform* handleRect = nullptr;
+
+protected:
+    void Start() override;
+
+private:
+    float Clamp(float v) const;
+    void UpdateVisuals();
+    void SetFromPointer(const PointerEventData& event);
+
+    EventStream<float> valueChanged_;
+};
+
+}  // namespace Platform
