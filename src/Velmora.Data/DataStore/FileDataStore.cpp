@@ -105,8 +105,9 @@ void FileDataStore::Do(const std::function<void()>& statement) {
 }
 
 void FileDataStore::Save() {
+    const Tables& current = ConnectedTables();
     spdlog::debug("write data to local storage.");
-    storage->Put(ConnectedTables());
+    storage->Put(current);
 }
 
 void FileDataStore::SaveUnlessInTransaction() {

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Velmora {
+
+class ISessionUseCase {
+public:
+    virtual ~ISessionUseCase() = default;
+    // Opens the save (or starts an empty one), runs the pending migrations and the free grants
+    // with one write of the file, and makes user 1 the current user.
+    virtual void CreateSession() = 0;
+    // Deletes the save file.
+    virtual void DestroySessionCompletely() = 0;
+};
+
+}  // namespace Velmora
