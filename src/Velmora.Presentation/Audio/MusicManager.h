@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/Reactive/EventStream.h"
+#include "Velmora.Domain/Repositories/IPreferenceRepository.h"
+#include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
+#include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
+#include "Velmora.Presentation/Audio/IRealTimeSource.h"
+
+namespace Velmora::Presentation {
+
+struct CharacterVoiceSetting {
+    int CharacterId = 0;
+    std::string CueSheet;
+};
+
+// The players' default volumes, as placed in the play scene.
+struct MusicManagerVolumes {
+    float music = 1.0f;
+    float tap = 1.0f;
+    float longPress = 1.0f;
+    float soundEffect = 1.0f;
+};
+
+// How the clock's real-time term follows what the device has played. A sound card's clock runs
+// up to about ±100 ppm off the system clock, 18 ms over a three-minute song; the term is
+// steered towards the device's position by changing its rate by at most `maxSlew`, in
+// proportion to the error over `timeConstant` seconds, so it never jumps and never runs back.
+struct MusicClockSteering {
+    bool enabled = true;
+    double timeConstant = 0.2;
+    double maxSlew = 0.05;
+};
+
+// Plays the stage's music and the play's sound effects, and is the play's music clock.
+class MusicManager final : public IMusicTimeProvider, public IPlayingSEPlayable {
+public:
+    MusicManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
+                 const IRealTimeSource& realTime, MusicManagerVolumes volumes = {},
+                 MusicClockSteering steering = {});
+    ~MusicManager() override;
+    MusicManager(const MusicManager&) = delete;
+    MusicManager& operator=(const MusicManager&) = delete;
+
+    float Time() const override;
+
+    void PlayTap() override;
+    void PlayPerfect() override;
+    void PlayGreat() override;
+    void PlayGood() override;
+    void PlayBad() override;
+    void PlayFlick() override;
+    void PlayFeverEnter() override;
+    void PlayBeginLongPress() override;
+    void PlayEndLongPress() override;
+    [[nodiscard]] LongNoteEffectTaskDisposable PlayLongPress() override;
+
+    // Loads the music's cue sheet from its asset name (see Platform::CueSheet).
+    void Setup(const std::string& musicAssetName);
+    void SetTapSEVolume(float volume);
+    void Play();
+    void Pause();
+    void Resume();
+    // The music player's status once a frame while the music runs.
+    Platform::IObservable<Platform::AudioPlayerStatus>& StatusAsObservable() { return status_; }
+    // Once a frame.
+    void Update();
+
+    void SetCharacterVoiceSettings(std::vector<CharacterVoiceSetting> settings) { voices_ = std::move(settings); }
+    bool IsEnabled() const { return enabled_; }
+
+    const Platform::AudioPlayer& MusicPlayer() const { return *music_; }
+    const Platform::AudioPlayer& TapPlayer() const { return *tap_; }
+    const Platform::AudioPlayer& LongPressPlayer() const { return *longPress_; }
+    const Platform::AudioPlayer& SoundEffectPlayer() const { return *soundEffect_; }
+
+private:
+    void ResetTime();
+    double RealTimeTerm(double now) const;
+    double MusicPlayerSeconds() const { return music_->Time() / 1000.0; }
+
+    Platform::AudioEngine& engine_;
+    const Velmora::IPreferenceRepository& preferences_;
+    const IRealTimeSource& realTime_;
+    MusicClockSteering steering_;
+    std::unique_ptr<Platform::AudioPlayer> music_;
+    std::unique_ptr<Platform::AudioPlayer> tap_;
+    std::unique_ptr<Platform::AudioPlayer> longPress_;
+    std::unique_ptr<Platform::AudioPlayer> soundEffect_;
+    float defaultTapVolume_ = 1.0f;
+    float defaultLongPressVolume_ = 1.0f;
+    float defaultSoundEffectVolume_ = 1.0f;
+    std::vector<CharacterVoiceSetting> voices_;
+    Platform::EventStream<Platform::AudioPlayerStatus> status_;
+
+    bool enabled_ = false;
+    bool ended_ = false;
+    double offset_ = 0.0;
+    double playStartTime_ = 0.0;
+    double playStartMusicTime_ = 0.0;
+    // The steered real-time term: its value at `termAt_` and its rate since then.
+    double term_ = 0.0;
+    double termAt_ = 0.0;
+    double termRate_ = 1.0;
+
+    std::weak_ptr<Platform::Subscription> longPressShare_;
+    std::shared_ptr<MusicManager*> self_ = std::make_shared<MusicManager*>(this);
+};
+
+}  // namespace Velmora::Presentation

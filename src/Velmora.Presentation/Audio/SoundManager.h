@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Audio/AudioPlayer.h"
+#include "Velmora.Domain/Repositories/IPreferenceRepository.h"
+#include "Velmora.Presentation/Audio/IBGMPlayable.h"
+#include "Velmora.Presentation/Audio/IJinglePlayable.h"
+#include "Velmora.Presentation/Audio/ISEPlayable.h"
+#include "Velmora.Presentation/Audio/IUISoundPlayable.h"
+
+namespace Velmora::Presentation {
+
+struct SoundManagerVolumes {
+    float soundEffect = 1.0f;
+    float bgm = 1.0f;
+    float preview = 1.0f;
+    float jingle = 1.0f;
+    float previewSoundEffect = 1.0f;
+};
+
+// All sound outside a play, for the whole run: menu music, menu and system sound effects,
+// jingles and the music preview.
+class SoundManager final : public ISEPlayable, public IBGMPlayable, public IJinglePlayable, public IUISoundPlayable {
+public:
+    SoundManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
+                 SoundManagerVolumes volumes = {});
+
+    void PlayStart() override;
+    void PlayTap() override;
+    void PlaySE(SystemCue cue) override;
+    void PreviewTap() override;
+
+    void PlaySystemBGMIfNeed() override;
+    void PlayBGMIfNeed(BGMCue cue) override;
+    void StopBGM() override;
+    void PlayPreview(const std::string& cueName) override;
+    void StopPreview() override;
+
+    void PlayGameClear(std::function<void()> completion) override;
+    void PlayJingle(const std::string& cueName, std::function<void()> completion);
+
+    // A missing sound is a template's mistake: logged, and the click goes on.
+    void UISoundPlay(std::string_view soundIdentifier) override;
+
+    // Once a frame.
+    void Update();
+    // When the application comes back from the background.
+    void OnApplicationResume();
+
+    bool BGMPlaying() const { return bgmPlaying_; }
+    bool PreviewPlaying() const { return previewPlaying_; }
+    int PlayingBGMCueId() const { return playingBGMCueId_; }
+
+    const Platform::AudioPlayer& SoundEffectPlayer() const { return *soundEffect_; }
+    const Platform::AudioPlayer& BGMPlayer() const { return *bgm_; }
+    const Platform::AudioPlayer& PreviewPlayer() const { return *preview_; }
+    const Platform::AudioPlayer& JinglePlayer() const { return *jingle_; }
+    const Platform::AudioPlayer& PreviewSoundEffectPlayer() const { return *previewSoundEffect_; }
+
+private:
+    const Velmora::IPreferenceRepository& preferences_;
+    std::unique_ptr<Platform::AudioPlayer> soundEffect_;
+    std::unique_ptr<Platform::AudioPlayer> bgm_;
+    std::unique_ptr<Platform::AudioPlayer> preview_;
+    std::unique_ptr<Platform::AudioPlayer> jingle_;
+    std::unique_ptr<Platform::AudioPlayer> previewSoundEffect_;
+    float previewSoundEffectVolume_;
+    bool bgmPlaying_ = false;
+    bool previewPlaying_ = false;
+    int playingBGMCueId_ = -1;
+    std::function<void()> jingleCompletion_;
+};
+
+}  // namespace Velmora::Presentation
