@@ -150,4 +150,3 @@ EditData ParseEditData(std::string_view text) {
 }
 
 }  // namespace Velmora::Data::MusicDTO
-

@@ -34,7 +34,8 @@ public:
         const auto direction = static_cast<NoteDirection>(record.direction.value_or(0));
         const PlayerScoreWindow& window =
             direction == NoteDirection::None ? settings.SingleNoteWindow : settings.FlickNoteWindow;
-        const float exactTime = secondsPerBeat / static_cast<float>(record.LPB) * static_cast<float>(record.num) + offsetTime;
+        const float exactTime =
+            secondsPerBeat / static_cast<float>(record.LPB) * static_cast<float>(record.num) + offsetTime;
         if (!std::isfinite(exactTime)) {
             throw std::runtime_error(fmt::format("{}: note time out of range", where));
         }
@@ -74,11 +75,11 @@ private:
 
 void CheckChart(const MusicDTO::EditData& data) {
     if (data.maxBlock <= 0 || data.maxBlock > MusicScoreTranslator::MaxLaneCount) {
-        throw std::runtime_error(fmt::format("maxBlock must be 1 to {}, got {}", MusicScoreTranslator::MaxLaneCount,
-                                             data.maxBlock));
+        throw std::runtime_error(
+            fmt::format("maxBlock must be 1 to {}, got {}", MusicScoreTranslator::MaxLaneCount, data.maxBlock));
     }
     if (!(data.BPM > 0.0f) || !std::isfinite(data.BPM) || !std::isfinite(60.0f / data.BPM)) {
-        throw std::runtime_error(fmt::format("BPM must be a positive number, got {}", data.BPM));
+        throw std::runtime_error(fmt::format("BPM {} is not a usable tempo", data.BPM));
     }
 }
 

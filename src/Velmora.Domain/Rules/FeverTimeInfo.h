@@ -8,7 +8,7 @@ struct FeverTimeInfo {
     float FeverChanceBeginTime = 0.0f;  // inclusive
     float FeverChanceEndTime = 0.0f;    // exclusive
     float FeverBeginTime = 0.0f;
-    int NotesCount = 0;  // notes whose exact time lies in the chance
+    int NotesCount = 0;          // notes whose exact time lies in the chance
     int FeverRequiredCount = 0;  // Perfect judgements needed during the chance
     // Once the fever is triggered, notes from this chart line on score double.
     int FeverLineNumber = 0;

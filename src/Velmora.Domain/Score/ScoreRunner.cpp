@@ -92,9 +92,9 @@ void ScoreRunner::ReleasePressLane(int lane, float time) {
 }
 
 NoteResult ScoreRunner::StopPressLane(int lane, float time) {
-    const auto it = std::find_if(
-        scoringTrackingNoteGroups.begin(), scoringTrackingNoteGroups.end(),
-        [lane](const TrackingNoteGroupPtr& held) { return held->Notes->Current().LaneIndex() == lane; });
+    const auto it =
+        std::find_if(scoringTrackingNoteGroups.begin(), scoringTrackingNoteGroups.end(),
+                     [lane](const TrackingNoteGroupPtr& held) { return held->Notes->Current().LaneIndex() == lane; });
     if (it == scoringTrackingNoteGroups.end()) {
         return NoteResult::None;
     }
@@ -242,7 +242,12 @@ void ScoreRunner::SettleFollowedGroups(float time, std::vector<ScoreResult>& res
         for (INote* note : *holder->Notes) {
             SetMiss(*note, results);
         }
-        RemoveHolder(scoringTrackingNoteGroups, holder);
+        // Every held holder of the group goes, not only this one: a second holder made while
+        // this one was followed but not held would otherwise stay held for the rest of the
+        // play and take the releases of later notes in its lane.
+        INoteGroup* group = holder->Notes;
+        std::erase_if(scoringTrackingNoteGroups,
+                      [group](const TrackingNoteGroupPtr& held) { return held->Notes == group; });
         RemoveHolder(trackingNoteGroups, holder);
     }
 }

@@ -45,18 +45,18 @@ TEST_P(NoteTime, FollowsTempoGridAndOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Charts, NoteTime,
-    testing::Values(
-        TimeCase{"EighthLineAt120", R"({"maxBlock":6,"BPM":120,"offset":0,"notes":[{"LPB":4,"num":8}]})", 1.0f, 2},
-        TimeCase{"OffsetOfOneSecond", R"({"maxBlock":6,"BPM":120,"offset":44100,"notes":[{"LPB":4,"num":8}]})",
-                 2.0f, 2},
-        TimeCase{"ThirdsTruncateTheBeat", R"({"maxBlock":6,"BPM":60,"notes":[{"LPB":3,"num":7}]})",
-                 1.0f / 3.0f * 7.0f, 2},
-        // Single precision in the chart's order: 60/BPM, then / LPB, then * num, then + offset.
-        TimeCase{"SinglePrecisionOrder",
-                 R"({"maxBlock":6,"BPM":173.5,"offset":-1234,"notes":[{"LPB":48,"num":12345}]})",
-                 60.0f / 173.5f / 48.0f * 12345.0f + -1234.0f / 44100.0f, 257},
-        TimeCase{"NegativeOffset", R"({"maxBlock":6,"BPM":120,"offset":-44100,"notes":[{"LPB":1,"num":0}]})",
-                 -1.0f, 0}),
+    testing::Values(TimeCase{"EighthLineAt120", R"({"maxBlock":6,"BPM":120,"offset":0,"notes":[{"LPB":4,"num":8}]})",
+                             1.0f, 2},
+                    TimeCase{"OffsetOfOneSecond",
+                             R"({"maxBlock":6,"BPM":120,"offset":44100,"notes":[{"LPB":4,"num":8}]})", 2.0f, 2},
+                    TimeCase{"ThirdsTruncateTheBeat", R"({"maxBlock":6,"BPM":60,"notes":[{"LPB":3,"num":7}]})",
+                             1.0f / 3.0f * 7.0f, 2},
+                    // Single precision in the chart's order: 60/BPM, then / LPB, then * num, then + offset.
+                    TimeCase{"SinglePrecisionOrder",
+                             R"({"maxBlock":6,"BPM":173.5,"offset":-1234,"notes":[{"LPB":48,"num":12345}]})",
+                             60.0f / 173.5f / 48.0f * 12345.0f + -1234.0f / 44100.0f, 257},
+                    TimeCase{"NegativeOffset",
+                             R"({"maxBlock":6,"BPM":120,"offset":-44100,"notes":[{"LPB":1,"num":0}]})", -1.0f, 0}),
     [](const auto& test) { return test.param.name; });
 
 TEST(MusicScoreTranslator, CopiesNoteFieldsAndDefaultsNullsToNone) {

@@ -12,8 +12,12 @@ namespace {
 
 constexpr float kNote = 1.0f;
 
-float Earlier(float t) { return std::nextafter(t, -std::numeric_limits<float>::infinity()); }
-float Later(float t) { return std::nextafter(t, std::numeric_limits<float>::infinity()); }
+float Earlier(float t) {
+    return std::nextafter(t, -std::numeric_limits<float>::infinity());
+}
+float Later(float t) {
+    return std::nextafter(t, std::numeric_limits<float>::infinity());
+}
 
 struct BasicCase {
     std::string name;
@@ -30,22 +34,21 @@ TEST_P(BasicJudgement, JudgesByDistanceFromTheExactTime) {
     EXPECT_EQ(UniformNoteScorer::Score(PlayerScoreWindow{}, kNote, GetParam().time), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultWindow, BasicJudgement,
-    testing::Values(BasicCase{"HairBeforeBadOpens", Earlier(kNote - 0.132f), NoteResult::None},
-                    BasicCase{"BadOpensInclusive", kNote - 0.132f, NoteResult::Bad},
-                    BasicCase{"GoodEarly", kNote - 0.099f, NoteResult::Good},
-                    BasicCase{"GreatEarly", kNote - 0.05f, NoteResult::Great},
-                    BasicCase{"PerfectEarlyEdge", kNote - 0.033f, NoteResult::Perfect},
-                    BasicCase{"Exact", kNote, NoteResult::Perfect},
-                    BasicCase{"PerfectLateEdge", kNote + 0.033f, NoteResult::Perfect},
-                    BasicCase{"HairAfterPerfect", Later(kNote + 0.033f), NoteResult::Great},
-                    BasicCase{"GreatLate", kNote + 0.05f, NoteResult::Great},
-                    BasicCase{"TenthLateIsBeyondGood", kNote + 0.1f, NoteResult::Bad},
-                    BasicCase{"BadClosesInclusive", kNote + 0.132f, NoteResult::Bad},
-                    BasicCase{"HairAfterBad", Later(kNote + 0.132f), NoteResult::Miss},
-                    BasicCase{"WellLate", kNote + 0.14f, NoteResult::Miss}),
-    [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(DefaultWindow, BasicJudgement,
+                         testing::Values(BasicCase{"HairBeforeBadOpens", Earlier(kNote - 0.132f), NoteResult::None},
+                                         BasicCase{"BadOpensInclusive", kNote - 0.132f, NoteResult::Bad},
+                                         BasicCase{"GoodEarly", kNote - 0.099f, NoteResult::Good},
+                                         BasicCase{"GreatEarly", kNote - 0.05f, NoteResult::Great},
+                                         BasicCase{"PerfectEarlyEdge", kNote - 0.033f, NoteResult::Perfect},
+                                         BasicCase{"Exact", kNote, NoteResult::Perfect},
+                                         BasicCase{"PerfectLateEdge", kNote + 0.033f, NoteResult::Perfect},
+                                         BasicCase{"HairAfterPerfect", Later(kNote + 0.033f), NoteResult::Great},
+                                         BasicCase{"GreatLate", kNote + 0.05f, NoteResult::Great},
+                                         BasicCase{"TenthLateIsBeyondGood", kNote + 0.1f, NoteResult::Bad},
+                                         BasicCase{"BadClosesInclusive", kNote + 0.132f, NoteResult::Bad},
+                                         BasicCase{"HairAfterBad", Later(kNote + 0.132f), NoteResult::Miss},
+                                         BasicCase{"WellLate", kNote + 0.14f, NoteResult::Miss}),
+                         [](const auto& test) { return test.param.name; });
 
 PlayerScoreWindow Window(float perfect, float great, float good, float bad) {
     PlayerScoreWindow window;

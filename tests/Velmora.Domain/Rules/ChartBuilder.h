@@ -32,8 +32,7 @@ inline std::shared_ptr<IScore> SingleNoteChart(float bpm, int laneCount, const s
         lanes.push_back(std::make_unique<SimpleLane>());
         lanes.back()->SetTapKeyTriggers(std::move(list));
     }
-    return std::make_shared<SimpleScore>(bpm, std::move(lanes), std::move(groups), std::move(notes),
-                                         std::move(lookUp));
+    return std::make_shared<SimpleScore>(bpm, std::move(lanes), std::move(groups), std::move(notes), std::move(lookUp));
 }
 
 }  // namespace Velmora::Testing

@@ -1,0 +1,381 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ChartText.h"
+#include "Velmora.Data/Score/UniformNoteScorer.h"
+#include "Velmora.Domain/Score/ScoreRunner.h"
+
+namespace Velmora::Data {
+namespace {
+
+using R = NoteResult;
+
+// Charts below run at 60 BPM with 4 lines per beat: "num" 4 is 1 s, "num" 5 is 1.25 s.
+// Default windows: Bad 0.132 s, Good 0.099 s, Great 0.066 s, Perfect 0.033 s.
+std::string Chart(const std::string& notes) {
+    return R"({"maxBlock":6,"BPM":60,"offset":0,"notes":[)" + notes + "]}";
+}
+
+ScoreResult Judged(int lane, NoteResult result, int line, NoteAttributes attributes = NoteAttributes::None) {
+    return {lane, result, attributes, line};
+}
+
+class ScoreRunnerTest : public testing::Test {
+protected:
+    void Load(const std::string& notes, const PlayerScoreWindowSettings& windows = {}) {
+        chart = Testing::ChartFrom(Chart(notes), windows);
+        runner.InitScore(chart, std::make_shared<UniformNoteScorer>(windows));
+    }
+
+    // A finger landing on a lane, as the input layer reports it.
+    InputResult Press(int lane, float time) {
+        runner.RegisterPress(lane, time);
+        return runner.StartPressLane(lane, time);
+    }
+
+    NoteResult Release(int lane, float time) {
+        runner.ReleasePressLane(lane, time);
+        return runner.StopPressLane(lane, time);
+    }
+
+    bool IsHeld(const INoteGroup* group) const {
+        for (const auto& holder : runner.TrackingLongNotes()) {
+            if (holder->Notes == group) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool IsFollowed(const INoteGroup* group) const {
+        for (const auto& holder : runner.FollowedLongNotes()) {
+            if (holder->Notes == group) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    INoteGroup* Group(std::size_t index) const { return chart->LongNotes().at(index); }
+    INote& NoteOf(std::size_t group, std::size_t note) const { return *Group(group)->Notes().at(note); }
+
+    std::shared_ptr<IScore> chart;
+    ScoreRunner runner;
+};
+
+TEST_F(ScoreRunnerTest, TickWithoutAChartReportsNothing) {
+    ScoreRunner empty;
+    EXPECT_TRUE(empty.Tick(1.0f).empty());
+    EXPECT_EQ(empty.StartPressLane(0, 1.0f), InputResult{});
+    EXPECT_EQ(empty.FlickLane(0, 1.0f, NoteDirection::Up), InputResult{});
+    EXPECT_EQ(empty.StopPressLane(0, 1.0f), R::None);
+}
+
+TEST_F(ScoreRunnerTest, TapAtItsExactTime) {
+    Load(R"({"LPB":4,"num":4,"block":2})");
+    const InputResult answer = Press(2, 1.0f);
+    EXPECT_EQ(answer, (InputResult{R::Perfect, Group(0), 1, 2, NoteDirection::None}));
+    EXPECT_EQ(runner.Tick(1.01f), (std::vector<ScoreResult>{Judged(2, R::Perfect, 4)}));
+    EXPECT_TRUE(runner.Tick(2.0f).empty());
+}
+
+TEST_F(ScoreRunnerTest, TapTooEarlyJudgesNothing) {
+    Load(R"({"LPB":4,"num":4,"block":0})");
+    const InputResult answer = Press(0, 0.8f);
+    EXPECT_EQ(answer.Result, R::None);
+    EXPECT_EQ(answer.Hit, Group(0));  // the lane's current group, though nothing was judged
+    EXPECT_EQ(answer.ScoredNoteType, 1);
+    EXPECT_TRUE(runner.Tick(0.8f).empty());
+    EXPECT_FALSE(NoteOf(0, 0).IsProcessed());
+    EXPECT_EQ(Press(0, 1.0f).Result, R::Perfect);
+}
+
+TEST_F(ScoreRunnerTest, PressJudgesOnlyTheLanesCurrentNote) {
+    // Notes at 1.0 s and 1.1 s; a press at 1.1 s is matched to the first (0.1 s late: Bad).
+    Load(R"({"LPB":40,"num":40,"block":0},{"LPB":40,"num":44,"block":0})");
+    EXPECT_EQ(Press(0, 1.1f).Result, R::Bad);
+    EXPECT_EQ(NoteOf(0, 0).Result(), R::Bad);
+    EXPECT_FALSE(NoteOf(1, 0).IsProcessed());
+}
+
+TEST_F(ScoreRunnerTest, FlickNotes) {
+    // Lane 0: an Up flick at 1 s. Lane 1: a Right flick at 1 s. Lane 2: an Up flick at 1 s.
+    Load(R"({"LPB":4,"num":4,"block":0,"direction":1},
+            {"LPB":4,"num":4,"block":1,"direction":3},
+            {"LPB":4,"num":4,"block":2,"direction":1})");
+    EXPECT_EQ(Press(0, 1.0f).Result, R::None);  // a press does not judge a flick note
+    EXPECT_EQ(runner.FlickLane(0, 1.0f, NoteDirection::Left),
+              (InputResult{R::Perfect, Group(0), 1, 0, NoteDirection::Up}));
+    EXPECT_EQ(runner.FlickLane(1, 1.0f, NoteDirection::Right), InputResult{});
+    EXPECT_EQ(Press(1, 1.0f).Result, R::None);
+    EXPECT_EQ(runner.FlickLane(6, 1.0f, NoteDirection::Up), InputResult{});
+    EXPECT_EQ(runner.FlickLane(-1, 1.0f, NoteDirection::Up), InputResult{});
+    EXPECT_EQ(runner.FlickLane(2, 1.1f, NoteDirection::Up).Result, R::Bad);
+
+    EXPECT_EQ(runner.Tick(1.1f), (std::vector<ScoreResult>{Judged(0, R::Perfect, 4), Judged(2, R::Bad, 4)}));
+    // The Right flick can only pass.
+    EXPECT_EQ(runner.Tick(1.2f), (std::vector<ScoreResult>{Judged(1, R::Miss, 4)}));
+}
+
+TEST_F(ScoreRunnerTest, PressOnALaneOutsideTheChartJudgesNothing) {
+    Load(R"({"LPB":4,"num":4,"block":0})");
+    EXPECT_EQ(runner.StartPressLane(6, 1.0f), InputResult{});
+    EXPECT_EQ(runner.StartPressLane(-1, 1.0f), InputResult{});
+    runner.RegisterPress(-1, 1.0f);
+    runner.RegisterPress(6, 1.0f);
+    runner.Tick(1.0f);
+    EXPECT_TRUE(runner.RegisteredLanePress().empty());
+}
+
+TEST_F(ScoreRunnerTest, TickOrdersInputJudgementsBeforePassedNotes) {
+    Load(R"({"LPB":4,"num":4,"block":0},{"LPB":4,"num":5,"block":5,"attributes":1})");
+    Press(5, 1.25f);
+    EXPECT_EQ(runner.Tick(1.25f),
+              (std::vector<ScoreResult>{Judged(5, R::Perfect, 5, NoteAttributes::Skill), Judged(0, R::Miss, 4)}));
+}
+
+TEST_F(ScoreRunnerTest, PassedNotesAreMissedOnceInTheFirstTickAfterTheirWindow) {
+    Load(R"({"LPB":4,"num":4,"block":3},{"LPB":4,"num":5,"block":3})");
+    EXPECT_TRUE(runner.Tick(1.0f + 0.132f).empty());  // the Bad window is still open
+    EXPECT_EQ(runner.Tick(1.2f), (std::vector<ScoreResult>{Judged(3, R::Miss, 4)}));
+    EXPECT_EQ(runner.Tick(2.0f), (std::vector<ScoreResult>{Judged(3, R::Miss, 5)}));
+    EXPECT_TRUE(runner.Tick(3.0f).empty());
+}
+
+struct PressCase {
+    std::string name;
+    std::vector<std::pair<char, float>> frame;  // 'p' register press, 'r' release
+    bool heldBefore;
+    bool heldAfter;
+};
+
+class HeldLanes : public testing::TestWithParam<PressCase> {};
+
+TEST_P(HeldLanes, FollowTheFramesPressesAndReleases) {
+    ScoreRunner runner;
+    runner.InitScore(Testing::ChartFrom(Chart("")), std::make_shared<UniformNoteScorer>());
+    if (GetParam().heldBefore) {
+        runner.RegisterPress(1, 0.5f);
+        runner.Tick(0.5f);
+    }
+    for (const auto& [kind, time] : GetParam().frame) {
+        kind == 'p' ? runner.RegisterPress(1, time) : runner.ReleasePressLane(1, time);
+    }
+    runner.Tick(1.0f);
+    EXPECT_EQ(runner.RegisteredLanePress().size(), GetParam().heldAfter ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFrame, HeldLanes,
+    testing::Values(PressCase{"Press", {{'p', 0.9f}}, false, true},
+                    PressCase{"TwoPressesRegisterOnce", {{'p', 0.9f}, {'p', 0.9f}}, false, true},
+                    PressCase{"LaterSecondPressStillOneLane", {{'p', 0.9f}, {'p', 0.95f}}, false, true},
+                    PressCase{"PressThenRelease", {{'p', 0.9f}, {'r', 0.95f}}, false, false},
+                    PressCase{"ReleaseThenPressAgain", {{'r', 0.9f}, {'p', 0.95f}}, true, true},
+                    PressCase{"Release", {{'r', 0.9f}}, true, false}, PressCase{"HeldAcrossFrames", {}, true, true}),
+    [](const auto& test) { return test.param.name; });
+
+// Long note on lane 0, head at 1 s, end at 2 s.
+//   t:   1.0          1.5            2.0  2.01
+//        |head========|==============|end |
+//        press                      release
+constexpr const char* kLongNote = R"({"LPB":4,"num":4,"block":0,"type":2,"notes":[{"LPB":4,"num":8,"block":0}]})";
+
+TEST_F(ScoreRunnerTest, LongNoteHeldToItsEnd) {
+    Load(kLongNote);
+    EXPECT_EQ(Press(0, 1.0f), (InputResult{R::Perfect, Group(0), 2, 0, NoteDirection::None}));
+    EXPECT_EQ(runner.Tick(1.0f), (std::vector<ScoreResult>{Judged(0, R::Perfect, 4)}));
+    EXPECT_TRUE(IsHeld(Group(0)));
+    EXPECT_TRUE(IsFollowed(Group(0)));
+
+    EXPECT_TRUE(runner.Tick(1.5f).empty());
+    EXPECT_EQ(Release(0, 2.01f), R::Perfect);
+    EXPECT_FALSE(IsHeld(Group(0)));
+    EXPECT_FALSE(IsFollowed(Group(0)));
+    EXPECT_EQ(runner.Tick(2.02f), (std::vector<ScoreResult>{Judged(0, R::Perfect, 8)}));
+    // Recording the release's judgement follows the group again until its span has passed.
+    EXPECT_TRUE(IsHeld(Group(0)));
+    EXPECT_TRUE(IsFollowed(Group(0)));
+    EXPECT_TRUE(runner.Tick(3.0f).empty());
+    EXPECT_FALSE(IsHeld(Group(0)));
+    EXPECT_FALSE(IsFollowed(Group(0)));
+}
+
+TEST_F(ScoreRunnerTest, LongNoteLetGoHalfWay) {
+    Load(kLongNote);
+    Press(0, 1.0f);
+    runner.Tick(1.0f);
+    EXPECT_EQ(Release(0, 1.5f), R::Miss);
+    EXPECT_EQ(runner.Tick(1.5f), (std::vector<ScoreResult>{Judged(0, R::Miss, 8)}));
+    EXPECT_TRUE(runner.Tick(3.0f).empty());
+}
+
+TEST_F(ScoreRunnerTest, LongNoteHeldPastItsEndIsMissedThere) {
+    Load(kLongNote);
+    Press(0, 1.0f);
+    runner.Tick(1.0f);
+    EXPECT_TRUE(runner.Tick(2.1f).empty());
+    EXPECT_EQ(runner.Tick(2.2f), (std::vector<ScoreResult>{Judged(0, R::Miss, 8)}));
+    EXPECT_EQ(Release(0, 2.3f), R::None);
+    EXPECT_TRUE(runner.Tick(2.3f).empty());
+}
+
+TEST_F(ScoreRunnerTest, LongNoteWhoseHeadPassesUnhit) {
+    // End far away: its Long window is closed, so head and end go in one tick.
+    Load(kLongNote);
+    EXPECT_EQ(runner.Tick(1.14f), (std::vector<ScoreResult>{Judged(0, R::Miss, 4), Judged(0, R::Miss, 8)}));
+    EXPECT_TRUE(runner.Tick(3.0f).empty());
+}
+
+TEST_F(ScoreRunnerTest, LongNoteWhoseHeadPassesWhileItsEndIsOpen) {
+    // Head at 1 s, end at 1.25 s: at 1.14 s the end's window is open, so the end waits.
+    Load(R"({"LPB":4,"num":4,"block":0,"type":2,"notes":[{"LPB":4,"num":5,"block":1}]})");
+    EXPECT_EQ(runner.Tick(1.14f), (std::vector<ScoreResult>{Judged(0, R::Miss, 4)}));
+    EXPECT_TRUE(runner.Tick(1.3f).empty());
+    EXPECT_EQ(runner.Tick(1.4f), (std::vector<ScoreResult>{Judged(1, R::Miss, 5)}));
+    EXPECT_TRUE(runner.Tick(3.0f).empty());
+}
+
+TEST_F(ScoreRunnerTest, LostFingerIsReleasedOneFrameAfterTheHalfIsLetGo) {
+    // Long note on lane 0, end at 2 s. The finger leaves at 1.9 s without a StopPressLane:
+    // the tick at 1.95 s drops the held lane, the tick at 1.96 s releases the note at
+    // 1.96 + 1/60 s, 0.023 s before the end: Perfect (at 1.96 s it would be Great).
+    Load(kLongNote);
+    Press(0, 1.0f);
+    runner.Tick(1.0f);
+    runner.ReleasePressLane(0, 1.9f);
+    EXPECT_TRUE(runner.Tick(1.95f).empty());
+    EXPECT_TRUE(runner.RegisteredLanePress().empty());
+    EXPECT_TRUE(IsHeld(Group(0)));
+    EXPECT_EQ(runner.Tick(1.96f), (std::vector<ScoreResult>{Judged(0, R::Perfect, 8)}));
+}
+
+// Slide: head lane 1 at 1 s, way points lane 2 at 2 s and lane 3 at 3 s, end lane 3 at 4 s.
+constexpr const char* kSlide = R"({"LPB":4,"num":4,"block":1,"type":2,"notes":[
+    {"LPB":4,"num":8,"block":2},{"LPB":4,"num":12,"block":3},{"LPB":4,"num":16,"block":3}]})";
+
+TEST_F(ScoreRunnerTest, SlideFollowedLaneByLane) {
+    Load(kSlide);
+    Press(1, 1.0f);
+    runner.Tick(1.0f);
+    // Lane 3 lies in the other half: it must be held before the slide crosses over.
+    runner.RegisterPress(2, 1.9f);
+    runner.RegisterPress(3, 1.9f);
+    EXPECT_TRUE(runner.Tick(1.99f).empty());  // not before the way point's exact time
+    EXPECT_EQ(runner.Tick(2.0f), (std::vector<ScoreResult>{Judged(2, R::Perfect, 8)}));
+    EXPECT_TRUE(runner.Tick(2.99f).empty());
+    EXPECT_EQ(runner.Tick(3.0f), (std::vector<ScoreResult>{Judged(3, R::Perfect, 12)}));
+    EXPECT_TRUE(IsHeld(Group(0)));
+    EXPECT_EQ(Release(3, 4.0f), R::Perfect);
+    EXPECT_EQ(runner.Tick(4.0f), (std::vector<ScoreResult>{Judged(3, R::Perfect, 16)}));
+    EXPECT_TRUE(runner.Tick(4.2f).empty());
+    EXPECT_FALSE(IsFollowed(Group(0)));
+}
+
+TEST_F(ScoreRunnerTest, MissedWayPointDropsTheSlideUntilTheNextWayPointIsPickedUp) {
+    Load(kSlide);
+    Press(1, 1.0f);
+    runner.Tick(1.0f);
+    // Lane 2 is not held when the first way point comes.
+    EXPECT_EQ(runner.Tick(2.0f), (std::vector<ScoreResult>{Judged(2, R::Miss, 8)}));
+    EXPECT_FALSE(IsHeld(Group(0)));
+    EXPECT_TRUE(IsFollowed(Group(0)));
+    EXPECT_TRUE(runner.Tick(2.5f).empty());  // never judged again
+
+    // Holding lane 3 from the second way point's time on picks the slide up.
+    runner.RegisterPress(3, 2.95f);
+    EXPECT_TRUE(runner.Tick(2.99f).empty());
+    EXPECT_EQ(runner.Tick(3.0f), (std::vector<ScoreResult>{Judged(3, R::Perfect, 12)}));
+    EXPECT_TRUE(IsHeld(Group(0)));
+    EXPECT_EQ(Release(3, 4.0f), R::Perfect);
+    EXPECT_EQ(runner.Tick(4.0f), (std::vector<ScoreResult>{Judged(3, R::Perfect, 16)}));
+}
+
+TEST_F(ScoreRunnerTest, SlideSurvivesWhileAnyLaneOfItsHalfIsHeld) {
+    // Head lane 4 at 1 s, way point lane 3 at 2 s, end lane 5 at 3 s; the finger stays on lane 4.
+    Load(R"({"LPB":4,"num":4,"block":4,"type":2,"notes":[{"LPB":4,"num":8,"block":3},{"LPB":4,"num":12,"block":5}]})");
+    Press(4, 1.0f);
+    runner.Tick(1.0f);
+    EXPECT_TRUE(runner.Tick(1.5f).empty());
+    EXPECT_TRUE(IsHeld(Group(0)));
+}
+
+TEST_F(ScoreRunnerTest, SlideIsLostWhenOnlyTheOtherHalfIsHeld) {
+    // Head lane 2 at 1 s, way point lane 3 at 2 s, end lane 3 at 3 s: with the finger on lane 2
+    // the current way point lies in the right half, so the slide is released at once (Miss).
+    Load(R"({"LPB":4,"num":4,"block":2,"type":2,"notes":[{"LPB":4,"num":8,"block":3},{"LPB":4,"num":12,"block":3}]})");
+    Press(2, 1.0f);
+    EXPECT_EQ(runner.Tick(1.0f), (std::vector<ScoreResult>{Judged(2, R::Perfect, 4)}));
+    EXPECT_TRUE(IsHeld(Group(0)));
+    // The release is judged against the end, far off: Miss.
+    EXPECT_EQ(runner.Tick(1.01f), (std::vector<ScoreResult>{Judged(3, R::Miss, 8)}));
+    EXPECT_FALSE(IsHeld(Group(0)));
+}
+
+TEST_F(ScoreRunnerTest, HoldersOfOneGroupAreSeparateObjects) {
+    // The slide of kSlide, then a long note on lane 3 from 5 s to 6 s.
+    //  1. The head is hit: holder A, held and followed.
+    //  2. The finger leaves; one frame later the slide is released on its first way point:
+    //     Miss, A is no longer held but stays followed.
+    //  3. A press on the second way point makes holder B, held only (the group is followed).
+    //  4. Releasing the end removes B, which is not the followed holder: A stays followed, and
+    //     recording the end's judgement makes a third holder, held only.
+    //  5. Once the slide's span has passed nothing of it is held or followed any more, so the
+    //     long note's release on lane 3 is judged.
+    Load(std::string(kSlide) + R"(,{"LPB":4,"num":20,"block":3,"type":2,"notes":[{"LPB":4,"num":24,"block":3}]})");
+    Press(1, 1.0f);
+    runner.Tick(1.0f);
+    runner.ReleasePressLane(1, 1.5f);
+    EXPECT_TRUE(runner.Tick(1.5f).empty());
+    EXPECT_EQ(runner.Tick(1.6f), (std::vector<ScoreResult>{Judged(2, R::Miss, 8)}));
+    EXPECT_FALSE(IsHeld(Group(0)));
+    EXPECT_TRUE(IsFollowed(Group(0)));
+
+    EXPECT_EQ(Press(3, 3.0f).Result, R::Perfect);
+    EXPECT_EQ(runner.Tick(3.0f), (std::vector<ScoreResult>{Judged(3, R::Perfect, 12)}));
+    EXPECT_TRUE(IsHeld(Group(0)));
+    EXPECT_EQ(runner.FollowedLongNotes().size(), 1u);
+    EXPECT_NE(runner.TrackingLongNotes()[0], runner.FollowedLongNotes()[0]);
+
+    EXPECT_EQ(Release(3, 4.0f), R::Perfect);
+    EXPECT_FALSE(IsHeld(Group(0)));
+    EXPECT_TRUE(IsFollowed(Group(0)));
+    EXPECT_EQ(runner.Tick(4.0f), (std::vector<ScoreResult>{Judged(3, R::Perfect, 16)}));
+    EXPECT_TRUE(runner.Tick(4.2f).empty());
+    EXPECT_FALSE(IsHeld(Group(0)));
+    EXPECT_FALSE(IsFollowed(Group(0)));
+
+    EXPECT_EQ(Press(3, 5.0f).Result, R::Perfect);
+    runner.Tick(5.0f);
+    EXPECT_EQ(Release(3, 6.0f), R::Perfect);
+}
+
+TEST_F(ScoreRunnerTest, HitSingleNoteLingersUntilItsSpanHasPassed) {
+    Load(R"({"LPB":4,"num":4,"block":0})");
+    Press(0, 1.0f);
+    runner.Tick(1.0f);
+    EXPECT_TRUE(IsHeld(Group(0)));
+    EXPECT_TRUE(IsFollowed(Group(0)));
+    runner.Tick(1.132f);
+    EXPECT_TRUE(IsFollowed(Group(0)));
+    EXPECT_TRUE(runner.Tick(1.2f).empty());
+    EXPECT_FALSE(IsFollowed(Group(0)));
+    EXPECT_FALSE(IsHeld(Group(0)));
+}
+
+TEST_F(ScoreRunnerTest, LaneTransferMovesTheHeldLane) {
+    Load("");
+    runner.RegisterPress(1, 0.5f);
+    runner.Tick(0.5f);
+    runner.ChangePressLane(1, 1, 0.6f);  // same lane: ignored
+    runner.ChangePressLane(1, 2, 0.6f);
+    runner.Tick(0.6f);
+    ASSERT_EQ(runner.RegisteredLanePress().size(), 1u);
+    EXPECT_EQ(runner.RegisteredLanePress()[0].id, 2);
+}
+
+}  // namespace
+}  // namespace Velmora::Data
