@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Fixtures.h"
+#include "Velmora.Data/Master/MasterDataStore.h"
+#include "Velmora.Data/Repositories/CharacterRepository.h"
+#include "Velmora.Data/Repositories/MusicStageRepository.h"
+#include "Velmora.Data/Repositories/ReleaseNoteRepository.h"
+#include "Velmora.Data/Repositories/SessionRepository.h"
+#include "Velmora.Data/Repositories/UserRepository.h"
+#include "Velmora.Domain/UseCases/Session/SessionUseCase.h"
+
+// Opening a session end to end: the real save file, the real repositories, master data built
+// per test (or loaded from a resources folder), release notes from a resources folder.
+namespace Velmora::Data {
+namespace {
+
+struct FixedLanguage final : ILanguageUseCase {
+    Language GetLanguage() const override { return Language::English; }
+};
+
+// One start of the game: everything the application composition makes, over one data folder.
+struct Start {
+    Start(Testing::SaveFixture& save, std::shared_ptr<const IMasterRepository> master,
+          const std::filesystem::path& resources,
+          std::function<SessionUseCase::MigrationList()> registered = SessionUseCase::RegisteredMigrations)
+        : store(save.NewStore()),
+          users(std::make_shared<UserRepository>(store, store)),
+          characters(std::make_shared<CharacterRepository>(store, store, master)),
+          stages(std::make_shared<MusicStageRepository>(store, store, master)),
+          session(std::make_shared<SessionRepository>(store)),
+          useCase(session, users,
+                  std::make_shared<MigrationInjector>(MigrationCollaborators{
+                      master, users, characters, stages,
+                      std::make_shared<ReleaseNoteRepository>(Platform::ResourceFolder(resources),
+                                                              std::make_shared<FixedLanguage>())}),
+                  std::move(registered)) {}
+
+    std::shared_ptr<FileDataStore> store;
+    std::shared_ptr<UserRepository> users;
+    std::shared_ptr<CharacterRepository> characters;
+    std::shared_ptr<MusicStageRepository> stages;
+    std::shared_ptr<SessionRepository> session;
+    SessionUseCase useCase;
+};
+
+// The master data of the save-file example: one character whose variant 1 needs no experience
+// and one free stage with two difficulties.
+std::shared_ptr<Testing::FakeMaster> ExampleMaster() {
+    auto master = std::make_shared<Testing::FakeMaster>();
+    master->Character(1).CharacterVariant(1, 1);
+    master->Stage(1).StageVariant(1, 1, GameDifficulty::Normal).StageVariant(2, 1, GameDifficulty::Wizard);
+    return master;
+}
+
+constexpr const char* kFirstStartSave =
+    R"({"migrations":[{"Id":1}],)"
+    R"("users":[{"Id":1,"TutorialStatus":0,"SelectedCharacterVariantId":1,"UnitCompleted":false,"CheckedLatestReleaseNote":""}],)"
+    R"("characters":[{"Id":1,"MstCharacterId":1,"Exp":0}],)"
+    R"("characterVariants":[{"Id":1,"MstCharacterId":1,"MstCharacterVariantId":1}],)"
+    R"("musicStages":[{"Id":1,"MstMusicStageId":1}],)"
+    R"("musicStageVariants":[{"Id":1,"MstMusicStageId":1,"MstMusicStageVariantId":1,"BestRank":0,"BestScore":0,"MaxCombo":0,"FullComboAchieved":false,"AllFantasticAchieved":false},)"
+    R"({"Id":2,"MstMusicStageId":1,"MstMusicStageVariantId":2,"BestRank":0,"BestScore":0,"MaxCombo":0,"FullComboAchieved":false,"AllFantasticAchieved":false}]})";
+
+class SessionTest : public ::testing::Test, public Testing::SaveFixture {
+protected:
+    ScratchDirectory resources;  // empty: no release notes
+};
+
+TEST_F(SessionTest, FirstStartWritesTheExampleSaveOnce) {
+    Start start(*this, ExampleMaster(), resources.Path());
+    start.useCase.CreateSession();
+    EXPECT_EQ(file->writes, 1);
+    EXPECT_EQ(Plaintext(), kFirstStartSave);
+    const auto user = start.users->GetCurrentUser();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->Id(), 1);
+    EXPECT_EQ(user->TutorialStatus(), UserTutorialStatus::Prologue);
+}
+
+TEST_F(SessionTest, SecondStartRunsNoMigrationAgainAndStillWritesOnce) {
+    Start(*this, ExampleMaster(), resources.Path()).useCase.CreateSession();
+    {
+        Start playing(*this, ExampleMaster(), resources.Path());
+        playing.useCase.CreateSession();
+        auto user = playing.users->GetCurrentUser();
+        user->TutorialOnNext();
+        playing.users->UpdateUser(*user);
+    }
+    const auto before = Plaintext();
+    file->writes = 0;
+
+    Start again(*this, ExampleMaster(), resources.Path());
+    again.useCase.CreateSession();
+    EXPECT_EQ(file->writes, 1);
+    EXPECT_EQ(Plaintext(), before);  // nothing created, the user not made anew
+    EXPECT_EQ(again.users->GetCurrentUser()->TutorialStatus(), UserTutorialStatus::CharacterSelect);
+}
+
+TEST_F(SessionTest, AnUpdatesFreeContentReachesAnExistingSave) {
+    Start(*this, ExampleMaster(), resources.Path()).useCase.CreateSession();
+    {
+        Start playing(*this, ExampleMaster(), resources.Path());
+        playing.useCase.CreateSession();
+        auto character = playing.characters->GetCharacters().at(0);
+        character->AddExp(4);
+        playing.characters->Update(*character);
+    }
+
+    auto updated = ExampleMaster();
+    updated->Character(2).CharacterVariant(3, 2).CharacterVariant(4, 2, 10).CharacterVariant(5, 1);
+    updated->Stage(2).StageVariant(3, 2, GameDifficulty::Normal);
+    updated->Stage(3, 12).StageVariant(4, 3, GameDifficulty::Normal);
+    file->writes = 0;
+    Start next(*this, updated, resources.Path());
+    next.useCase.CreateSession();
+    EXPECT_EQ(file->writes, 1);
+
+    const auto characters = next.characters->GetCharacters();
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[0]->Exp(), 4);
+    EXPECT_EQ(characters[1]->MstCharacterId(), 2);
+    EXPECT_EQ(characters[1]->Exp(), 0);
+    std::vector<std::int32_t> variants;
+    for (const auto& v : next.characters->GetCharacterVariants()) {
+        variants.push_back(v->MstCharacterVariantId());
+    }
+    EXPECT_EQ(variants, (std::vector<std::int32_t>{1, 3, 5}));
+    std::vector<std::int32_t> stages;
+    for (const auto& s : next.stages->GetStages()) {
+        stages.push_back(s->MstMusicStageId());
+    }
+    EXPECT_EQ(stages, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(next.stages->GetStageVariants().size(), 3u);
+}
+
+TEST_F(SessionTest, StageThatStoppedBeingFreeStaysOwned) {
+    Start(*this, ExampleMaster(), resources.Path()).useCase.CreateSession();
+    auto updated = std::make_shared<Testing::FakeMaster>();
+    updated->Character(1).CharacterVariant(1, 1);
+    updated->Stage(1, 20).StageVariant(1, 1, GameDifficulty::Normal).StageVariant(2, 1, GameDifficulty::Wizard);
+    Start next(*this, updated, resources.Path());
+    next.useCase.CreateSession();
+    EXPECT_EQ(next.stages->GetStages().size(), 1u);
+    EXPECT_EQ(next.stages->GetStageVariants().size(), 2u);
+}
+
+TEST_F(SessionTest, NewUserHasSeenTheLatestReleaseNote) {
+    std::filesystem::create_directories(resources.Path() / "ReleaseNotes/English");
+    std::ofstream(resources.Path() / "ReleaseNotes/English/0.1.0.txt") << "first";
+    std::ofstream(resources.Path() / "ReleaseNotes/English/0.2.0.txt") << "second";
+    Start start(*this, ExampleMaster(), resources.Path());
+    start.useCase.CreateSession();
+    EXPECT_EQ(start.users->GetCurrentUser()->CheckedLatestReleaseNote(), "0.2.0");
+}
+
+// A migration that records its runs, to see order and repeats.
+struct RecordingMigration final : Migration {
+    RecordingMigration(std::int32_t id, std::vector<std::int32_t>& runs, bool fails = false)
+        : id(id), runs(runs), fails(fails) {}
+    std::int32_t Id() const override { return id; }
+    void Migrate() override {
+        if (fails) {
+            throw std::runtime_error("migration failed");
+        }
+        runs.push_back(id);
+    }
+    std::int32_t id;
+    std::vector<std::int32_t>& runs;
+    bool fails;
+};
+
+TEST_F(SessionTest, PendingMigrationsRunInIdOrderOnce) {
+    std::vector<std::int32_t> runs;
+    const auto registered = [&] {
+        auto list = SessionUseCase::RegisteredMigrations();
+        list.push_back(std::make_unique<RecordingMigration>(3, runs));
+        list.push_back(std::make_unique<RecordingMigration>(2, runs));
+        return list;
+    };
+    Start(*this, ExampleMaster(), resources.Path(), registered).useCase.CreateSession();
+    EXPECT_EQ(runs, (std::vector<std::int32_t>{2, 3}));
+    Start again(*this, ExampleMaster(), resources.Path(), registered);
+    again.useCase.CreateSession();
+    EXPECT_EQ(runs, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(again.session->GetMigratedList(), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST_F(SessionTest, FailedMigrationWritesNothingAndTheNextStartRetries) {
+    std::vector<std::int32_t> runs;
+    const auto failing = [&] {
+        auto list = SessionUseCase::RegisteredMigrations();
+        list.push_back(std::make_unique<RecordingMigration>(2, runs, true));
+        return list;
+    };
+    Start broken(*this, ExampleMaster(), resources.Path(), failing);
+    EXPECT_THROW(broken.useCase.CreateSession(), std::runtime_error);
+    EXPECT_EQ(file->writes, 0);
+    EXPECT_FALSE(std::filesystem::exists(directory / "storage.bin"));
+    EXPECT_EQ(broken.users->GetCurrentUser(), nullptr);
+
+    Start fixed(*this, ExampleMaster(), resources.Path());
+    fixed.useCase.CreateSession();
+    EXPECT_EQ(Plaintext(), kFirstStartSave);
+}
+
+TEST_F(SessionTest, RecordedCreationWithoutItsUserIsAnError) {
+    {
+        auto store = NewStore();
+        store->Connect();
+        auto migration = std::make_shared<MigrationData>();
+        migration->SetId(1);
+        store->CreateMigration(migration);
+    }
+    Start start(*this, ExampleMaster(), resources.Path());
+    EXPECT_THROW(start.useCase.CreateSession(), std::runtime_error);
+}
+
+TEST_F(SessionTest, DestroyDeletesTheSave) {
+    Start start(*this, ExampleMaster(), resources.Path());
+    start.useCase.CreateSession();
+    start.useCase.DestroySessionCompletely();
+    EXPECT_FALSE(std::filesystem::exists(directory / "storage.bin"));
+}
+
+// Through the real master data store: a free sample stage is granted while the switch is on,
+// hidden with its results while it is off, and back with them when it is on again.
+TEST_F(SessionTest, SampleStagesHiddenAndShownAgainWithTheirResults) {
+    struct Switch final : IDebug {
+        bool on = false;
+        bool DisableGameOverMode() const override { return false; }
+        bool IsEnableSampleMusicStage() const override { return on; }
+        int ScoreWindowToUse() const override { return 0; }
+    };
+    std::filesystem::create_directories(resources.Path() / "Masters");
+    std::ofstream(resources.Path() / "Masters/MstCharacters.json") << R"({"Characters": [], "CharacterVariants": [],
+        "CharacterMessages": [], "CharacterStageMessages": [], "PlayingPresets": []})";
+    const auto stage = [](int id) {
+        return "{\"id\": " + std::to_string(id) +
+               R"(, "name": "s", "artworkPath": "", "artworkThumbnailPath": "", "previewAudioAssetPath": "",
+                 "backgroundAssetPath": "", "requiredUserRank": 0})";
+    };
+    const auto variant = [](int id, int stageId) {
+        return "{\"id\": " + std::to_string(id) + ", \"mstMusicStageId\": " + std::to_string(stageId) +
+               R"(, "difficulty": 0, "difficultyLevel": 1, "audioAssetPath": "", "scoreAssetPath": "",
+                 "isFeverExist": false, "feverChanceBeginBeatNumber": 0, "feverChanceEndBeatNumber": 0,
+                 "feverBeginBeatNumber": 0, "feverEndBeatNumber": 0})";
+    };
+    std::ofstream(resources.Path() / "Masters/MstMusicStages.json")
+        << "{\"MusicStages\": [" << stage(1) << "," << stage(10001) << "], \"MusicStageVariants\": [" << variant(1, 1)
+        << "," << variant(2, 10001) << "]}";
+
+    auto debug = std::make_shared<Switch>();
+    const auto startWith = [&](bool samples) {
+        debug->on = samples;
+        auto master = std::make_shared<MasterDataStore>(Platform::ResourceFolder(resources.Path()));
+        master->Inject(debug);
+        master->LoadWithLanguage(Language::English);
+        auto start = std::make_unique<Start>(*this, master, resources.Path());
+        start->useCase.CreateSession();
+        return start;
+    };
+
+    {
+        auto start = startWith(true);
+        auto variants = start->stages->GetStageVariants();
+        ASSERT_EQ(variants.size(), 2u);
+        variants[1]->UpdateBestScore(777);
+        start->stages->UpdateStageVariant(*variants[1]);
+    }
+    {
+        auto start = startWith(false);
+        EXPECT_EQ(start->stages->GetStages().size(), 1u);
+        EXPECT_EQ(start->stages->GetStageVariants().size(), 1u);
+        EXPECT_EQ(start->store->GetMusicStageVariants().size(), 2u);  // still in the save
+    }
+    auto start = startWith(true);
+    const auto variants = start->stages->GetStageVariants();
+    ASSERT_EQ(variants.size(), 2u);
+    EXPECT_EQ(variants[1]->MstMusicStageId(), 10001);
+    EXPECT_EQ(variants[1]->BestScore(), 777);
+    EXPECT_EQ(start->stages->GetStages().size(), 2u);  // not granted a second time
+}
+
+}  // namespace
+}  // namespace Velmora::Data
