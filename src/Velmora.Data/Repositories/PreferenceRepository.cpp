@@ -25,9 +25,9 @@ float ClampVolume(float value) {
 
 }  // namespace
 
-PreferenceRepository::PreferenceRepository(Platform::PreferenceStore& store,
+PreferenceRepository::PreferenceRepository(std::shared_ptr<Platform::PreferenceStore> store,
                                            std::function<Platform::SystemLanguage()> deviceLanguage)
-    : store(store), deviceLanguage(std::move(deviceLanguage)) {}
+    : store(std::move(store)), deviceLanguage(std::move(deviceLanguage)) {}
 
 Language PreferenceRepository::ParseLanguage(std::string_view text) {
     for (const auto language : kLanguages) {
@@ -62,34 +62,34 @@ Language PreferenceRepository::FromSystemLanguage(Platform::SystemLanguage langu
 }
 
 Language PreferenceRepository::Language() const {
-    const auto stored = store.GetString(LanguageKey);
+    const auto stored = store->GetString(LanguageKey);
     if (stored && !stored->empty()) {
         return ParseLanguage(*stored);
     }
-    if (!stored && store.HasKey(LanguageKey)) {
+    if (!stored && store->HasKey(LanguageKey)) {
         return Lang::English;  // stored, but not as text
     }
     return FromSystemLanguage(deviceLanguage ? deviceLanguage() : Platform::SystemLanguage::Other);
 }
 
-void PreferenceRepository::SetLanguage(Velmora::Language value) { store.SetString(LanguageKey, LanguageName(value)); }
+void PreferenceRepository::SetLanguage(Velmora::Language value) { store->SetString(LanguageKey, LanguageName(value)); }
 
 float PreferenceRepository::NotesSpeedLevel() const {
-    return store.GetFloat(NotesSpeedKey, GameConst::DefaultNotesSpeedLevel);
+    return store->GetFloat(NotesSpeedKey, GameConst::DefaultNotesSpeedLevel);
 }
 
-void PreferenceRepository::SetNotesSpeedLevel(float value) { store.SetFloat(NotesSpeedKey, value); }
+void PreferenceRepository::SetNotesSpeedLevel(float value) { store->SetFloat(NotesSpeedKey, value); }
 
-float PreferenceRepository::TapLogicOffset() const { return store.GetFloat(TapOffsetKey, 0.0f); }
+float PreferenceRepository::TapLogicOffset() const { return store->GetFloat(TapOffsetKey, 0.0f); }
 
-void PreferenceRepository::SetTapLogicOffset(float value) { store.SetFloat(TapOffsetKey, value); }
+void PreferenceRepository::SetTapLogicOffset(float value) { store->SetFloat(TapOffsetKey, value); }
 
-float PreferenceRepository::TapSE_Volume() const { return ClampVolume(store.GetFloat(TapSEVolumeKey, 1.0f)); }
+float PreferenceRepository::TapSE_Volume() const { return ClampVolume(store->GetFloat(TapSEVolumeKey, 1.0f)); }
 
-void PreferenceRepository::SetTapSE_Volume(float value) { store.SetFloat(TapSEVolumeKey, ClampVolume(value)); }
+void PreferenceRepository::SetTapSE_Volume(float value) { store->SetFloat(TapSEVolumeKey, ClampVolume(value)); }
 
-bool PreferenceRepository::CutInEnabled() const { return store.GetInt(CutInEnabledKey, 1) == 1; }
+bool PreferenceRepository::CutInEnabled() const { return store->GetInt(CutInEnabledKey, 1) == 1; }
 
-void PreferenceRepository::SetCutInEnabled(bool value) { store.SetInt(CutInEnabledKey, value ? 1 : 0); }
+void PreferenceRepository::SetCutInEnabled(bool value) { store->SetInt(CutInEnabledKey, value ? 1 : 0); }
 
 }  // namespace Velmora::Data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -21,7 +22,7 @@ public:
 
     // deviceLanguage decides the language until the player chooses one; it is asked on every
     // read and its answer is never stored.
-    explicit PreferenceRepository(Platform::PreferenceStore& store,
+    explicit PreferenceRepository(std::shared_ptr<Platform::PreferenceStore> store,
                                   std::function<Platform::SystemLanguage()> deviceLanguage = Platform::DetectSystemLanguage);
 
     Velmora::Language Language() const override;
@@ -41,7 +42,7 @@ public:
     static Velmora::Language FromSystemLanguage(Platform::SystemLanguage language);
 
 private:
-    Platform::PreferenceStore& store;
+    std::shared_ptr<Platform::PreferenceStore> store;
     std::function<Platform::SystemLanguage()> deviceLanguage;
 };
 

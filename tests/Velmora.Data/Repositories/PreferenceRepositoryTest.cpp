@@ -16,16 +16,16 @@ protected:
         dir = fs::temp_directory_path() / ("velmora-prefrepo-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        store = std::make_unique<Platform::PreferenceStore>(dir);
+        store = std::make_shared<Platform::PreferenceStore>(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     PreferenceRepository Repository() {
-        return PreferenceRepository(*store, [this] { return device; });
+        return PreferenceRepository(store, [this] { return device; });
     }
 
     fs::path dir;
-    std::unique_ptr<Platform::PreferenceStore> store;
+    std::shared_ptr<Platform::PreferenceStore> store;
     Platform::SystemLanguage device = Platform::SystemLanguage::English;
 };
 
@@ -117,8 +117,8 @@ TEST_F(PreferenceRepositoryTest, SpeedAndOffsetAreStoredUnclampedAndSurviveAReop
         repository.SetTapLogicOffset(-45.5f);
         repository.SetLanguage(Language::Japanese);
     }
-    Platform::PreferenceStore reopened(dir);
-    const PreferenceRepository repository(reopened, [] { return Platform::SystemLanguage::English; });
+    const PreferenceRepository repository(std::make_shared<Platform::PreferenceStore>(dir),
+                                          [] { return Platform::SystemLanguage::English; });
     EXPECT_EQ(repository.NotesSpeedLevel(), 0.5f);
     EXPECT_EQ(repository.TapLogicOffset(), -45.5f);
     EXPECT_EQ(repository.Language(), Language::Japanese);
