@@ -1,0 +1,114 @@
+#include "SimInput.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "Velmora.Data/Score/MusicDTOJson.h"
+#include "Velmora.Data/Score/MusicScoreTranslator.h"
+
+namespace VelmoraSim {
+namespace {
+
+using nlohmann::json;
+
+float WindowTime(const json& record, const char* key, float fallback, const std::string& where) {
+    const auto it = record.find(key);
+    if (it == record.end()) {
+        return fallback;
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>()) ||
+        std::fabs(it->get<double>()) > std::numeric_limits<float>::max()) {
+        throw std::runtime_error(fmt::format("{}.{}: expected a number of seconds", where, key));
+    }
+    return static_cast<float>(it->get<double>());
+}
+
+void ReadWindow(const json& document, const char* key, Velmora::PlayerScoreWindow& window) {
+    const auto it = document.find(key);
+    if (it == document.end()) {
+        return;
+    }
+    if (!it->is_object()) {
+        throw std::runtime_error(fmt::format("{}: expected an object", key));
+    }
+    if (const auto tag = it->find("Tag"); tag != it->end()) {
+        if (!tag->is_string()) {
+            throw std::runtime_error(fmt::format("{}.Tag: expected a string", key));
+        }
+        window.Tag = tag->get<std::string>();
+    }
+    window.BadTime = WindowTime(*it, "BadTime", window.BadTime, key);
+    window.GoodTime = WindowTime(*it, "GoodTime", window.GoodTime, key);
+    window.GreatTime = WindowTime(*it, "GreatTime", window.GreatTime, key);
+    window.PerfectTime = WindowTime(*it, "PerfectTime", window.PerfectTime, key);
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot open file");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw std::runtime_error("cannot read file");
+    }
+    return text.str();
+}
+
+std::shared_ptr<Velmora::IScore> LoadChart(const std::filesystem::path& path,
+                                           const Velmora::PlayerScoreWindowSettings& windows) {
+    try {
+        const auto data = Velmora::Data::MusicDTO::ParseEditData(ReadFile(path));
+        return Velmora::Data::MusicScoreTranslator(windows).Translate(data);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("chart \"{}\": {}", path.string(), error.what()));
+    }
+}
+
+Velmora::PlayerScoreWindowSettings LoadWindows(const std::filesystem::path& path) {
+    try {
+        const json document = json::parse(ReadFile(path));
+        if (!document.is_object()) {
+            throw std::runtime_error("expected an object");
+        }
+        Velmora::PlayerScoreWindowSettings settings;
+        ReadWindow(document, "SingleNoteWindow", settings.SingleNoteWindow);
+        ReadWindow(document, "LongNoteWindow", settings.LongNoteWindow);
+        ReadWindow(document, "FlickNoteWindow", settings.FlickNoteWindow);
+        return settings;
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("windows \"{}\": {}", path.string(), error.what()));
+    }
+}
+
+int IntField(const json& operation, const char* key) {
+    const auto it = operation.find(key);
+    if (it == operation.end()) {
+        throw MalformedOperation(fmt::format("missing \"{}\"", key));
+    }
+    if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<std::uint64_t>() > INT32_MAX) ||
+        (!it->is_number_unsigned() && (it->get<std::int64_t>() < INT32_MIN || it->get<std::int64_t>() > INT32_MAX))) {
+        throw MalformedOperation(fmt::format("\"{}\" must be a 32-bit integer", key));
+    }
+    return static_cast<int>(it->get<std::int64_t>());
+}
+
+float TimeField(const json& operation, const char* key) {
+    const auto it = operation.find(key);
+    if (it == operation.end()) {
+        throw MalformedOperation(fmt::format("missing \"{}\"", key));
+    }
+    if (!it->is_number() || std::fabs(it->get<double>()) > std::numeric_limits<float>::max()) {
+        throw MalformedOperation(fmt::format("\"{}\" must be a number of seconds", key));
+    }
+    return static_cast<float>(it->get<double>());
+}
+
+}  // namespace VelmoraSim
