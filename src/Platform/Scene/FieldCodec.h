@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -61,7 +62,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         if (!value.is_number()) {
             Detail::ExpectedButGot("a number", value);
         }
-        return value.get<V>();
+        const double v = value.get<double>();
+        if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<V>::max()))) {
+            throw FieldError(fmt::format("{} is out of range", value.dump()));
+        }
+        return static_cast<V>(v);
     }
 };
 
@@ -94,7 +99,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
             if (!value[static_cast<std::size_t>(i)].is_number()) {
                 Detail::ExpectedButGot(fmt::format("an array of {} numbers", N), value);
             }
-            result[i] = value[static_cast<std::size_t>(i)].template get<float>();
+            result[i] = FieldCodec<float>::Decode(value[static_cast<std::size_t>(i)]);
         }
         return result;
     }

@@ -54,6 +54,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
+    Transform::NoteChange();
     if (!active) {
         const bool wasLive = IsLiveAndActive();
         activeSelf_ = false;
@@ -110,6 +111,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     if (parent_ == nullptr) {
         return;
     }
+    Transform::NoteChange();
     auto& siblings = parent_->children_;
     const std::size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
@@ -145,6 +147,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, std::size_t 
     }
     GameObject& added = *child;
     child->parent_ = this;
+    Transform::NoteChange();
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     if (added.IsLiveAndActive()) {
@@ -162,6 +165,7 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child) {
         if (it->get() == &child) {
             auto owned = std::move(*it);
             children_.erase(it);
+            Transform::NoteChange();
             owned->parent_ = nullptr;
             return owned;
         }

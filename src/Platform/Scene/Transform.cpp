@@ -16,7 +16,7 @@ void Transform::DescribeFields(FieldTable<Transform>& table) {
 
 glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 Transform* Transform::Parent() const {
     GameObject* parent = Owner().Parent();
@@ -37,7 +37,7 @@ glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = Parent();
-    localPosition_ = parent == nullptr ? world : parent->InverseTransformPoint(world);
+    SetLocalPosition(parent == nullptr ? world : parent->InverseTransformPoint(world));
 }
 
 glm::quat Transform::Rotation() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,14 +18,23 @@ public:
     static void DescribeFields(FieldTable<Transform>& table);
 
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        localPosition_ = position;
+        NoteChange();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(const glm::quat& rotation) {
+        localRotation_ = rotation;
+        NoteChange();
+    }
     // Euler angles in degrees (x, y, z), composed as glm composes them.
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        localScale_ = scale;
+        NoteChange();
+    }
 
     Transform* Parent() const;
 
@@ -39,10 +50,18 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
+    // Counts every change of any transform or of the object tree, so that drawing can keep
+    // what it built for as long as the count stays the same.
+    static std::uint64_t ChangeCount() { return changeCount_; }
+    static void NoteChange() { ++changeCount_; }
+
 protected:
     glm::vec3 localPosition_{0.0F};
     glm::quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
     glm::vec3 localScale_{1.0F};
+
+private:
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace Platform

@@ -85,6 +85,8 @@ TEST(FieldTable, WrongValuesNameTheFieldAndWhatWasExpected) {
         {"small", 256, "field \"small\": 256 is out of range"},
         {"small", -1, "out of range"},
         {"speed", true, "field \"speed\": expected a number, got boolean"},
+        {"speed", 1e300, "field \"speed\": 1e+300 is out of range"},
+        {"offset", json::array({1, -1e39}), "out of range"},
         {"title", 3, "expected a string"},
         {"offset", json::array({1}), "field \"offset\": expected an array of 2 numbers"},
         {"offset", json::array({1, "x"}), "expected an array of 2 numbers"},

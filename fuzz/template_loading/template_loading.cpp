@@ -1,0 +1,84 @@
+// Feeds arbitrary text to the template and settings loaders. Any failure other than a
+// TemplateError (a crash, a sanitizer report, another exception) is a bug.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "Platform/Scene/RectTransform.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Templates/TemplateLoader.h"
+
+namespace {
+
+class Label : public Platform::Reflected<Label, Platform::Component> {
+public:
+    static constexpr std::string_view TypeName = "Label";
+    static void DescribeFields(Platform::FieldTable<Label>& t) {
+        t.Field("text", &Label::text);
+        t.Field("size", &Label::size);
+        t.Field("color", &Label::color);
+        t.Field("count", &Label::count);
+    }
+    std::string text;
+    float size = 0;
+    glm::vec4 color{1.0F};
+    std::uint8_t count = 0;
+};
+
+class Button : public Platform::Reflected<Button, Platform::Component> {
+public:
+    static constexpr std::string_view TypeName = "Button";
+    static void DescribeFields(Platform::FieldTable<Button>& t) {
+        t.Field("label", &Button::label);
+        t.Field("target", &Button::target);
+        t.Field("steps", &Button::steps);
+    }
+    Label* label = nullptr;
+    Platform::GameObject* target = nullptr;
+    std::vector<int> steps;
+};
+
+class Tuning : public Platform::Reflected<Tuning, Platform::SettingsAsset> {
+public:
+    static constexpr std::string_view TypeName = "Tuning";
+    static void DescribeFields(Platform::FieldTable<Tuning>& t) { t.Field("speed", &Tuning::speed); }
+    double speed = 0;
+};
+
+Platform::TypeRegistry& Registry() {
+    static Platform::TypeRegistry registry = [] {
+        Platform::TypeRegistry r;
+        Platform::RegisterSceneTypes(r);
+        r.Register<Label>();
+        r.Register<Button>();
+        r.Register<Tuning>();
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Platform::TemplateLoader loader(Platform::ResourceFolder("/nonexistent-velmora-resources"), Registry());
+    try {
+        auto tree = loader.Parse(text, "fuzz.json");
+        auto copy = tree->Clone();
+        (void)copy->Find("a/b");
+        if (auto* rect = copy->GetRectTransform()) {
+            (void)rect->WorldRect();
+        }
+        Platform::Scene scene("fuzz");
+        scene.AddRoot(std::move(copy));
+        scene.Update();
+        scene.LateUpdate();
+        scene.EndFrame();
+    } catch (const Platform::TemplateError&) {
+    }
+    try {
+        (void)loader.ParseSettings(text, "fuzz.json");
+    } catch (const Platform::TemplateError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Platform/Scene/RectTransform.h"
+#include "Platform/Templates/TemplateLoader.h"
+
+namespace {
+
+using Platform::GameObject;
+using Platform::TemplateError;
+using ::testing::HasSubstr;
+
+class Label : public Platform::Reflected<Label, Platform::Component> {
+public:
+    static constexpr std::string_view TypeName = "Label";
+    static void DescribeFields(Platform::FieldTable<Label>& t) {
+        t.Field("text", &Label::text);
+        t.Field("size", &Label::size);
+    }
+    std::string text;
+    float size = 12;
+};
+
+class Button : public Platform::Reflected<Button, Platform::Component> {
+public:
+    static constexpr std::string_view TypeName = "Button";
+    static void DescribeFields(Platform::FieldTable<Button>& t) {
+        t.Field("label", &Button::label);
+        t.Field("target", &Button::target);
+    }
+    Label* label = nullptr;
+    GameObject* target = nullptr;
+};
+
+class Windows : public Platform::Reflected<Windows, Platform::SettingsAsset> {
+public:
+    static constexpr std::string_view TypeName = "Windows";
+    static void DescribeFields(Platform::FieldTable<Windows>& t) {
+        t.Field("perfect", &Windows::perfect);
+        t.Field("great", &Windows::great);
+    }
+    float perfect = 0;
+    float great = 0;
+};
+
+class TemplateLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("velmora-templates-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "UI");
+        Platform::RegisterSceneTypes(registry);
+        registry.Register<Label>();
+        registry.Register<Button>();
+        registry.Register<Windows>();
+        Write("UI/Label", R"({"rect": {"sizeDelta": [80, 20]}, "components": [{"type": "Label", "text": "?"}]})");
+        Write("UI/Button", R"({
+            "name": "Button",
+            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "Button", "label": "Caption", "target": ""}],
+            "children": [{"name": "Caption", "rect": {}, "components": [{"type": "Label", "text": "OK", "size": 24}]}]
+        })");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(root / (path + ".json")) << text; }
+    Platform::TemplateLoader Loader() { return Platform::TemplateLoader(Platform::ResourceFolder(root), registry); }
+
+    std::filesystem::path root;
+    Platform::TypeRegistry registry;
+};
+
+TEST_F(TemplateLoaderTest, BuildsTheTreeSetsFieldsAndResolvesReferences) {
+    auto loader = Loader();
+    const auto button = loader.Instantiate("UI/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Name(), "Button");
+    ASSERT_NE(button->GetRectTransform(), nullptr);
+    EXPECT_EQ(button->GetRectTransform()->AnchorMax(), glm::vec2(1, 1));
+    auto* caption = button->Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Label>()->text, "OK");
+    EXPECT_FLOAT_EQ(caption->GetComponent<Label>()->size, 24);
+    auto* component = button->GetComponent<Button>();
+    EXPECT_EQ(component->label, caption->GetComponent<Label>());
+    EXPECT_EQ(component->target, button.get());
+}
+
+TEST_F(TemplateLoaderTest, EachInstanceIsAFreshCopy) {
+    auto loader = Loader();
+    const auto first = loader.Instantiate("UI/Button");
+    first->Find("Caption")->GetComponent<Label>()->text = "changed";
+    const auto second = loader.Instantiate("UI/Button");
+    EXPECT_EQ(second->Find("Caption")->GetComponent<Label>()->text, "OK");
+    EXPECT_EQ(second->GetComponent<Button>()->label, second->Find("Caption")->GetComponent<Label>());
+}
+
+TEST_F(TemplateLoaderTest, NestedTemplatesAreCopiedWithOverrides) {
+    Write("UI/Dialog", R"({
+        "rect": {"sizeDelta": [300, 200]},
+        "components": [{"type": "Button", "label": "OK/Caption"}],
+        "children": [
+            {"template": "UI/Button", "name": "OK", "rect": {"anchorMax": [0.5, 1]}},
+            {"template": "UI/Label", "active": false}
+        ]
+    })");
+    auto loader = Loader();
+    const auto dialog = loader.Instantiate("UI/Dialog");
+    EXPECT_EQ(dialog->Name(), "Dialog");
+    auto* ok = dialog->Find("OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->GetRectTransform()->AnchorMax(), glm::vec2(0.5F, 1));
+    EXPECT_EQ(ok->GetRectTransform()->AnchorMin(), glm::vec2(0, 0));  // kept from the nested template
+    EXPECT_EQ(ok->GetComponent<Button>()->target, ok);                 // its own reference, remapped
+    EXPECT_EQ(dialog->GetComponent<Button>()->label, dialog->Find("OK/Caption")->GetComponent<Label>());
+    ASSERT_NE(dialog->Find("Label"), nullptr);
+    EXPECT_FALSE(dialog->Find("Label")->ActiveSelf());
+}
+
+TEST_F(TemplateLoaderTest, ErrorsNameTheFileAndThePath) {
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"bad json", R"({"name": )", "Bad.json: not valid JSON"},
+        {"number too large to hold", R"({"name": 1e99999})", "Bad.json: not valid JSON"},
+        {"unknown type", R"({"children": [{"name": "A", "components": [{"type": "Labl"}]}]})",
+         "Bad.json: Bad/A: unknown component type \"Labl\""},
+        {"unknown field", R"({"components": [{"type": "Label", "txt": "x"}]})",
+         "Bad.json: Bad: Label: unknown field \"txt\" of Label"},
+        {"wrong value", R"({"name": "Root", "children": [{"name": "A", "children": [{"name": "B",
+            "components": [{"type": "Label", "size": "big"}]}]}]})",
+         "Bad.json: Root/A/B: Label: field \"size\": expected a number, got string \"big\""},
+        {"broken reference", R"({"components": [{"type": "Button", "label": "Nowhere"}]})",
+         "Bad.json: Bad: Button: field \"label\": no object at \"Nowhere\""},
+        {"reference of the wrong type", R"({"components": [{"type": "Button", "label": "Plain"}],
+            "children": [{"name": "Plain"}]})",
+         "Bad.json: Bad: Button: field \"label\": the object at \"Plain\" has no Label"},
+        {"unknown key", R"({"nmae": "x"})", "Bad.json: Bad: unknown key \"nmae\""},
+        {"rect field", R"({"rect": {"pivot": [1]}})", "Bad.json: Bad: rect: field \"pivot\": expected an array of 2"},
+        {"transform as component", R"({"components": [{"type": "RectTransform"}]})",
+         "not as a component"},
+        {"rect on a 3D template", R"({"children": [{"template": "UI/Plain3D", "rect": {}}]})",
+         "not a UI object"},
+        {"missing nested template", R"({"children": [{"name": "X", "template": "UI/Missing"}]})",
+         "Bad.json: Bad/X: not found : UI/Missing"},
+        {"nested template leaving the folder", R"({"children": [{"template": "../secret"}]})",
+         "leaves the resources folder"},
+        {"error inside a nested template", R"({"children": [{"name": "Slot", "template": "UI/Broken"}]})",
+         "Bad.json: Bad/Slot: UI/Broken.json: Broken: unknown key \"oops\""},
+        {"template including itself", R"({"children": [{"template": "UI/Loop"}]})",
+         "templates include each other: UI/Loop -> UI/Loop2 -> UI/Loop"},
+        {"children not an array", R"({"children": {}})", "\"children\" must be an array"},
+    };
+    Write("UI/Plain3D", "{}");
+    Write("UI/Broken", R"({"oops": 1})");
+    Write("UI/Loop", R"({"children": [{"template": "UI/Loop2"}]})");
+    Write("UI/Loop2", R"({"children": [{"template": "UI/Loop"}]})");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto loader = Loader();
+        try {
+            (void)loader.Parse(row.text, "Bad.json");
+            ADD_FAILURE() << "no error";
+        } catch (const TemplateError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(row.message));
+        }
+    }
+}
+
+TEST_F(TemplateLoaderTest, DeepNestingIsRefusedNotACrash) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) {
+        text += R"({"children": [)";
+    }
+    for (int i = 0; i < 200; ++i) {
+        text += "]}";
+    }
+    auto loader = Loader();
+    EXPECT_THROW((void)loader.Parse(text, "Deep.json"), TemplateError);
+}
+
+TEST_F(TemplateLoaderTest, SettingsAssetsAreTypedAndChecked) {
+    Write("Windows", R"({"type": "Windows", "perfect": 0.05, "great": 0.1})");
+    Write("NotWindows", R"({"type": "Label"})");
+    Write("BadWindows", R"({"type": "Windows", "perfect": "wide"})");
+    auto loader = Loader();
+    const auto windows = loader.LoadSettings<Windows>("Windows");
+    EXPECT_FLOAT_EQ(windows->perfect, 0.05F);
+    EXPECT_FLOAT_EQ(windows->great, 0.1F);
+    EXPECT_THAT([&] { (void)loader.LoadSettings("NotWindows"); },
+                ::testing::ThrowsMessage<TemplateError>(HasSubstr("NotWindows.json: unknown settings type \"Label\"")));
+    EXPECT_THAT([&] { (void)loader.LoadSettings("BadWindows"); },
+                ::testing::ThrowsMessage<TemplateError>(
+                    HasSubstr("BadWindows.json: Windows: field \"perfect\": expected a number")));
+    EXPECT_THAT([&] { (void)loader.LoadSettings("Missing"); },
+                ::testing::ThrowsMessage<TemplateError>(HasSubstr("not found : Missing")));
+}
+
+}  // namespace
