@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Platform/Scene/Transform.h"
+
 #include <cstdint>
 
 namespace Platform {
 
-// One counter for everything a canvas draws: graphics, groups, masks and the controls that
-// move them bump it when they change, and a canvas rebuilds its draw list only when it moved.
-// Code that moves UI objects by hand (SetAnchoredPosition, SetParent, SetActive) calls Bump.
+// One count for everything a canvas draws: graphics, groups and masks bump it when they
+// change, transforms and the object tree count their own changes, and a canvas rebuilds its
+// draw list only when the sum moved.
 class UIVersion {
 public:
-    static std::uint64_t Current() { return value_; }
+    static std::uint64_t Current() { return value_ + Transform::ChangeCount(); }
     static void Bump() { ++value_; }
 
 private:
