@@ -244,8 +244,7 @@ TEST_F(MasterDataStoreTest, MissingOrUnparsableResourceIsAnErrorNamingIt) {
 
 // The content that ships must be consistent: every reference resolves and every chart plays.
 TEST(ShippedMasterDataTest, LoadsAndEveryVariantHasAPlayableChart) {
-    const char* resources = std::getenv("VELMORA_RESOURCES");
-    ASSERT_NE(resources, nullptr);
+    const auto resources = Platform::ResourceFolder::DefaultRoot();
     MasterDataStore store{Platform::ResourceFolder(resources)};
     store.LoadWithLanguage(Language::English);
     ASSERT_FALSE(store.CharacterVariants().empty());
