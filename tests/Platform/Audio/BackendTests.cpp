@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/Audio/NullAudioBackend.h"
+
+using namespace Platform;
+
+namespace {
+
+TEST(AudioEngineOpen, HeadlessOrDummyDriverGetsTheNullDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool headless : {true, false}) {
+        AudioEngineOptions options;
+        options.headless = headless;
+        const auto engine = AudioEngine::Open(options);
+        EXPECT_EQ(engine->Backend().Name(), "null");
+        EXPECT_EQ(engine->SampleRate(), 48000);
+        EXPECT_EQ(engine->Backend().BufferFrames(), 256);
+    }
+}
+
+TEST(NullAudioBackend, FreeRunningKeepsUpWithItsClockInWholeBuffers) {
+    double now = 5.0;
+    auto backend = std::make_unique<NullAudioBackend>(48000, 256, 0);
+    auto* device = backend.get();
+    device->SetClock([&now] { return now; });
+    AudioEngine engine(std::move(backend), "");
+    engine.Update();
+    EXPECT_EQ(device->RenderedFrames(), 0) << "not free-running";
+    device->SetFreeRunning(true);
+    engine.Update();
+    EXPECT_EQ(device->RenderedFrames(), 0) << "starts counting now";
+    now += 0.1;  // 4800 frames: 18 whole buffers
+    engine.Update();
+    EXPECT_EQ(device->RenderedFrames(), 18 * 256);
+    now += 0.1;
+    engine.Update();
+    EXPECT_EQ(device->RenderedFrames(), 37 * 256);
+}
+
+TEST(NullAudioBackend, RefusesWhatMakesNoSense) {
+    EXPECT_THROW(NullAudioBackend(0, 256, 0), std::invalid_argument);
+    EXPECT_THROW(NullAudioBackend(48000, 0, 0), std::invalid_argument);
+    EXPECT_THROW(NullAudioBackend(48000, 256, -1), std::invalid_argument);
+    NullAudioBackend stopped;
+    EXPECT_THROW(stopped.Render(16), std::logic_error);
+}
+
+}  // namespace
