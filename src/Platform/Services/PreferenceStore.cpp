@@ -168,7 +168,9 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
     return (*found)[kString].get<std::string>();
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
     auto next = values;

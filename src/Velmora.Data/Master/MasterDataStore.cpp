@@ -31,7 +31,9 @@ bool IsSampleStage(std::int32_t mstMusicStageId) {
 
 MasterDataStore::MasterDataStore(Platform::ResourceFolder resources) : loader(std::move(resources)) {}
 
-void MasterDataStore::Inject(std::shared_ptr<const IDebug> debugSwitches) { debug = std::move(debugSwitches); }
+void MasterDataStore::Inject(std::shared_ptr<const IDebug> debugSwitches) {
+    debug = std::move(debugSwitches);
+}
 
 void MasterDataStore::LoadWithLanguage(Velmora::Language language) {
     // Both documents are read before anything is replaced, so a bad one changes nothing.

@@ -72,24 +72,40 @@ Language PreferenceRepository::Language() const {
     return FromSystemLanguage(deviceLanguage ? deviceLanguage() : Platform::SystemLanguage::Other);
 }
 
-void PreferenceRepository::SetLanguage(Velmora::Language value) { store->SetString(LanguageKey, LanguageName(value)); }
+void PreferenceRepository::SetLanguage(Velmora::Language value) {
+    store->SetString(LanguageKey, LanguageName(value));
+}
 
 float PreferenceRepository::NotesSpeedLevel() const {
     return store->GetFloat(NotesSpeedKey, GameConst::DefaultNotesSpeedLevel);
 }
 
-void PreferenceRepository::SetNotesSpeedLevel(float value) { store->SetFloat(NotesSpeedKey, value); }
+void PreferenceRepository::SetNotesSpeedLevel(float value) {
+    store->SetFloat(NotesSpeedKey, value);
+}
 
-float PreferenceRepository::TapLogicOffset() const { return store->GetFloat(TapOffsetKey, 0.0f); }
+float PreferenceRepository::TapLogicOffset() const {
+    return store->GetFloat(TapOffsetKey, 0.0f);
+}
 
-void PreferenceRepository::SetTapLogicOffset(float value) { store->SetFloat(TapOffsetKey, value); }
+void PreferenceRepository::SetTapLogicOffset(float value) {
+    store->SetFloat(TapOffsetKey, value);
+}
 
-float PreferenceRepository::TapSE_Volume() const { return ClampVolume(store->GetFloat(TapSEVolumeKey, 1.0f)); }
+float PreferenceRepository::TapSE_Volume() const {
+    return ClampVolume(store->GetFloat(TapSEVolumeKey, 1.0f));
+}
 
-void PreferenceRepository::SetTapSE_Volume(float value) { store->SetFloat(TapSEVolumeKey, ClampVolume(value)); }
+void PreferenceRepository::SetTapSE_Volume(float value) {
+    store->SetFloat(TapSEVolumeKey, ClampVolume(value));
+}
 
-bool PreferenceRepository::CutInEnabled() const { return store->GetInt(CutInEnabledKey, 1) == 1; }
+bool PreferenceRepository::CutInEnabled() const {
+    return store->GetInt(CutInEnabledKey, 1) == 1;
+}
 
-void PreferenceRepository::SetCutInEnabled(bool value) { store->SetInt(CutInEnabledKey, value ? 1 : 0); }
+void PreferenceRepository::SetCutInEnabled(bool value) {
+    store->SetInt(CutInEnabledKey, value ? 1 : 0);
+}
 
 }  // namespace Velmora::Data

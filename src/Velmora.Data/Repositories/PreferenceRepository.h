@@ -22,8 +22,9 @@ public:
 
     // deviceLanguage decides the language until the player chooses one; it is asked on every
     // read and its answer is never stored.
-    explicit PreferenceRepository(std::shared_ptr<Platform::PreferenceStore> store,
-                                  std::function<Platform::SystemLanguage()> deviceLanguage = Platform::DetectSystemLanguage);
+    explicit PreferenceRepository(
+        std::shared_ptr<Platform::PreferenceStore> store,
+        std::function<Platform::SystemLanguage()> deviceLanguage = Platform::DetectSystemLanguage);
 
     Velmora::Language Language() const override;
     void SetLanguage(Velmora::Language value) override;

@@ -8,7 +8,9 @@ namespace Velmora::Data {
 UserRepository::UserRepository(std::shared_ptr<IUserDataStore> store, std::shared_ptr<IDataStore> dataStore)
     : store(std::move(store)), dataStore(std::move(dataStore)) {}
 
-bool UserRepository::IsExists() { return !store->GetUsers().empty(); }
+bool UserRepository::IsExists() {
+    return !store->GetUsers().empty();
+}
 
 std::shared_ptr<UserData> UserRepository::Find(std::int32_t id) {
     auto record = FirstWithId(store->GetUsers(), id);

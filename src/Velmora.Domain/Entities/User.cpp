@@ -12,7 +12,9 @@ User::User(std::int32_t id, UserTutorialStatus tutorialStatus, std::int32_t sele
       unitCompleted(unitCompleted),
       checkedLatestReleaseNote(std::move(checkedLatestReleaseNote)) {}
 
-void User::ChangeCharacter(std::int32_t mstCharacterVariantId) { selectedCharacterVariantId = mstCharacterVariantId; }
+void User::ChangeCharacter(std::int32_t mstCharacterVariantId) {
+    selectedCharacterVariantId = mstCharacterVariantId;
+}
 
 void User::TutorialOnNext() {
     switch (tutorialStatus) {
@@ -32,8 +34,12 @@ void User::TutorialOnNext() {
     tutorialStatus = UserTutorialStatus::Prologue;
 }
 
-void User::UnitComplete() { unitCompleted = true; }
+void User::UnitComplete() {
+    unitCompleted = true;
+}
 
-void User::MarkReleaseNote(std::string version) { checkedLatestReleaseNote = std::move(version); }
+void User::MarkReleaseNote(std::string version) {
+    checkedLatestReleaseNote = std::move(version);
+}
 
 }  // namespace Velmora

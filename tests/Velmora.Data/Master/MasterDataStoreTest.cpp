@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "Velmora.Data/Master/LocalResourceDataStore.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
@@ -108,8 +108,8 @@ TEST_F(MasterDataStoreTest, TextsFollowTheLanguage) {
         Language lang;
         const char* prefix;
     };
-    for (const auto& [lang, prefix] : {Case{Language::English, "en"}, Case{Language::Japanese, "jp"},
-                                       Case{Language::ChineseTraditional, "tw"}}) {
+    for (const auto& [lang, prefix] :
+         {Case{Language::English, "en"}, Case{Language::Japanese, "jp"}, Case{Language::ChineseTraditional, "tw"}}) {
         auto store = Store();
         store.LoadWithLanguage(lang);
         const std::string p = prefix;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "SFStorage/AesEncrypter.h"
 #include "SFStorage/ActualFile.h"
+#include "SFStorage/AesEncrypter.h"
 #include "SFStorage/ScratchDirectory.h"
 #include "Velmora.Data/DataStore/CountingFile.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"

@@ -10,7 +10,9 @@
 namespace Velmora {
 namespace {
 
-User UserAt(UserTutorialStatus status) { return User(1, status, 1, false, ""); }
+User UserAt(UserTutorialStatus status) {
+    return User(1, status, 1, false, "");
+}
 
 TEST(UserTest, TutorialStepsForwardAndStopsAtDone) {
     struct Case {

@@ -6,7 +6,8 @@ namespace Velmora {
 
 void CreateUserMigration::Migrate() {
     const auto& c = Collaborators();
-    c.userRepository->CreateUser(GameConst::UserId, DefaultCharacterVariantId, c.releaseNoteRepository->GetLatestTitle());
+    c.userRepository->CreateUser(GameConst::UserId, DefaultCharacterVariantId,
+                                 c.releaseNoteRepository->GetLatestTitle());
 }
 
 }  // namespace Velmora

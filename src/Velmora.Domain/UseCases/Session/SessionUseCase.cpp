@@ -28,7 +28,9 @@ void SessionUseCase::CreateSession() {
     userRepository->FetchUser(GameConst::UserId);
 }
 
-void SessionUseCase::DestroySessionCompletely() { sessionRepository->DestroySessionCompletely(); }
+void SessionUseCase::DestroySessionCompletely() {
+    sessionRepository->DestroySessionCompletely();
+}
 
 void SessionUseCase::Migrate() {
     const auto applied = sessionRepository->GetMigratedList();

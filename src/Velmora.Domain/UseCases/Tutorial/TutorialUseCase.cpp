@@ -5,7 +5,9 @@
 namespace Velmora {
 namespace {
 
-std::int32_t ValueOf(const User& user) { return static_cast<std::int32_t>(user.TutorialStatus()); }
+std::int32_t ValueOf(const User& user) {
+    return static_cast<std::int32_t>(user.TutorialStatus());
+}
 
 }  // namespace
 
@@ -19,15 +21,25 @@ User& TutorialUseCase::CurrentUser() const {
 
 // The comparisons are on the stored value, so that a value no status has counts as the
 // beginning of the flow (below Prologue) or as past it.
-bool TutorialUseCase::IsNeedPrologue() const { return ValueOf(CurrentUser()) <= 0; }
+bool TutorialUseCase::IsNeedPrologue() const {
+    return ValueOf(CurrentUser()) <= 0;
+}
 
-bool TutorialUseCase::IsNeedDisplayPlayingTutorial() const { return ValueOf(CurrentUser()) < 3; }
+bool TutorialUseCase::IsNeedDisplayPlayingTutorial() const {
+    return ValueOf(CurrentUser()) < 3;
+}
 
-bool TutorialUseCase::IsNeedCharacterSelect() const { return ValueOf(CurrentUser()) < 2; }
+bool TutorialUseCase::IsNeedCharacterSelect() const {
+    return ValueOf(CurrentUser()) < 2;
+}
 
-void TutorialUseCase::DonePrologue() { Advance(UserTutorialStatus::Prologue); }
+void TutorialUseCase::DonePrologue() {
+    Advance(UserTutorialStatus::Prologue);
+}
 
-void TutorialUseCase::DonePlayingTutorial() { Advance(UserTutorialStatus::PlayingTutorial); }
+void TutorialUseCase::DonePlayingTutorial() {
+    Advance(UserTutorialStatus::PlayingTutorial);
+}
 
 void TutorialUseCase::Advance(UserTutorialStatus from) {
     auto& user = CurrentUser();
