@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/NullAudioBackend.h"
+#include "Platform/Services/ResourceFolder.h"
 #include "Velmora.Presentation/Audio/CueNames.h"
 
 using namespace Velmora::Presentation;
@@ -13,9 +12,7 @@ namespace {
 // The cue sheets in resources/Audio load, and hold every cue the code asks for by name and
 // number, with the looping ones looping.
 TEST(ShippedCueSheets, HoldTheCuesTheGamePlays) {
-    const char* resources = std::getenv("VELMORA_RESOURCES");
-    ASSERT_NE(resources, nullptr);
-    Platform::AudioEngine engine(std::make_unique<Platform::NullAudioBackend>(), resources);
+    Platform::AudioEngine engine(std::make_unique<Platform::NullAudioBackend>(), Platform::ResourceFolder::DefaultRoot());
     struct Case {
         const char* sheet;
         const char* cue;
