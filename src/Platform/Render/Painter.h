@@ -48,6 +48,11 @@ public:
 
     void PushClip(const ScreenRect& rect);
     void PopClip();
+    // Ends the frame with no clip left behind, whatever the draw lists did.
+    void PopAllClips() {
+        clips_.clear();
+        ApplyClip();
+    }
     // Whether anything of `rect` can show through the clip (drawing outside is skipped).
     bool IsVisible(const ScreenRect& rect) const;
 

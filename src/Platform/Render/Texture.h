@@ -13,6 +13,10 @@ class Texture {
 public:
     // Takes nothing from the surface; throws std::runtime_error with SDL's message on failure.
     static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Takes ownership of a texture made elsewhere (a render target).
+    static std::shared_ptr<Texture> Adopt(SDL_Texture* handle, int width, int height) {
+        return std::shared_ptr<Texture>(new Texture(handle, width, height));
+    }
 
     ~Texture();
     Texture(const Texture&) = delete;

@@ -6,6 +6,8 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 
+#include <SDL.h>
+
 namespace Platform {
 
 GameObject& RaycastHit::Object() const { return graphic->Owner(); }
@@ -31,9 +33,29 @@ void UIRenderer::Prepare() {
 
 void UIRenderer::Render() {
     Prepare();
-    painter_.ResetStats();
-    device_.Clear(clearColor);
-    for (Canvas* canvas : Canvas::SortedForDrawing()) canvas->CachedDrawList().Paint(painter_);
+    SDL_Renderer* renderer = device_.Renderer();
+    PixelSize size = device_.OutputSize();
+    bool resized = !frame_ || frame_->Width() != size.width || frame_->Height() != size.height;
+    if (resized && size.width > 0 && size.height > 0) {
+        SDL_Texture* handle =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+        frame_ = handle ? Texture::Adopt(handle, size.width, size.height) : nullptr;
+    }
+    bool changed = resized || paintedVersion_ != UIVersion::Current() || !(paintedClear_ == clearColor);
+    if (changed) {
+        ++paints_;
+        painter_.ResetStats();
+        if (frame_) SDL_SetRenderTarget(renderer, frame_->Handle());
+        device_.Clear(Color(clearColor.r, clearColor.g, clearColor.b, 1.0f));
+        for (Canvas* canvas : Canvas::SortedForDrawing()) canvas->CachedDrawList().Paint(painter_);
+        painter_.PopAllClips();
+        paintedVersion_ = UIVersion::Current();
+        paintedClear_ = clearColor;
+    }
+    if (!frame_) return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureBlendMode(frame_->Handle(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, frame_->Handle(), nullptr, nullptr);
 }
 
 void UIRenderer::Build(Canvas& canvas, glm::vec2 screen) {

@@ -27,7 +27,8 @@ struct RaycastHit {
 
 // Draws every enabled canvas onto one device, bottom sorting order first, and answers which
 // graphics lie under a screen point, top first. A canvas whose content did not change since
-// the last frame repaints its kept draw list without walking its objects or shaping a text.
+// the last frame keeps its draw list (no walk, no layout, no shaping), and a frame in which no
+// canvas changed repaints nothing: the last composed picture is shown again.
 class UIRenderer {
 public:
     UIRenderer(RenderDevice& device, const ResourceFolder& resources);
@@ -54,6 +55,7 @@ public:
     Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
 
     int RebuildCount() const { return rebuilds_; }
+    int PaintCount() const { return paints_; }
     int LastDrawCalls() const { return painter_.DrawCalls(); }
 
 private:
@@ -73,6 +75,11 @@ private:
     std::vector<const ScreenRect*> clipStack_;
     std::vector<ScreenRect> clipRects_;
     int rebuilds_ = 0;
+    int paints_ = 0;
+    // The composed frame; the clear colour is opaque, so copying it out is exact.
+    std::shared_ptr<Texture> frame_;
+    std::uint64_t paintedVersion_ = 0;
+    Color paintedClear_;
 };
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include "Platform/Render/CanvasScaler.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
+#include "Platform/Scene/RectTransform.h"
 #include "Platform/Testing/UiBuilder.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,26 @@ TEST_F(CanvasDrawingTest, AnUnchangedFrameNeitherRebuildsNorReshapes) {
     label.SetText("Score 200");
     host.Step();
     EXPECT_EQ(host.Renderer().Texts().ShapeCount(), shapes + 1);
+}
+
+TEST_F(CanvasDrawingTest, AQuietFrameShowsTheLastPictureAndAnyMoveRepaints) {
+    GameObject& canvas = AddCanvas(host.GetScene(), "Canvas");
+    Image& box = AddBox(canvas, "Box", 0, 0, 10, 10, kRed);
+    host.Step();
+    int paints = host.Renderer().PaintCount();
+    host.Step(3);
+    EXPECT_EQ(host.Renderer().PaintCount(), paints);
+    EXPECT_EQ(host.PixelAt(5, 5), kRedPixel);
+
+    // Moved by code that knows nothing of drawing.
+    box.Owner().GetRectTransform()->SetAnchoredPosition({50, -20});
+    host.Step();
+    EXPECT_EQ(host.PixelAt(5, 5), kBlackPixel);
+    EXPECT_EQ(host.PixelAt(55, 25), kRedPixel);
+    box.Owner().SetActive(false);
+    host.Step();
+    EXPECT_EQ(host.PixelAt(55, 25), kBlackPixel);
+    EXPECT_EQ(host.Renderer().PaintCount(), paints + 2);
 }
 
 TEST_F(CanvasDrawingTest, TextsOfEachLanguageLeaveInkInsideTheirRectangle) {
