@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+
+namespace Platform {
+
+// Seconds on a monotonic axis. The frame loop reads all its times from one clock so tests
+// can replace it.
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual double Now() const = 0;
+};
+
+class SteadyClock final : public IClock {
+public:
+    double Now() const override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Time that moves only when told: headless runs and tests.
+class FixedStepClock final : public IClock {
+public:
+    double Now() const override { return now_; }
+    void Advance(double seconds) { now_ += seconds; }
+    void Set(double seconds) { now_ = seconds; }
+
+private:
+    double now_ = 0.0;
+};
+
+}  // namespace Platform

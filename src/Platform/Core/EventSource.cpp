@@ -1,0 +1,27 @@
+#include "Platform/Core/EventSource.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+bool ScriptedEventSource::Poll(SDL_Event& event) {
+    if (queue_.empty() || queue_.front().at > clock_.Now()) {
+        return false;
+    }
+    event = queue_.front().event;
+    queue_.pop_front();
+    return true;
+}
+
+bool ScriptedEventSource::Wait(SDL_Event& event, int timeoutMs) {
+    longestWaitMs_ = std::max(longestWaitMs_, timeoutMs);
+    const double until = clock_.Now() + timeoutMs / 1000.0;
+    if (!queue_.empty() && queue_.front().at <= until) {
+        clock_.Set(std::max(clock_.Now(), queue_.front().at));
+        return Poll(event);
+    }
+    clock_.Set(until);
+    return false;
+}
+
+}  // namespace Platform

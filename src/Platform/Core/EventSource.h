@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+
+#include <SDL.h>
+
+#include "Platform/Core/Clock.h"
+
+namespace Platform {
+
+// Where the frame loop takes window and input events from.
+class IEventSource {
+public:
+    virtual ~IEventSource() = default;
+    // The next waiting event, without blocking.
+    virtual bool Poll(SDL_Event& event) = 0;
+    // Blocks up to timeoutMs for the next event.
+    virtual bool Wait(SDL_Event& event, int timeoutMs) = 0;
+};
+
+// SDL's own queue (needs SDL's video or events subsystem started).
+class SdlEventSource final : public IEventSource {
+public:
+    bool Poll(SDL_Event& event) override { return SDL_PollEvent(&event) == 1; }
+    bool Wait(SDL_Event& event, int timeoutMs) override { return SDL_WaitEventTimeout(&event, timeoutMs) == 1; }
+};
+
+// Events that tests and headless runs script, each due at a time of a fixed clock. Waiting
+// moves the clock: to the next event's time if it comes within the timeout, else by the
+// whole timeout, so a run with it is exact and instant.
+class ScriptedEventSource final : public IEventSource {
+public:
+    explicit ScriptedEventSource(FixedStepClock& clock) : clock_(clock) {}
+
+    // Events must be pushed in time order.
+    void Push(const SDL_Event& event, double at) { queue_.push_back({event, at}); }
+    void PushNow(const SDL_Event& event) { Push(event, clock_.Now()); }
+
+    bool Poll(SDL_Event& event) override;
+    bool Wait(SDL_Event& event, int timeoutMs) override;
+
+    int LongestWaitMs() const { return longestWaitMs_; }
+    std::size_t Pending() const { return queue_.size(); }
+
+private:
+    struct Entry {
+        SDL_Event event;
+        double at;
+    };
+    FixedStepClock& clock_;
+    std::deque<Entry> queue_;
+    int longestWaitMs_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,147 @@
+#include "Platform/Core/FrameLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Log/Log.h"
+
+namespace Platform {
+
+FrameLoop::FrameLoop(IClock& clock, IEventSource& events)
+    : clock_(clock), events_(events), startTime_(clock.Now()), lastFrameStart_(startTime_) {}
+
+template <class F>
+void FrameLoop::Guarded(F&& step) {
+    try {
+        step();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+void FrameLoop::AddParticipant(IFrameParticipant& participant) { participants_.push_back(&participant); }
+
+void FrameLoop::RemoveParticipant(IFrameParticipant& participant) {
+    std::erase(participants_, &participant);
+}
+
+void FrameLoop::Handle(const SDL_Event& event, double time) {
+    switch (event.type) {
+        case SDL_QUIT: Quit(); return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: SetPaused(false); return;
+                default: return;
+            }
+        default: break;
+    }
+    if (input_ != nullptr) {
+        Guarded([&] { input_->DispatchInput(event, time); });
+    }
+}
+
+void FrameLoop::SetPaused(bool paused) {
+    if (paused_ == paused) {
+        return;
+    }
+    paused_ = paused;
+    if (paused && input_ != nullptr) {
+        Guarded([this] { input_->CancelInput(); });
+    }
+    Guarded([this, paused] { pause_.OnNext(paused); });
+}
+
+void FrameLoop::RunFrame() {
+    const double now = clock_.Now();
+    lastFrameStart_ = now;
+    time_.BeginFrame(now - startTime_, static_cast<float>(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0));
+
+    SDL_Event event;
+    while (!quit_ && events_.Poll(event)) {
+        Handle(event, clock_.Now());
+    }
+    // Copies: a participant may remove itself (a scene unloading) during its own call.
+    const auto participants = participants_;
+    const auto stillThere = [this](IFrameParticipant* p) {
+        return std::find(participants_.begin(), participants_.end(), p) != participants_.end();
+    };
+    for (auto* p : participants) {
+        if (stillThere(p)) {
+            Guarded([p] { p->Update(); });
+        }
+    }
+    Guarded([this] { everyUpdate_.OnNext(); });
+    for (auto* p : participants) {
+        if (stillThere(p)) {
+            Guarded([p] { p->LateUpdate(); });
+        }
+    }
+    Guarded([this] { everyLateUpdate_.OnNext(); });
+    if (renderer_ != nullptr) {
+        Guarded([this] {
+            renderer_->Render();
+            renderer_->Present();
+        });
+    }
+    for (auto* p : participants) {
+        if (stillThere(p)) {
+            Guarded([p] { p->EndFrame(); });
+        }
+    }
+}
+
+void FrameLoop::Step(int frames) {
+    auto* fixed = dynamic_cast<FixedStepClock*>(&clock_);
+    for (int i = 0; i < frames && !quit_; ++i) {
+        if (fixed != nullptr && time_.FrameCount() > 0) {
+            fixed->Advance(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0);
+        }
+        RunFrame();
+    }
+}
+
+void FrameLoop::PumpUntil(double until) {
+    SDL_Event event;
+    while (!quit_) {
+        const double remaining = until - clock_.Now();
+        if (remaining <= 0.0) {
+            return;
+        }
+        const int slice = std::clamp(static_cast<int>(std::ceil(remaining * 1000.0)), 0, kInputSliceMs);
+        if (events_.Wait(event, slice)) {
+            Handle(event, clock_.Now());
+            while (!quit_ && events_.Poll(event)) {
+                Handle(event, clock_.Now());
+            }
+        }
+    }
+}
+
+void FrameLoop::Run() {
+    while (!quit_) {
+        const double frameStart = clock_.Now();
+        RunFrame();
+        if (quit_) {
+            break;
+        }
+        double next = frameStart + FramePeriod();
+        // A frame that ran long does not make the next ones hurry to catch up.
+        if (next < clock_.Now()) {
+            next = clock_.Now();
+        }
+        PumpUntil(next);
+    }
+}
+
+void FrameLoop::Quit() {
+    if (quit_) {
+        return;
+    }
+    quit_ = true;
+    Guarded([this] { quitting_.OnNext(); });
+}
+
+}  // namespace Platform

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/EventSource.h"
+#include "Platform/Core/GameTime.h"
+#include "Platform/Reactive/EventStream.h"
+
+namespace Platform {
+
+// Receives the input events of the window (mouse, touch, keys) as they arrive, each stamped
+// with the loop clock's time at which it was taken from the queue.
+class IInputDispatcher {
+public:
+    virtual ~IInputDispatcher() = default;
+    // Returns whether the event was input.
+    virtual bool DispatchInput(const SDL_Event& event, double time) = 0;
+    // The window lost focus: lift every pointer and key that is down.
+    virtual void CancelInput() {}
+};
+
+// Draws and shows one frame.
+class IFrameRenderer {
+public:
+    virtual ~IFrameRenderer() = default;
+    virtual void Render() = 0;
+    virtual void Present() {}
+};
+
+// Something with per-frame work: the scenes (their behaviours and deferred destruction).
+class IFrameParticipant {
+public:
+    virtual ~IFrameParticipant() = default;
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void EndFrame() {}
+};
+
+// One frame:
+//   events waiting → input dispatch (window events: pause, quit)
+//   → Update of the participants → EveryUpdate stream
+//   → LateUpdate of the participants → EveryLateUpdate stream
+//   → render → EndFrame of the participants (destroy what was destroyed this frame).
+// Between frames Run() keeps taking events in slices of at most 2 ms and dispatches each at
+// once, so a press reaches the game when it happens, not at the next frame. Every step is
+// guarded: an exception is logged as one and the loop goes on.
+class FrameLoop {
+public:
+    FrameLoop(IClock& clock, IEventSource& events);
+
+    void SetInputDispatcher(IInputDispatcher* dispatcher) { input_ = dispatcher; }
+    void SetRenderer(IFrameRenderer* renderer) { renderer_ = renderer; }
+    // Called in the order added.
+    void AddParticipant(IFrameParticipant& participant);
+    void RemoveParticipant(IFrameParticipant& participant);
+
+    // Frames per second; 60 by default. 0 or less runs frames back to back.
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    double FramePeriod() const { return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0; }
+
+    const GameTime& Time() const { return time_; }
+    const IClock& Clock() const { return clock_; }
+
+    IObservable<Unit>& EveryUpdate() { return everyUpdate_; }
+    IObservable<Unit>& EveryLateUpdate() { return everyLateUpdate_; }
+    // True when the window loses focus or is minimised, false when it is back.
+    IObservable<bool>& ApplicationPause() { return pause_; }
+    bool IsPaused() const { return paused_; }
+    IObservable<Unit>& Quitting() { return quitting_; }
+
+    // One frame now, taking only the events already waiting.
+    void RunFrame();
+    // Headless: `frames` frames, advancing a fixed-step clock by one frame period before each.
+    void Step(int frames = 1);
+    // Frames at the target rate until Quit().
+    void Run();
+    void Quit();
+    bool QuitRequested() const { return quit_; }
+
+    // Takes and dispatches events until the clock reaches `until` (or Quit), waiting in
+    // slices of at most kInputSliceMs.
+    void PumpUntil(double until);
+    static constexpr int kInputSliceMs = 2;
+
+private:
+    void Handle(const SDL_Event& event, double time);
+    void SetPaused(bool paused);
+    template <class F>
+    void Guarded(F&& step);
+
+    IClock& clock_;
+    IEventSource& events_;
+    IInputDispatcher* input_ = nullptr;
+    IFrameRenderer* renderer_ = nullptr;
+    std::vector<IFrameParticipant*> participants_;
+    int targetFrameRate_ = 60;
+    double startTime_ = 0.0;
+    double lastFrameStart_ = 0.0;
+    bool paused_ = false;
+    bool quit_ = false;
+    GameTime time_;
+    EventStream<Unit> everyUpdate_;
+    EventStream<Unit> everyLateUpdate_;
+    EventStream<bool> pause_;
+    EventStream<Unit> quitting_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Platform/Core/FrameLoop.h"
+#include "Platform/Reactive/Subscription.h"
+
+namespace Platform {
+
+// Timers on the frame loop's clock. Callbacks run during the update phase of a frame, after
+// the behaviours, never during the frame that scheduled them. Each returns the subscription
+// that cancels it: keep it in the owner's Subscriptions() (a component's, a scene's) so the
+// callback dies with the owner.
+class FrameScheduler {
+public:
+    explicit FrameScheduler(FrameLoop& loop);
+    FrameScheduler(const FrameScheduler&) = delete;
+    FrameScheduler& operator=(const FrameScheduler&) = delete;
+
+    // On the first frame at least `seconds` after now (frame start times).
+    [[nodiscard]] Subscription After(double seconds, std::function<void()> callback);
+    // Every `seconds`, measured from now, at most once a frame.
+    [[nodiscard]] Subscription Every(double seconds, std::function<void()> callback);
+    [[nodiscard]] Subscription NextFrame(std::function<void()> callback) { return AfterFrames(1, std::move(callback)); }
+    // `frames` frames from now: 1 is the next frame.
+    [[nodiscard]] Subscription AfterFrames(int frames, std::function<void()> callback);
+    // Every frame's update and late update, for per-frame work.
+    IObservable<Unit>& EveryFrame() { return loop_.EveryUpdate(); }
+    IObservable<Unit>& EveryLateFrame() { return loop_.EveryLateUpdate(); }
+
+    std::size_t PendingCount() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        double dueTime = 0.0;
+        std::uint64_t dueFrame = 0;
+        double interval = 0.0;
+        bool repeat = false;
+        std::function<void()> callback;
+        std::shared_ptr<bool> alive;
+    };
+
+    Subscription Add(Entry entry);
+    void Tick();
+
+    FrameLoop& loop_;
+    std::vector<Entry> entries_;
+    Subscription tick_;  // last: goes first
+};
+
+}  // namespace Platform

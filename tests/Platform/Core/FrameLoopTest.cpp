@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Core/FrameLoop.h"
+#include "Platform/Log/Log.h"
+
+namespace {
+
+using namespace Platform;
+using ::testing::ElementsAre;
+
+SDL_Event Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event Window(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+SDL_Event QuitEvent() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+struct Journal : IInputDispatcher, IFrameRenderer, IFrameParticipant {
+    std::vector<std::string> calls;
+    std::vector<double> inputTimes;
+    bool throwInUpdate = false;
+
+    bool DispatchInput(const SDL_Event& event, double time) override {
+        calls.push_back("input " + std::to_string(event.key.keysym.sym));
+        inputTimes.push_back(time);
+        return true;
+    }
+    void CancelInput() override { calls.push_back("cancel input"); }
+    void Render() override { calls.push_back("render"); }
+    void Present() override { calls.push_back("present"); }
+    void Update() override {
+        calls.push_back("update");
+        if (throwInUpdate) {
+            throw std::runtime_error("update failed");
+        }
+    }
+    void LateUpdate() override { calls.push_back("late update"); }
+    void EndFrame() override { calls.push_back("end of frame"); }
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    FrameLoopTest() {
+        loop.SetInputDispatcher(&journal);
+        loop.SetRenderer(&journal);
+        loop.AddParticipant(journal);
+    }
+    FixedStepClock clock;
+    ScriptedEventSource events{clock};
+    FrameLoop loop{clock, events};
+    Journal journal;
+};
+
+TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
+    auto update = loop.EveryUpdate().Subscribe([this](const Unit&) { journal.calls.push_back("every update"); });
+    auto late = loop.EveryLateUpdate().Subscribe([this](const Unit&) { journal.calls.push_back("every late update"); });
+    events.PushNow(Key(SDLK_z));
+    loop.Step();
+    EXPECT_THAT(journal.calls, ElementsAre("input " + std::to_string(SDLK_z), "update", "every update", "late update",
+                                           "every late update", "render", "present", "end of frame"));
+}
+
+TEST_F(FrameLoopTest, FixedStepTimes) {
+    loop.Step();
+    EXPECT_EQ(loop.Time().FrameCount(), 1U);
+    EXPECT_DOUBLE_EQ(loop.Time().RealtimeSinceStartup(), 0.0);
+    EXPECT_FLOAT_EQ(loop.Time().DeltaTime(), 1.0F / 60.0F);
+    loop.Step(2);
+    EXPECT_EQ(loop.Time().FrameCount(), 3U);
+    EXPECT_DOUBLE_EQ(loop.Time().RealtimeSinceStartup(), 2.0 / 60.0);
+    EXPECT_NEAR(loop.Time().DeltaTime(), 1.0F / 60.0F, 1e-6F);
+    EXPECT_NEAR(loop.Time().SmoothDeltaTime(), 1.0F / 60.0F, 1e-6F);
+
+    clock.Advance(2.0);  // a stall: the frame time is capped, the smoothed one moves part way
+    loop.Step();
+    EXPECT_FLOAT_EQ(loop.Time().DeltaTime(), GameTime::MaximumDeltaTime);
+    EXPECT_GT(loop.Time().SmoothDeltaTime(), 1.0F / 60.0F);
+    EXPECT_LT(loop.Time().SmoothDeltaTime(), GameTime::MaximumDeltaTime);
+    EXPECT_NEAR(loop.Time().RealtimeSinceStartup(), 2.0 + 3.0 / 60.0, 1e-9);
+}
+
+TEST_F(FrameLoopTest, AnExceptionInAStepIsLoggedAndTheLoopGoesOn) {
+    std::vector<std::string> logged;
+    auto listening = Log::MessageReceived().Subscribe([&logged](const LogMessage& m) {
+        if (m.type == LogType::Exception) {
+            logged.push_back(m.text);
+        }
+    });
+    auto failing = loop.EveryLateUpdate().Subscribe([](const Unit&) { throw std::logic_error("stream failed"); });
+    journal.throwInUpdate = true;
+    loop.Step(2);
+    EXPECT_THAT(logged, ElementsAre("update failed", "stream failed", "update failed", "stream failed"));
+    EXPECT_THAT(journal.calls, ElementsAre("update", "late update", "render", "present", "end of frame", "update",
+                                           "late update", "render", "present", "end of frame"));
+}
+
+TEST_F(FrameLoopTest, FocusAndMinimisingPauseQuitStops) {
+    std::vector<bool> pauses;
+    auto listening = loop.ApplicationPause().Subscribe([&pauses](const bool& p) { pauses.push_back(p); });
+    int quits = 0;
+    auto quitting = loop.Quitting().Subscribe([&quits](const Unit&) { ++quits; });
+    events.PushNow(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    events.PushNow(Window(SDL_WINDOWEVENT_MINIMIZED));
+    loop.Step();
+    EXPECT_TRUE(loop.IsPaused());
+    EXPECT_EQ(journal.calls.front(), "cancel input");
+    events.PushNow(Window(SDL_WINDOWEVENT_RESTORED));
+    events.PushNow(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    loop.Step();
+    EXPECT_FALSE(loop.IsPaused());
+    EXPECT_THAT(pauses, ElementsAre(true, false));
+
+    events.PushNow(QuitEvent());
+    loop.Step(5);
+    EXPECT_TRUE(loop.QuitRequested());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(loop.Time().FrameCount(), 3U);
+}
+
+TEST_F(FrameLoopTest, RunDispatchesInputBetweenFramesWhenItArrives) {
+    // Frames start at 0, 1/60 and 2/60; a key comes at 5 ms and another at 20 ms. Each is
+    // handled at its own time, not at the start of the following frame.
+    events.Push(Key(SDLK_a), 0.005);
+    events.Push(Key(SDLK_b), 0.020);
+    events.Push(QuitEvent(), 0.040);
+    std::vector<double> frameStarts;
+    auto frames = loop.EveryUpdate().Subscribe([&](const Unit&) { frameStarts.push_back(clock.Now()); });
+    loop.Run();
+    EXPECT_EQ(frameStarts.size(), 3U);
+    ASSERT_EQ(journal.inputTimes.size(), 2U);
+    EXPECT_DOUBLE_EQ(journal.inputTimes[0], 0.005);
+    EXPECT_DOUBLE_EQ(journal.inputTimes[1], 0.020);
+    EXPECT_LE(events.LongestWaitMs(), FrameLoop::kInputSliceMs);
+    EXPECT_NEAR(frameStarts[1], 1.0 / 60.0, 1e-3);
+}
+
+}  // namespace
