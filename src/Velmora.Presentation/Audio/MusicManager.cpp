@@ -28,7 +28,12 @@ double MusicManager::RealTimeTerm(double now) const {
     if (!steering_.enabled) {
         return now - playStartTime_;
     }
-    return term_ + (now - termAt_) * termRate_;
+    // A steered rate holds until the next frame's Update; after a long stall it is not
+    // trusted further than this.
+    constexpr double kSteeredFor = 0.1;
+    const double elapsed = now - termAt_;
+    const double steered = std::min(elapsed, kSteeredFor);
+    return term_ + steered * termRate_ + (elapsed - steered);
 }
 
 float MusicManager::Time() const {

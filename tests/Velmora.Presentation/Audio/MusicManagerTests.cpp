@@ -196,6 +196,17 @@ TEST_F(MusicManagerTest, MissingMusicIsAnErrorNamingIt) {
     }
 }
 
+TEST_F(MusicManagerTest, StalledFrameDoesNotCarryASteeredRateOn) {
+    auto& manager = Manager();
+    manager.Setup("Music/song");
+    manager.Play();
+    rig_->clock.now += 0.004;  // the music is not heard yet: the clock is steered back
+    manager.Update();
+    const float before = manager.Time();
+    rig_->clock.now += 2.0;  // no frame for two seconds
+    EXPECT_NEAR(manager.Time() - before, 2.0f, 0.0051);
+}
+
 // The device's sample clock runs 1000 ppm fast: in 20 s the music gets 20 ms ahead of the
 // system clock. Steered, the clock stays with what is heard; unsteered, it falls behind.
 TEST_F(MusicManagerTest, ClockFollowsADeviceWhoseSampleClockDrifts) {
