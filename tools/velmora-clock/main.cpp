@@ -5,9 +5,9 @@
 // against the system clock), and what it renders is heard `latency` frames later. Every 60 fps
 // frame the music clock is read and compared with the position of the sample being heard,
 // which the track itself tells: each of its samples holds its own frame number.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <sndfile.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -181,10 +181,11 @@ Result Measure(const Options& options, const std::filesystem::path& resources) {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app{"Plays a track through the mixer on the null device in simulated time and prints, as one JSON "
-                 "line, how far the music clock is from the sample being heard at each 60 fps frame: mean, "
-                 "99th percentile and largest error in ms, and the drift at the end (mean signed error of the "
-                 "last second)."};
+    CLI::App app{
+        "Plays a track through the mixer on the null device in simulated time and prints, as one JSON "
+        "line, how far the music clock is from the sample being heard at each 60 fps frame: mean, "
+        "99th percentile and largest error in ms, and the drift at the end (mean signed error of the "
+        "last second)."};
     app.add_option("--seconds", options.seconds, "length of the track")->check(CLI::Range(5.0, 3600.0));
     app.add_option("--ppm", options.ppm, "how much faster the device's sample clock runs than the system clock")
         ->check(CLI::Range(-10000.0, 10000.0));
@@ -192,13 +193,15 @@ int main(int argc, char** argv) {
     app.add_option("--latency-buffers", options.latencyBuffers, "buffers between rendering and hearing")
         ->check(CLI::Range(0, 16));
     app.add_option("--pause-at", options.pauseAt, "seconds after the start to pause")->check(CLI::NonNegativeNumber);
-    app.add_option("--pause-for", options.pauseFor, "seconds to stay paused (0: no pause)")->check(CLI::NonNegativeNumber);
+    app.add_option("--pause-for", options.pauseFor, "seconds to stay paused (0: no pause)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--jitter-ms", options.jitterMs, "callbacks run up to this late, at random")
         ->check(CLI::Range(0.0, 50.0));
     app.add_flag("!--no-steering", options.steering, "let the clock run on the system clock alone between anchors");
     CLI11_PARSE(app, argc, argv);
 
-    const auto folder = std::filesystem::temp_directory_path() / fmt::format("velmora-clock-{}", std::random_device{}());
+    const auto folder =
+        std::filesystem::temp_directory_path() / fmt::format("velmora-clock-{}", std::random_device{}());
     try {
         WriteStampedTrack(folder, options.seconds);
         const Result result = Measure(options, folder);
@@ -213,7 +216,8 @@ int main(int argc, char** argv) {
             sum += std::abs(e) * 1000.0;
         }
         std::sort(absolute.begin(), absolute.end());
-        const double p99 = absolute[std::min(absolute.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(absolute.size())))];
+        const double p99 = absolute[std::min(absolute.size() - 1,
+                                             static_cast<std::size_t>(0.99 * static_cast<double>(absolute.size())))];
         double endSum = 0.0;
         int endCount = 0;
         for (std::size_t i = 0; i < result.errors.size(); ++i) {
@@ -223,12 +227,13 @@ int main(int argc, char** argv) {
             }
         }
         const double latencyMs = 1000.0 * options.latencyBuffers * options.buffer / kRate;
-        std::printf("{\"ppm\": %g, \"steering\": %s, \"bufferFrames\": %d, \"latencyMs\": %.3f, \"jitterMs\": %g, "
-                    "\"frames\": %ld, \"measuredFrames\": %zu, \"meanErrorMs\": %.4f, \"p99ErrorMs\": %.4f, "
-                    "\"maxErrorMs\": %.4f, \"driftAtEndMs\": %.4f}\n",
-                    options.ppm, options.steering ? "true" : "false", options.buffer, latencyMs, options.jitterMs,
-                    result.frames, result.errors.size(), sum / static_cast<double>(absolute.size()), p99,
-                    absolute.back(), endSum / endCount);
+        std::printf(
+            "{\"ppm\": %g, \"steering\": %s, \"bufferFrames\": %d, \"latencyMs\": %.3f, \"jitterMs\": %g, "
+            "\"frames\": %ld, \"measuredFrames\": %zu, \"meanErrorMs\": %.4f, \"p99ErrorMs\": %.4f, "
+            "\"maxErrorMs\": %.4f, \"driftAtEndMs\": %.4f}\n",
+            options.ppm, options.steering ? "true" : "false", options.buffer, latencyMs, options.jitterMs,
+            result.frames, result.errors.size(), sum / static_cast<double>(absolute.size()), p99, absolute.back(),
+            endSum / endCount);
         return 0;
     } catch (const std::exception& e) {
         std::error_code ignored;

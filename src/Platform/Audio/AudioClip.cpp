@@ -33,8 +33,7 @@ std::vector<float> Resample(std::vector<float> stereo, int fromRate, int toRate)
     stereo.resize(stereo.size() + 2 * 4096, 0.0f);
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, fromRate, AUDIO_F32SYS, 2, toRate);
     if (stream == nullptr) {
-        throw std::runtime_error(fmt::format("cannot resample {} Hz to {} Hz: {}", fromRate, toRate,
-                                             SDL_GetError()));
+        throw std::runtime_error(fmt::format("cannot resample {} Hz to {} Hz: {}", fromRate, toRate, SDL_GetError()));
     }
     std::vector<float> out;
     const bool ok = SDL_AudioStreamPut(stream, stereo.data(), static_cast<int>(stereo.size() * sizeof(float))) == 0 &&
@@ -55,8 +54,7 @@ std::vector<float> Resample(std::vector<float> stereo, int fromRate, int toRate)
 
 }  // namespace
 
-AudioClipPtr MakeAudioClip(const std::vector<float>& interleaved, int channels, int sampleRate,
-                           int deviceRate) {
+AudioClipPtr MakeAudioClip(const std::vector<float>& interleaved, int channels, int sampleRate, int deviceRate) {
     if (channels < 1 || sampleRate < 1 || deviceRate < 1) {
         throw std::invalid_argument("audio clip needs a channel and a sample rate");
     }
@@ -77,8 +75,7 @@ AudioClipPtr DecodeAudioFile(const std::filesystem::path& file, int deviceRate) 
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
     if (sound == nullptr) {
-        throw std::runtime_error(
-            fmt::format("cannot decode audio file {}: {}", file.string(), sf_strerror(nullptr)));
+        throw std::runtime_error(fmt::format("cannot decode audio file {}: {}", file.string(), sf_strerror(nullptr)));
     }
     if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
         sf_close(sound);

@@ -26,7 +26,6 @@ AudioClipPtr DecodeAudioFile(const std::filesystem::path& file, int deviceRate);
 
 // Converts interleaved PCM of any channel count and rate to the mixer's format. Mono is
 // copied to both sides; more than two channels keep the first two.
-AudioClipPtr MakeAudioClip(const std::vector<float>& interleaved, int channels, int sampleRate,
-                           int deviceRate);
+AudioClipPtr MakeAudioClip(const std::vector<float>& interleaved, int channels, int sampleRate, int deviceRate);
 
 }  // namespace Platform

@@ -19,7 +19,9 @@ AudioEngine::AudioEngine(std::unique_ptr<IAudioBackend> backend, std::filesystem
     backend_->Start(mixer_);
 }
 
-AudioEngine::~AudioEngine() { backend_->Stop(); }
+AudioEngine::~AudioEngine() {
+    backend_->Stop();
+}
 
 std::unique_ptr<AudioEngine> AudioEngine::Open(const AudioEngineOptions& options) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
@@ -57,7 +59,9 @@ void AudioEngine::AddCueSheet(const std::string& name, std::vector<Cue> cues) {
     sheets_[name] = std::make_shared<const CueSheet>(name, std::move(cues));
 }
 
-void AudioEngine::RemoveCueSheet(const std::string& name) { sheets_.erase(name); }
+void AudioEngine::RemoveCueSheet(const std::string& name) {
+    sheets_.erase(name);
+}
 
 CueSheetPtr AudioEngine::FindCueSheet(const std::string& name) const {
     const auto found = sheets_.find(name);

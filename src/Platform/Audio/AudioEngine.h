@@ -16,8 +16,8 @@ class AudioPlayer;
 
 struct AudioEngineOptions {
     int sampleRate = 48000;
-    int bufferFrames = 256;  // 5.3 ms at 48 kHz; 512 at most for a rhythm game
-    bool headless = false;   // no device even when one is there
+    int bufferFrames = 256;              // 5.3 ms at 48 kHz; 512 at most for a rhythm game
+    bool headless = false;               // no device even when one is there
     std::filesystem::path resourceRoot;  // where cue sheet asset names are looked up
 };
 

@@ -131,8 +131,7 @@ void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames
     streamFrames_.store(streamStart + frames, std::memory_order_release);
 }
 
-void AudioMixer::MixVoice(Voice& voice, const VoiceRequest& request, float* out, int frames,
-                          std::int64_t streamStart) {
+void AudioMixer::MixVoice(Voice& voice, const VoiceRequest& request, float* out, int frames, std::int64_t streamStart) {
     const float target = request.volume;
     if (voice.clip == nullptr || voice.finished || request.paused) {
         voice.gain = target;
@@ -157,15 +156,18 @@ void AudioMixer::MixVoice(Voice& voice, const VoiceRequest& request, float* out,
     }
     voice.gain = target;
     if (count > 0) {
-        auto* last = voice.segmentCount > 0 ? &voice.segments[static_cast<std::size_t>(voice.segmentCount - 1)] : nullptr;
-        if (last != nullptr && last->stream + last->frames == streamStart && last->cue + last->frames == voice.position) {
+        auto* last =
+            voice.segmentCount > 0 ? &voice.segments[static_cast<std::size_t>(voice.segmentCount - 1)] : nullptr;
+        if (last != nullptr && last->stream + last->frames == streamStart &&
+            last->cue + last->frames == voice.position) {
             last->frames += count;
         } else {
             if (voice.segmentCount == kMaxSegments) {
                 std::move(voice.segments.begin() + 1, voice.segments.end(), voice.segments.begin());
                 voice.segmentCount -= 1;
             }
-            voice.segments[static_cast<std::size_t>(voice.segmentCount++)] = Segment{streamStart, voice.position, count};
+            voice.segments[static_cast<std::size_t>(voice.segmentCount++)] =
+                Segment{streamStart, voice.position, count};
         }
     }
     voice.position += count;

@@ -21,7 +21,9 @@ bool Reached(std::uint32_t applied, std::uint32_t wanted) {
 }  // namespace
 
 AudioPlayer::AudioPlayer(AudioEngine& engine, float volume)
-    : engine_(engine), voice_(engine.Mixer().AcquireVoice()), volume_(volume),
+    : engine_(engine),
+      voice_(engine.Mixer().AcquireVoice()),
+      volume_(volume),
       generation_(engine.Mixer().LastRequest(voice_).generation) {
     Send();
 }
@@ -59,7 +61,7 @@ void AudioPlayer::Play() {
         throw std::runtime_error(fmt::format("cue sheet \"{}\" is not loaded", cueSheet_));
     }
     const Cue* cue = std::holds_alternative<std::string>(cue_) ? sheet->Find(std::get<std::string>(cue_))
-                                                                : sheet->Find(std::get<int>(cue_));
+                                                               : sheet->Find(std::get<int>(cue_));
     if (cue == nullptr) {
         throw std::runtime_error(fmt::format("cue sheet \"{}\" has no cue {}", cueSheet_, CueName()));
     }
@@ -124,8 +126,9 @@ double AudioPlayer::Time() const {
         return 0.0;
     }
     const double rate = engine_.SampleRate();
-    const double elapsed = std::clamp(engine_.Now() - report.deviceTime, 0.0,
-                                      static_cast<double>(kMaxExtrapolationBuffers * engine_.Backend().BufferFrames()) / rate);
+    const double elapsed =
+        std::clamp(engine_.Now() - report.deviceTime, 0.0,
+                   static_cast<double>(kMaxExtrapolationBuffers * engine_.Backend().BufferFrames()) / rate);
     const double heard = static_cast<double>(report.playhead) + elapsed * rate;
     const double intoSegment =
         std::clamp(heard - static_cast<double>(report.segmentStream), 0.0, static_cast<double>(report.segmentFrames));

@@ -67,9 +67,9 @@ CueSheetPtr CueSheet::Load(std::string name, const std::filesystem::path& jsonFi
     std::set<std::string> names;
     std::set<int> numbers;
     for (const auto& entry : document["cues"]) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-            !entry.contains("number") || !entry["number"].is_number_integer() || !entry.contains("file") ||
-            !entry["file"].is_string() || (entry.contains("loop") && !entry["loop"].is_boolean())) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("number") ||
+            !entry["number"].is_number_integer() || !entry.contains("file") || !entry["file"].is_string() ||
+            (entry.contains("loop") && !entry["loop"].is_boolean())) {
             Fail(jsonFile, fmt::format("cue {} needs a text \"name\", an integer \"number\", a text \"file\" "
                                        "and an optional boolean \"loop\"",
                                        cues.size()));

@@ -8,7 +8,9 @@ namespace Velmora::Presentation {
 TriggerableBeatObject::TriggerableBeatObject(SetAnimationTrigger setTrigger, int beatPerTrigger)
     : setTrigger_(std::move(setTrigger)), beatPerTrigger_(std::max(beatPerTrigger, 1)) {}
 
-void TriggerableBeatObject::Start(BeatSequencer& sequencer) { subscription_ = sequencer.AddBeatListener(*this); }
+void TriggerableBeatObject::Start(BeatSequencer& sequencer) {
+    subscription_ = sequencer.AddBeatListener(*this);
+}
 
 void TriggerableBeatObject::BeatTriggered() {
     beats_ += 1;
@@ -21,9 +23,13 @@ UpdatableBeatObject::UpdatableBeatObject(Apply apply, UpdatableBeatType type, gl
                                          std::function<float(float)> curve)
     : apply_(std::move(apply)), type_(type), applyVector_(applyVector), curve_(std::move(curve)) {}
 
-void UpdatableBeatObject::Start(BeatSequencer& sequencer) { subscription_ = sequencer.AddPulseListener(*this); }
+void UpdatableBeatObject::Start(BeatSequencer& sequencer) {
+    subscription_ = sequencer.AddPulseListener(*this);
+}
 
-void UpdatableBeatObject::BeatUpdate(float value) { apply_(type_, applyVector_ * curve_(value)); }
+void UpdatableBeatObject::BeatUpdate(float value) {
+    apply_(type_, applyVector_ * curve_(value));
+}
 
 PrologueBeatTriggerObject::PrologueBeatTriggerObject(SetAnimationTrigger setTrigger,
                                                      std::function<bool()> animatorActive, float bpm)

@@ -34,9 +34,9 @@ enum class UpdatableBeatType { Scale = 0, Position = 1 };
 class UpdatableBeatObject final : public IBeatUpdatable {
 public:
     using Apply = std::function<void(UpdatableBeatType type, glm::vec3 value)>;
-    UpdatableBeatObject(Apply apply, UpdatableBeatType type = UpdatableBeatType::Position,
-                        glm::vec3 applyVector = glm::vec3(0.0f),
-                        std::function<float(float)> curve = [](float x) { return x; });
+    UpdatableBeatObject(
+        Apply apply, UpdatableBeatType type = UpdatableBeatType::Position, glm::vec3 applyVector = glm::vec3(0.0f),
+        std::function<float(float)> curve = [](float x) { return x; });
     void Start(BeatSequencer& sequencer);
     void BeatUpdate(float value) override;
 

@@ -11,7 +11,9 @@ BeatSequencer* instance = nullptr;
 
 }  // namespace
 
-BeatSequencer::BeatSequencer(const IMusicTimeProvider& musicTime) : musicTime_(musicTime) { instance = this; }
+BeatSequencer::BeatSequencer(const IMusicTimeProvider& musicTime) : musicTime_(musicTime) {
+    instance = this;
+}
 
 BeatSequencer::~BeatSequencer() {
     if (instance == this) {
@@ -19,7 +21,9 @@ BeatSequencer::~BeatSequencer() {
     }
 }
 
-BeatSequencer* BeatSequencer::Instance() { return instance; }
+BeatSequencer* BeatSequencer::Instance() {
+    return instance;
+}
 
 void BeatSequencer::Start(float bpm) {
     bps_ = bpm / 60.0f;

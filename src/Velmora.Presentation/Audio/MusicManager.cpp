@@ -14,15 +14,22 @@ constexpr double kLeadIn = 2.0;
 }  // namespace
 
 MusicManager::MusicManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
-                           const IRealTimeSource& realTime, MusicManagerVolumes volumes,
-                           MusicClockSteering steering)
-    : engine_(engine), preferences_(preferences), realTime_(realTime), steering_(steering),
-      music_(engine.CreatePlayer(volumes.music)), tap_(engine.CreatePlayer(volumes.tap)),
-      longPress_(engine.CreatePlayer(volumes.longPress)), soundEffect_(engine.CreatePlayer(volumes.soundEffect)),
-      defaultTapVolume_(tap_->Volume()), defaultLongPressVolume_(longPress_->Volume()),
+                           const IRealTimeSource& realTime, MusicManagerVolumes volumes, MusicClockSteering steering)
+    : engine_(engine),
+      preferences_(preferences),
+      realTime_(realTime),
+      steering_(steering),
+      music_(engine.CreatePlayer(volumes.music)),
+      tap_(engine.CreatePlayer(volumes.tap)),
+      longPress_(engine.CreatePlayer(volumes.longPress)),
+      soundEffect_(engine.CreatePlayer(volumes.soundEffect)),
+      defaultTapVolume_(tap_->Volume()),
+      defaultLongPressVolume_(longPress_->Volume()),
       defaultSoundEffectVolume_(soundEffect_->Volume()) {}
 
-MusicManager::~MusicManager() { self_.reset(); }
+MusicManager::~MusicManager() {
+    self_.reset();
+}
 
 double MusicManager::RealTimeTerm(double now) const {
     if (!steering_.enabled) {
@@ -121,16 +128,34 @@ void MusicManager::Resume() {
     }
 }
 
-void MusicManager::PlayTap() { tap_->Play("Tap"); }
-void MusicManager::PlayPerfect() { tap_->Play("Perfect"); }
-void MusicManager::PlayGreat() { tap_->Play("Great"); }
+void MusicManager::PlayTap() {
+    tap_->Play("Tap");
+}
+void MusicManager::PlayPerfect() {
+    tap_->Play("Perfect");
+}
+void MusicManager::PlayGreat() {
+    tap_->Play("Great");
+}
 // The cue sheet has no cue of its own for these two.
-void MusicManager::PlayGood() { tap_->Play("Great"); }
-void MusicManager::PlayBad() { tap_->Play("Great"); }
-void MusicManager::PlayFlick() { tap_->Play("Flick"); }
-void MusicManager::PlayFeverEnter() { soundEffect_->Play("FeverEnter"); }
-void MusicManager::PlayBeginLongPress() { longPress_->Play("Long"); }
-void MusicManager::PlayEndLongPress() { longPress_->Stop(); }
+void MusicManager::PlayGood() {
+    tap_->Play("Great");
+}
+void MusicManager::PlayBad() {
+    tap_->Play("Great");
+}
+void MusicManager::PlayFlick() {
+    tap_->Play("Flick");
+}
+void MusicManager::PlayFeverEnter() {
+    soundEffect_->Play("FeverEnter");
+}
+void MusicManager::PlayBeginLongPress() {
+    longPress_->Play("Long");
+}
+void MusicManager::PlayEndLongPress() {
+    longPress_->Stop();
+}
 
 LongNoteEffectTaskDisposable MusicManager::PlayLongPress() {
     PlayBeginLongPress();

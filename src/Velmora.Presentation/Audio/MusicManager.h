@@ -41,8 +41,7 @@ struct MusicClockSteering {
 class MusicManager final : public IMusicTimeProvider, public IPlayingSEPlayable {
 public:
     MusicManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
-                 const IRealTimeSource& realTime, MusicManagerVolumes volumes = {},
-                 MusicClockSteering steering = {});
+                 const IRealTimeSource& realTime, MusicManagerVolumes volumes = {}, MusicClockSteering steering = {});
     ~MusicManager() override;
     MusicManager(const MusicManager&) = delete;
     MusicManager& operator=(const MusicManager&) = delete;

@@ -14,8 +14,10 @@ bool IsPlaying(const Platform::AudioPlayer& player) {
 
 SoundManager::SoundManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
                            SoundManagerVolumes volumes)
-    : preferences_(preferences), soundEffect_(engine.CreatePlayer(volumes.soundEffect)),
-      bgm_(engine.CreatePlayer(volumes.bgm)), preview_(engine.CreatePlayer(volumes.preview)),
+    : preferences_(preferences),
+      soundEffect_(engine.CreatePlayer(volumes.soundEffect)),
+      bgm_(engine.CreatePlayer(volumes.bgm)),
+      preview_(engine.CreatePlayer(volumes.preview)),
       jingle_(engine.CreatePlayer(volumes.jingle)),
       previewSoundEffect_(engine.CreatePlayer(volumes.previewSoundEffect)),
       previewSoundEffectVolume_(previewSoundEffect_->Volume()) {
@@ -26,16 +28,24 @@ SoundManager::SoundManager(Platform::AudioEngine& engine, const Velmora::IPrefer
     previewSoundEffect_->SetCueSheet(kPlayingSECueSheet);
 }
 
-void SoundManager::PlayStart() { soundEffect_->Play("Start"); }
-void SoundManager::PlayTap() { soundEffect_->Play("Tap"); }
-void SoundManager::PlaySE(SystemCue cue) { soundEffect_->Play(static_cast<int>(cue)); }
+void SoundManager::PlayStart() {
+    soundEffect_->Play("Start");
+}
+void SoundManager::PlayTap() {
+    soundEffect_->Play("Tap");
+}
+void SoundManager::PlaySE(SystemCue cue) {
+    soundEffect_->Play(static_cast<int>(cue));
+}
 
 void SoundManager::PreviewTap() {
     previewSoundEffect_->SetVolume(previewSoundEffectVolume_ * preferences_.TapSE_Volume());
     previewSoundEffect_->Play("Tap");
 }
 
-void SoundManager::PlaySystemBGMIfNeed() { PlayBGMIfNeed(BGMCue::Title); }
+void SoundManager::PlaySystemBGMIfNeed() {
+    PlayBGMIfNeed(BGMCue::Title);
+}
 
 void SoundManager::PlayBGMIfNeed(BGMCue cue) {
     const int id = static_cast<int>(cue);
@@ -69,7 +79,9 @@ void SoundManager::StopPreview() {
     previewPlaying_ = false;
 }
 
-void SoundManager::PlayGameClear(std::function<void()> completion) { PlayJingle("GameClear", std::move(completion)); }
+void SoundManager::PlayGameClear(std::function<void()> completion) {
+    PlayJingle("GameClear", std::move(completion));
+}
 
 void SoundManager::PlayJingle(const std::string& cueName, std::function<void()> completion) {
     jingleCompletion_ = nullptr;

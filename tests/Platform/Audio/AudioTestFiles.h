@@ -35,8 +35,8 @@ public:
     }
 
     // Interleaved samples written through libsndfile in the given major format.
-    std::filesystem::path WriteSound(const std::string& name, const std::vector<float>& samples, int channels,
-                                     int rate, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) const {
+    std::filesystem::path WriteSound(const std::string& name, const std::vector<float>& samples, int channels, int rate,
+                                     int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) const {
         const auto path = root_ / name;
         std::filesystem::create_directories(path.parent_path());
         SF_INFO info{};
@@ -47,7 +47,8 @@ public:
         if (file == nullptr) {
             throw std::runtime_error("cannot write test sound " + path.string() + ": " + sf_strerror(nullptr));
         }
-        sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels)));
+        sf_writef_float(file, samples.data(),
+                        static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels)));
         sf_close(file);
         return path;
     }

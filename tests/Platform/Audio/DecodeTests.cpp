@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Audio/AudioClip.h"
-#include "Platform/Audio/CueSheet.h"
 #include "Platform/Audio/AudioTestFiles.h"
+#include "Platform/Audio/CueSheet.h"
 
 using namespace Platform;
 using testing::HasSubstr;

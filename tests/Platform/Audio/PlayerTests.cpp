@@ -30,7 +30,9 @@ Cue RampCue(std::string name, std::int64_t frames, bool loop = false) {
     return Cue{std::move(name), 0, loop, clip};
 }
 
-float FrameValue(std::span<const float> out, std::size_t frame) { return out[2 * frame] * 65536.0f; }
+float FrameValue(std::span<const float> out, std::size_t frame) {
+    return out[2 * frame] * 65536.0f;
+}
 
 class PlayerTest : public testing::Test {
 protected:
@@ -66,8 +68,9 @@ TEST_F(PlayerTest, TimeCountsFramesTheDeviceHasPlayed) {
     };
     // The null device's clock is the frames rendered so far, and each frame is heard `latency`
     // frames after it was rendered.
-    const Case cases[] = {{0, 0, 0.0},    {0, 1, 256 * kMsPerFrame},   {0, 3, 768 * kMsPerFrame},
-                          {128, 2, 384 * kMsPerFrame}, {512, 2, 0.0}, {512, 4, 512 * kMsPerFrame}};
+    const Case cases[] = {
+        {0, 0, 0.0},   {0, 1, 256 * kMsPerFrame},  {0, 3, 768 * kMsPerFrame}, {128, 2, 384 * kMsPerFrame},
+        {512, 2, 0.0}, {512, 4, 512 * kMsPerFrame}};
     for (const auto& c : cases) {
         SetUp();
         backend_->SetLatencyFrames(c.latency);

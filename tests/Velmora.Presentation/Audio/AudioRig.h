@@ -51,10 +51,19 @@ public:
         backend_ = backend.get();
         backend_->SetClock([this] { return clock.now; });
         engine = std::make_unique<Platform::AudioEngine>(std::move(backend), folder.Root());
-        WriteSheet("Audio/PlayingSE", {{"Flick", 0, 0.05}, {"FeverEnter", 1, 0.05}, {"Great", 2, 0.05},
-                                       {"Long", 3, 0.2, true}, {"Perfect", 4, 0.05}, {"Tap", 5, 0.05}});
-        WriteSheet("Audio/System", {{"Tap", 0, 0.05}, {"Start", 1, 0.05}, {"Unlock", 2, 0.05}, {"CountUp", 3, 0.05},
-                                    {"GetStar", 4, 0.05}, {"VozorIziz", 5, 0.05}, {"FullCombo", 6, 0.05}});
+        WriteSheet("Audio/PlayingSE", {{"Flick", 0, 0.05},
+                                       {"FeverEnter", 1, 0.05},
+                                       {"Great", 2, 0.05},
+                                       {"Long", 3, 0.2, true},
+                                       {"Perfect", 4, 0.05},
+                                       {"Tap", 5, 0.05}});
+        WriteSheet("Audio/System", {{"Tap", 0, 0.05},
+                                    {"Start", 1, 0.05},
+                                    {"Unlock", 2, 0.05},
+                                    {"CountUp", 3, 0.05},
+                                    {"GetStar", 4, 0.05},
+                                    {"VozorIziz", 5, 0.05},
+                                    {"FullCombo", 6, 0.05}});
         WriteSheet("Audio/BGM", {{"Title", 0, 0.5, true}, {"Prologue", 1, 0.5, true}});
         WriteSheet("Audio/Jingle", {{"GameClear", 0, 0.3}});
         WriteSheet("Audio/Preview", {{"stage1", 0, 0.5, true}, {"stage2", 1, 0.5, true}});
@@ -78,7 +87,8 @@ public:
         folder.WriteText(asset + ".json", json + "]}");
     }
 
-    void Advance(double seconds, const std::function<void()>& onFrame = [] {}) {
+    void Advance(
+        double seconds, const std::function<void()>& onFrame = [] {}) {
         const auto frames = static_cast<long>(std::lround(seconds * 60.0));
         for (long i = 0; i < frames; ++i) {
             clock.now += 1.0 / 60.0;

@@ -65,7 +65,8 @@ TEST(BeatSequencer, BeatsFallOnTheChartsBeats) {
         }
         ASSERT_EQ(recorder.pulses.size(), static_cast<std::size_t>(frames));
         // From -offset on, a beat every SPB: 8 s hold this many (the last may fall after the end).
-        const auto expected = static_cast<std::size_t>(std::floor((8.0f - 1.0f / 60.0f - 2.0f + sequencer.Offset()) / spb));
+        const auto expected =
+            static_cast<std::size_t>(std::floor((8.0f - 1.0f / 60.0f - 2.0f + sequencer.Offset()) / spb));
         ASSERT_EQ(recorder.beats.size(), expected) << bpm;
         for (std::size_t i = 0; i < recorder.beats.size(); ++i) {
             const float due = -sequencer.Offset() + spb * static_cast<float>(i + 1);
@@ -111,10 +112,12 @@ TEST(BeatListeners, TriggerOnEveryNthBeat) {
     int beat = 0;
     Recorder counter(clock);
     auto counting = sequencer.AddBeatListener(counter);
-    TriggerableBeatObject everySecond([&](const std::string& trigger) {
-        EXPECT_EQ(trigger, "Beat");
-        triggeredOn.push_back(static_cast<int>(counter.beats.size()));
-    }, 2);
+    TriggerableBeatObject everySecond(
+        [&](const std::string& trigger) {
+            EXPECT_EQ(trigger, "Beat");
+            triggeredOn.push_back(static_cast<int>(counter.beats.size()));
+        },
+        2);
     everySecond.Start(sequencer);
     sequencer.Start(120.0f);
     for (int frame = 0; frame < 4 * 60; ++frame) {

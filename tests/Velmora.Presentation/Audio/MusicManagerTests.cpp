@@ -76,7 +76,8 @@ TEST_F(MusicManagerTest, StatusStreamEndsWithOnePlayEndAndTheClockRunsOn) {
     auto& manager = Manager(3.0);
     manager.Setup("Music/song");
     std::vector<AudioPlayerStatus> statuses;
-    auto subscription = manager.StatusAsObservable().Subscribe([&](const AudioPlayerStatus& s) { statuses.push_back(s); });
+    auto subscription =
+        manager.StatusAsObservable().Subscribe([&](const AudioPlayerStatus& s) { statuses.push_back(s); });
     Run(0.5);
     EXPECT_TRUE(statuses.empty()) << "nothing before play";
     manager.Play();
@@ -216,8 +217,10 @@ TEST_F(MusicManagerTest, ClockFollowsADeviceWhoseSampleClockDrifts) {
         double lowest;
         double highest;
     };
-    const Case cases[] = {{true, 1000, -0.001, 0.001}, {true, -1000, -0.001, 0.001},
-                          {false, 1000, 0.018, 0.022}, {false, -1000, -0.022, -0.018}};
+    const Case cases[] = {{true, 1000, -0.001, 0.001},
+                          {true, -1000, -0.001, 0.001},
+                          {false, 1000, 0.018, 0.022},
+                          {false, -1000, -0.022, -0.018}};
     for (const auto& c : cases) {
         Reset();
         rig_->ppm = c.ppm;

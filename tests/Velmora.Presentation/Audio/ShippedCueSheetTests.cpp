@@ -12,7 +12,8 @@ namespace {
 // The cue sheets in resources/Audio load, and hold every cue the code asks for by name and
 // number, with the looping ones looping.
 TEST(ShippedCueSheets, HoldTheCuesTheGamePlays) {
-    Platform::AudioEngine engine(std::make_unique<Platform::NullAudioBackend>(), Platform::ResourceFolder::DefaultRoot());
+    Platform::AudioEngine engine(std::make_unique<Platform::NullAudioBackend>(),
+                                 Platform::ResourceFolder::DefaultRoot());
     struct Case {
         const char* sheet;
         const char* cue;
