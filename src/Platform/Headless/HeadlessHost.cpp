@@ -2,7 +2,6 @@
 
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/RectTransform.h"
-#include "Platform/UI/UITime.h"
 
 #include <SDL.h>
 
@@ -15,23 +14,21 @@ HeadlessHost::HeadlessHost(PixelSize size, std::filesystem::path resources)
       device_(RenderDevice::CreateHeadless(size)),
       renderer_(std::make_unique<UIRenderer>(*device_, resources_)),
       pointers_(*renderer_),
-      scene_(std::make_unique<Scene>("Headless")) {}
+      input_(pointers_, keyboard_, *device_),
+      events_(clock_),
+      loop_(clock_, events_),
+      scene_(std::make_unique<Scene>("Headless")),
+      pump_(std::make_unique<ScenePump>(loop_, *scene_)) {
+    loop_.SetRenderer(renderer_.get());
+    loop_.SetInputDispatcher(&input_);
+    loop_.AddParticipant(*pump_);
+}
 
 HeadlessHost::~HeadlessHost() {
+    loop_.RemoveParticipant(*pump_);
     // Objects first: their callbacks may still reach the renderer's caches.
     scene_.reset();
     renderer_.reset();
-}
-
-void HeadlessHost::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        UITime::SetDeltaTime(kFrameSeconds);
-        scene_->Update();
-        scene_->LateUpdate();
-        renderer_->Render();
-        scene_->EndFrame();
-        ++frameCount_;
-    }
 }
 
 GameObject* HeadlessHost::Find(std::string_view path) const { return scene_->Find(path); }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/EventSource.h"
+#include "Platform/Core/FrameLoop.h"
+#include "Platform/Headless/ScenePump.h"
 #include "Platform/Input/Keyboard.h"
+#include "Platform/Input/SdlInput.h"
 #include "Platform/Input/PointerDispatcher.h"
 #include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/UIRenderer.h"
@@ -14,8 +19,9 @@
 
 namespace Platform {
 
-// The game's frame without a window: a software-rendered picture, a fixed 60 Hz clock and
-// input that tests script. Everything a screen does can be driven and read from here:
+// The game's frame loop without a window: a software-rendered picture, a fixed 60 Hz clock
+// and input that tests script, either straight to the pointer dispatcher (PressAt, Click…)
+// or as SDL events that the loop takes from its queue (PushEvent). Everything a screen does can be driven and read from here:
 //     HeadlessHost host({640, 360});
 //     host.GetScene().AddRoot(std::move(view));
 //     host.Step();
@@ -29,16 +35,19 @@ public:
     ~HeadlessHost();
 
     Scene& GetScene() { return *scene_; }
+    FrameLoop& Loop() { return loop_; }
+    FixedStepClock& Clock() { return clock_; }
     UIRenderer& Renderer() { return *renderer_; }
     PointerDispatcher& Pointers() { return pointers_; }
     Keyboard& Keys() { return keyboard_; }
     const ResourceFolder& Resources() const { return resources_; }
 
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
-    // Update, late update, drawing and the end of frame, `frames` times on the fixed clock.
-    void Step(int frames = 1);
-    int FrameCount() const { return frameCount_; }
-    double Time() const { return frameCount_ * static_cast<double>(kFrameSeconds); }
+    // One frame of the loop (input, update, late update, drawing, end of frame), `frames`
+    // times, the clock moving 1/60 s before each but the first.
+    void Step(int frames = 1) { loop_.Step(frames); }
+    std::uint64_t FrameCount() const { return loop_.Time().FrameCount(); }
+    // Taken from the loop's queue at the start of the next frame, as the window's events are.
+    void PushEvent(const SDL_Event& event) { events_.PushNow(event); }
 
     // Objects by path from a root of the scene ("Canvas/Panel/OK"); Get throws naming the path.
     GameObject* Find(std::string_view path) const;
@@ -76,8 +85,12 @@ private:
     std::unique_ptr<UIRenderer> renderer_;
     PointerDispatcher pointers_;
     Keyboard keyboard_;
+    SdlInput input_;
+    FixedStepClock clock_;
+    ScriptedEventSource events_;
+    FrameLoop loop_;
     std::unique_ptr<Scene> scene_;
-    int frameCount_ = 0;
+    std::unique_ptr<ScenePump> pump_;
 };
 
 }  // namespace Platform

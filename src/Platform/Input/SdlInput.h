@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/Core/FrameLoop.h"
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <map>
-
-union SDL_Event;
 
 namespace Platform {
 
@@ -16,7 +16,7 @@ class RenderDevice;
 // Feeds SDL's mouse, touch and key events to the pointer dispatcher and the keyboard. The
 // left mouse button is pointer -1; each finger gets the lowest free id from 0 while it is down.
 // Mouse events that SDL makes up from touches are dropped, so a finger is never two pointers.
-class SdlInput {
+class SdlInput final : public IInputDispatcher {
 public:
     SdlInput(PointerDispatcher& pointers, Keyboard& keyboard, const RenderDevice& device)
         : pointers_(pointers), keyboard_(keyboard), device_(device) {}
@@ -26,6 +26,9 @@ public:
 
     // Lifts every finger and the mouse button, as when the window loses focus.
     void CancelAll();
+
+    bool DispatchInput(const SDL_Event& event, double) override { return Handle(event); }
+    void CancelInput() override { CancelAll(); }
 
 private:
     glm::vec2 WindowToPixels(int x, int y) const;

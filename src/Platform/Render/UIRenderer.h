@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/FrameLoop.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/FontLibrary.h"
 #include "Platform/Render/Graphic.h"
@@ -29,7 +30,7 @@ struct RaycastHit {
 // graphics lie under a screen point, top first. A canvas whose content did not change since
 // the last frame keeps its draw list (no walk, no layout, no shaping), and a frame in which no
 // canvas changed repaints nothing: the last composed picture is shown again.
-class UIRenderer {
+class UIRenderer final : public IFrameRenderer {
 public:
     UIRenderer(RenderDevice& device, const ResourceFolder& resources);
 
@@ -42,8 +43,8 @@ public:
 
     // Lays out and (when needed) rebuilds each canvas, clears and paints. Presenting is the
     // caller's choice, so headless frames can be read back first.
-    void Render();
-    void Present() { device_.Present(); }
+    void Render() override;
+    void Present() override { device_.Present(); }
 
     // Ray-cast targets under the point, topmost first; a canvas group that does not block ray
     // casts lets its graphics be passed over.

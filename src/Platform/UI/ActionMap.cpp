@@ -12,8 +12,8 @@ ActionMap& ActionMap::Add(std::string name, std::function<void()> action) {
     return *this;
 }
 
-CompositeSubscription ActionMap::Bind(const GameObject& root) const {
-    std::vector<std::pair<Button*, const std::function<void()>*>> found;
+Subscription ActionMap::Bind(const GameObject& root) const {
+    Found found;
     for (Button* button : root.GetComponentsInChildren<Button>(true)) {
         if (button->action.empty()) continue;
         auto it = actions_.find(button->action);
@@ -23,14 +23,12 @@ CompositeSubscription ActionMap::Bind(const GameObject& root) const {
         }
         found.emplace_back(button, &it->second);
     }
-    CompositeSubscription subscriptions;
-    for (auto [button, action] : found) subscriptions += button->OnClick().Subscribe([action](const Unit&) { (*action)(); });
-    return subscriptions;
+    return Subscribe(found);
 }
 
-CompositeSubscription ActionMap::Bind(const GameObject& root,
-                                      const std::vector<std::pair<std::string, std::string>>& links) const {
-    std::vector<std::pair<Button*, const std::function<void()>*>> found;
+Subscription ActionMap::Bind(const GameObject& root,
+                              const std::vector<std::pair<std::string, std::string>>& links) const {
+    Found found;
     for (const auto& [path, name] : links) {
         GameObject* object = root.Find(path);
         Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
@@ -39,9 +37,15 @@ CompositeSubscription ActionMap::Bind(const GameObject& root,
         if (it == actions_.end()) throw std::runtime_error("link of " + path + ": no action named \"" + name + "\"");
         found.emplace_back(button, &it->second);
     }
-    CompositeSubscription subscriptions;
-    for (auto [button, action] : found) subscriptions += button->OnClick().Subscribe([action](const Unit&) { (*action)(); });
-    return subscriptions;
+    return Subscribe(found);
+}
+
+Subscription ActionMap::Subscribe(const Found& found) {
+    auto subscriptions = std::make_shared<CompositeSubscription>();
+    for (auto [button, action] : found) {
+        *subscriptions += button->OnClick().Subscribe([action](const Unit&) { (*action)(); });
+    }
+    return Subscription([subscriptions] { subscriptions->Dispose(); });
 }
 
 }  // namespace Platform

@@ -12,6 +12,7 @@
 namespace Platform {
 
 class GameObject;
+class Button;
 
 // A controller's action methods by name, for binding the buttons of a template to them:
 //     actions.Add("OnStart", [this] { OnStart(); });
@@ -25,13 +26,15 @@ public:
     // Subscribes every button under root (inactive ones too) whose `action` is set. A button
     // naming an action that is not registered is an error naming its path and the action.
     // Nothing is bound when an error is thrown.
-    CompositeSubscription Bind(const GameObject& root) const;
+    Subscription Bind(const GameObject& root) const;
     // Binds the buttons at the given paths below root to the named actions. A missing
     // button or action is an error naming both.
-    CompositeSubscription Bind(const GameObject& root,
-                               const std::vector<std::pair<std::string, std::string>>& links) const;
+    Subscription Bind(const GameObject& root, const std::vector<std::pair<std::string, std::string>>& links) const;
 
 private:
+    using Found = std::vector<std::pair<Button*, const std::function<void()>*>>;
+    static Subscription Subscribe(const Found& found);
+
     std::map<std::string, std::function<void()>, std::less<>> actions_;
 };
 

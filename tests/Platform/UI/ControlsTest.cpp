@@ -168,8 +168,8 @@ TEST_F(ControlsTest, ActionMapBindsButtonsByActionNameOrLinkAndNamesWhatIsMissin
     actions.Add("OnStart", [&] { ++starts; }).Add("OnQuit", [&] { ++quits; });
     host.Step();
     {
-        CompositeSubscription bound = actions.Bind(*canvas);
-        CompositeSubscription linked = actions.Bind(*canvas, {{"Quit", "OnQuit"}});
+        Subscription bound = actions.Bind(*canvas);
+        Subscription linked = actions.Bind(*canvas, {{"Quit", "OnQuit"}});
         host.Click("Canvas/Start");
         host.Click("Canvas/Quit");
         EXPECT_EQ(starts, 1);

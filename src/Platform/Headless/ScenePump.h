@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Core/FrameLoop.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/UI/UITime.h"
+
+namespace Platform {
+
+// Runs one scene in a frame loop, and hands the loop's frame time to the UI controls that
+// move by themselves before anything updates.
+class ScenePump final : public IFrameParticipant {
+public:
+    ScenePump(FrameLoop& loop, Scene& scene) : loop_(loop), scene_(scene) {}
+
+    void Update() override {
+        UITime::SetDeltaTime(loop_.Time().DeltaTime());
+        scene_.Update();
+    }
+    void LateUpdate() override { scene_.LateUpdate(); }
+    void EndFrame() override { scene_.EndFrame(); }
+
+private:
+    FrameLoop& loop_;
+    Scene& scene_;
+};
+
+}  // namespace Platform
