@@ -1,0 +1,128 @@
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "Platform/Services/AnalyticsService.h"
+
+namespace Platform {
+namespace {
+
+struct Scratch {
+    Scratch() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-analytics-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// 2026-12-23 14:05:09.250 UTC
+std::chrono::system_clock::time_point FixedTime() {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(1798034709250LL));
+}
+
+// Catches what the service writes to the log.
+struct CapturedLog {
+    CapturedLog() : sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(text)) {
+        previous = spdlog::default_logger();
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+    }
+    ~CapturedLog() { spdlog::set_default_logger(previous); }
+    int Count(const std::string& word) const {
+        const std::string all = text.str();
+        int n = 0;
+        for (auto at = all.find(word); at != std::string::npos; at = all.find(word, at + 1)) ++n;
+        return n;
+    }
+    std::ostringstream text;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink;
+    std::shared_ptr<spdlog::logger> previous;
+};
+
+TEST(AnalyticsService, EachEventIsOneJsonLineWithItsParametersInOrder) {
+    Scratch dir;
+    AnalyticsService service(dir.path / "data", FixedTime);
+    service.LogEvent("clear_stage", {{"mst_music_stage_variant_id", std::string("11")},
+                                     {"score", std::int64_t{123456}},
+                                     {"scoreRank", std::int64_t{4}}});
+    service.LogEvent("click_qm_banner", {{"language", std::string("Japanese")}});
+    service.SetUserProperty("environment", "production");
+
+    EXPECT_EQ(Lines(service.LogPath()),
+              (std::vector<std::string>{
+                  R"({"time":"2026-12-23T14:05:09.250Z","event":"clear_stage","params":[["mst_music_stage_variant_id","11"],["score",123456],["scoreRank",4]]})",
+                  R"({"time":"2026-12-23T14:05:09.250Z","event":"click_qm_banner","params":[["language","Japanese"]]})",
+                  R"({"time":"2026-12-23T14:05:09.250Z","user_property":"environment","value":"production"})"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(service.LogPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(service.LogPath().filename(), "analytics.jsonl");
+}
+
+TEST(AnalyticsService, LaterRunsAppendAndDisabledCollectionDropsEvents) {
+    Scratch dir;
+    {
+        AnalyticsService first(dir.path, FixedTime);
+        first.LogEvent("play_stage", {});
+    }
+    AnalyticsService second(dir.path, FixedTime);
+    second.SetAnalyticsCollectionEnabled(false);
+    second.LogEvent("dropped", {});
+    second.SetUserProperty("environment", "production");
+    second.SetAnalyticsCollectionEnabled(true);
+    second.LogEvent("kept", {{"bad text", std::string("\xff\xfe")}});  // not UTF-8: replaced, not thrown
+    const auto lines = Lines(second.LogPath());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"play_stage\""), std::string::npos);
+    EXPECT_NE(lines[1].find("\"kept\""), std::string::npos);
+}
+
+TEST(AnalyticsService, AFailedWriteIsLoggedOnceAndNeverThrown) {
+    Scratch dir;
+    const auto blocker = dir.path / "not-a-directory";
+    std::ofstream(blocker) << "x";
+    CapturedLog log;
+    AnalyticsService service(blocker / "data", FixedTime);
+    AnalyticsDependencyStatus status = AnalyticsDependencyStatus::Available;
+    service.CheckAndFixDependencies([&](AnalyticsDependencyStatus s) { status = s; });
+    EXPECT_EQ(status, AnalyticsDependencyStatus::Unavailable);
+    EXPECT_NO_THROW(service.LogEvent("play_stage", {}));
+    EXPECT_NO_THROW(service.LogEvent("play_stage", {}));
+    EXPECT_NO_THROW(service.SetUserProperty("environment", "production"));
+    log.sink->flush();
+    EXPECT_EQ(log.Count("analytics: cannot write"), 1);
+}
+
+TEST(AnalyticsService, DependencyCheckMakesThePrivateDataDirectory) {
+    Scratch dir;
+    AnalyticsService service(dir.path / "new" / "data");
+    AnalyticsDependencyStatus status = AnalyticsDependencyStatus::Unavailable;
+    service.CheckAndFixDependencies([&](AnalyticsDependencyStatus s) { status = s; });
+    EXPECT_EQ(status, AnalyticsDependencyStatus::Available);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "new" / "data"));
+}
+
+}  // namespace
+}  // namespace Platform
