@@ -180,6 +180,7 @@ std::vector<ScoreResult> ScoreRunner::Tick(float time) {
     SkipJudgedNotes();
     ClearFrameInput();
     preScoredNotes.clear();
+    holderSnapshot.clear();
     return results;
 }
 
@@ -233,8 +234,13 @@ void ScoreRunner::PickUpSlides(float time) {
     }
 }
 
+const std::vector<TrackingNoteGroupPtr>& ScoreRunner::SnapshotOf(const std::vector<TrackingNoteGroupPtr>& holders) {
+    holderSnapshot.assign(holders.begin(), holders.end());
+    return holderSnapshot;
+}
+
 void ScoreRunner::SettleFollowedGroups(float time, std::vector<ScoreResult>& results) {
-    const auto followed = trackingNoteGroups;
+    const auto& followed = SnapshotOf(trackingNoteGroups);
     for (const TrackingNoteGroupPtr& holder : followed) {
         if (!(holder->Notes->EndTime() < time)) {
             continue;
@@ -253,7 +259,7 @@ void ScoreRunner::SettleFollowedGroups(float time, std::vector<ScoreResult>& res
 }
 
 void ScoreRunner::SettleWayPoints(float time, std::vector<ScoreResult>& results) {
-    const auto held = scoringTrackingNoteGroups;
+    const auto& held = SnapshotOf(scoringTrackingNoteGroups);
     for (const TrackingNoteGroupPtr& holder : held) {
         INoteGroup& group = *holder->Notes;
         INote& note = group.Current();
@@ -278,7 +284,7 @@ void ScoreRunner::ReleaseLostFingers(float time) {
                                       [](const LaneInput& press) { return press.id < kFirstRightLane; });
     const bool rightHeld = std::any_of(registeredLanePresses.begin(), registeredLanePresses.end(),
                                        [](const LaneInput& press) { return press.id >= kFirstRightLane; });
-    const auto held = scoringTrackingNoteGroups;
+    const auto& held = SnapshotOf(scoringTrackingNoteGroups);
     for (const TrackingNoteGroupPtr& holder : held) {
         const int lane = holder->Notes->Current().LaneIndex();
         if ((lane >= 0 && lane < kFirstRightLane && !leftHeld) || (lane >= kFirstRightLane && !rightHeld)) {
@@ -288,12 +294,12 @@ void ScoreRunner::ReleaseLostFingers(float time) {
 }
 
 void ScoreRunner::RecordInputJudgements(std::vector<ScoreResult>& results) {
-    std::vector<const INote*> recorded;
+    recordedNotes.clear();
     for (INote* note : preScoredNotes) {
-        if (std::find(recorded.begin(), recorded.end(), note) != recorded.end()) {
+        if (std::find(recordedNotes.begin(), recordedNotes.end(), note) != recordedNotes.end()) {
             continue;
         }
-        recorded.push_back(note);
+        recordedNotes.push_back(note);
         if (note->Result() > NoteResult::Miss) {
             INoteGroup* group = currentScore->LongNoteLookUp().at(note);
             auto holder = std::make_shared<TrackingNoteGroup>(TrackingNoteGroup{group});

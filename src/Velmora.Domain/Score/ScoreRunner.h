@@ -46,6 +46,8 @@ private:
     void RecordInputJudgements(std::vector<ScoreResult>& results);
     void SkipJudgedNotes();
     void ClearFrameInput();
+    // A pass walks a copy of a holder list, since it removes holders as it goes.
+    const std::vector<TrackingNoteGroupPtr>& SnapshotOf(const std::vector<TrackingNoteGroupPtr>& holders);
 
     std::shared_ptr<IScore> currentScore;
     std::shared_ptr<const INoteScorer> noteScorer;
@@ -59,6 +61,9 @@ private:
     std::vector<TrackingNoteGroupPtr> trackingNoteGroups;
     // Held groups: a finger is on them now.
     std::vector<TrackingNoteGroupPtr> scoringTrackingNoteGroups;
+    // Scratch space reused every frame, so that a tick allocates nothing once warmed up.
+    std::vector<TrackingNoteGroupPtr> holderSnapshot;
+    std::vector<const INote*> recordedNotes;
 };
 
 }  // namespace Velmora
