@@ -45,9 +45,9 @@ private:
 }  // namespace
 
 // Builds the tree of one file, then resolves its references against its root.
-class TemplateLoader::Build final : public IReferenceResolver {
+class TemplateLoader::TreeBuilder final : public IReferenceResolver {
 public:
-    Build(TemplateLoader& loader, std::string fileName) : loader_(loader), file_(std::move(fileName)) {}
+    TreeBuilder(TemplateLoader& loader, std::string fileName) : loader_(loader), file_(std::move(fileName)) {}
 
     std::unique_ptr<GameObject> Run(const json& document) {
         auto root = Object(document, "", 0, LastSegment(file_));
@@ -274,8 +274,13 @@ std::unique_ptr<GameObject> TemplateLoader::Instantiate(std::string_view resourc
 
 std::unique_ptr<GameObject> TemplateLoader::Parse(std::string_view text, std::string_view fileName) {
     const json document = ParseJson(text, fileName);
-    Build build(*this, std::string(fileName));
+    TreeBuilder build(*this, std::string(fileName));
     return build.Run(document);
+}
+
+std::unique_ptr<GameObject> TemplateLoader::Build(const nlohmann::json& object, std::string_view fileName) {
+    TreeBuilder build(*this, std::string(fileName));
+    return build.Run(object);
 }
 
 std::unique_ptr<SettingsAsset> TemplateLoader::LoadSettings(std::string_view resourcePath) {

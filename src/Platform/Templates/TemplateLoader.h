@@ -56,6 +56,8 @@ public:
     // Builds a template from text; fileName is used in messages and nested paths are read
     // from the resources folder.
     std::unique_ptr<GameObject> Parse(std::string_view text, std::string_view fileName);
+    // Builds one object written in the template format (scene files list their objects so).
+    std::unique_ptr<GameObject> Build(const nlohmann::json& object, std::string_view fileName);
 
     std::unique_ptr<SettingsAsset> LoadSettings(std::string_view resourcePath);
     std::unique_ptr<SettingsAsset> ParseSettings(std::string_view text, std::string_view fileName);
@@ -73,7 +75,7 @@ public:
     void ClearCache() { prototypes_.clear(); }
 
 private:
-    class Build;
+    class TreeBuilder;
 
     const GameObject& Prototype(std::string_view resourcePath);
     std::string ReadFile(std::string_view resourcePath, std::string& fileName) const;
