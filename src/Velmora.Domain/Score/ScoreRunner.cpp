@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace Velmora {
 namespace {
@@ -36,6 +37,9 @@ void Report(const INote& note, std::vector<ScoreResult>& results) {
 }  // namespace
 
 void ScoreRunner::InitScore(std::shared_ptr<IScore> score, std::shared_ptr<const INoteScorer> scorer) {
+    if (!score || !scorer) {
+        throw std::invalid_argument("a score runner needs a chart and a note scorer");
+    }
     currentScore = std::move(score);
     noteScorer = std::move(scorer);
     basicMissCollecter.emplace(currentScore, noteScorer);
