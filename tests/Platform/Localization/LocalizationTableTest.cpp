@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Localization/LocalizationTable.h"
+#include "Platform/Log/Log.h"
+
+namespace {
+
+using Platform::LocalizationTable;
+using Platform::ResourceFolder;
+using ::testing::ElementsAre;
+
+class LocalizationTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Localization");
+        Write("English", R"({"texts": {"hello": "Hello"}, "assets": {"logo": "UI/logo_en"}})");
+        Write("Japanese", R"({"texts": {"hello": "こんにちは"}})");
+        Write("ChineseTraditional", R"({"texts": {"hello": 3}})");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root / "Localization" / (name + ".json")) << text;
+    }
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("velmora-loc-" + std::string(::testing::UnitTest::GetInstance()
+                                                                   ->current_test_info()
+                                                                   ->name()));
+};
+
+TEST_F(LocalizationTableTest, TextsAndAssetsOfTheCurrentLanguage) {
+    LocalizationTable table{ResourceFolder(root)};
+    std::vector<std::string> changes;
+    auto listening = table.LanguageChanged().Subscribe([&](const std::string& l) { changes.push_back(l); });
+    table.SetLanguage("English");
+    EXPECT_EQ(table.Get("hello"), "Hello");
+    EXPECT_EQ(table.GetAsset("logo"), "UI/logo_en");
+    table.SetLanguage("Japanese");
+    EXPECT_EQ(table.Language(), "Japanese");
+    EXPECT_EQ(table.Get("hello"), "こんにちは");
+    EXPECT_EQ(table.GetAsset("logo"), std::nullopt);
+    EXPECT_THAT(changes, ElementsAre("English", "Japanese"));
+}
+
+TEST_F(LocalizationTableTest, MissingKeyShowsTheKeyAndWarnsOncePerKey) {
+    LocalizationTable table{ResourceFolder(root)};
+    table.SetLanguage("English");
+    std::vector<std::string> warnings;
+    auto listening = Platform::Log::MessageReceived().Subscribe([&](const Platform::LogMessage& m) {
+        if (m.type == Platform::LogType::Warning) {
+            warnings.push_back(m.text);
+        }
+    });
+    EXPECT_EQ(table.Get("missing_key"), "missing_key");
+    EXPECT_EQ(table.Get("missing_key"), "missing_key");
+    EXPECT_EQ(table.Get("other_key"), "other_key");
+    ASSERT_EQ(warnings.size(), 2U);
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("\"missing_key\" in English"));
+}
+
+TEST_F(LocalizationTableTest, BadNamesAndBadFilesKeepTheCurrentLanguage) {
+    LocalizationTable table{ResourceFolder(root)};
+    table.SetLanguage("English");
+    EXPECT_THROW(table.SetLanguage("Klingon"), std::invalid_argument);
+    EXPECT_THROW(table.SetLanguage("../English"), std::invalid_argument);
+    EXPECT_THAT([&] { table.SetLanguage("ChineseTraditional"); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::HasSubstr("Localization/ChineseTraditional.json: texts.hello must be a string")));
+    EXPECT_EQ(table.Language(), "English");
+    EXPECT_EQ(table.Get("hello"), "Hello");
+}
+
+TEST(ShippedLocalization, EveryLanguageHasTheSameKeysIncludingTheErrorAlert) {
+    const char* resources = std::getenv("VELMORA_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    std::vector<std::vector<std::string>> keySets;
+    for (const auto& language : LocalizationTable::LanguageNames()) {
+        SCOPED_TRACE(language);
+        LocalizationTable table{ResourceFolder(resources)};
+        table.SetLanguage(language);
+        EXPECT_TRUE(table.Has("common_error_title"));
+        EXPECT_TRUE(table.Has("common_error_body"));
+        std::ifstream in(std::filesystem::path(resources) / "Localization" / (language + ".json"));
+        const auto document = nlohmann::json::parse(in);
+        std::vector<std::string> keys;
+        for (const auto& item : document["texts"].items()) {
+            keys.push_back(item.key());
+            EXPECT_FALSE(item.value().get<std::string>().empty()) << item.key();
+        }
+        keySets.push_back(keys);
+    }
+    EXPECT_EQ(keySets[0], keySets[1]);
+    EXPECT_EQ(keySets[0], keySets[2]);
+}
+
+}  // namespace
