@@ -17,7 +17,7 @@ void RenderCallback(benchmark::State& state) {
     Platform::AudioEngine engine(std::move(backend), "");
     auto clip = std::make_shared<Platform::AudioClip>();
     clip->sampleRate = 48000;
-    clip->samples.resize(48000 * 2 * 10);
+    clip->samples.resize(std::size_t{48000} * 2 * 10);
     for (std::size_t i = 0; i < clip->samples.size(); ++i) {
         clip->samples[i] = 0.1f * std::sin(static_cast<float>(i) * 0.01f);
     }

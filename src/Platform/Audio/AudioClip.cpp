@@ -30,7 +30,7 @@ std::vector<float> ToStereo(const std::vector<float>& interleaved, int channels)
 std::vector<float> Resample(std::vector<float> stereo, int fromRate, int toRate) {
     const auto frames = static_cast<std::int64_t>(stereo.size() / 2);
     const auto wanted = (frames * toRate + fromRate / 2) / fromRate;
-    stereo.resize(stereo.size() + 2 * 4096, 0.0f);
+    stereo.resize(stereo.size() + std::size_t{8192}, 0.0f);  // 4096 frames
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, fromRate, AUDIO_F32SYS, 2, toRate);
     if (stream == nullptr) {
         throw std::runtime_error(fmt::format("cannot resample {} Hz to {} Hz: {}", fromRate, toRate, SDL_GetError()));

@@ -106,7 +106,7 @@ VoiceReport AudioMixer::Report(int voice) const {
 }
 
 void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames, double deviceTime) {
-    std::fill(stereoOut, stereoOut + 2 * frames, 0.0f);
+    std::fill(stereoOut, stereoOut + std::ptrdiff_t{2} * frames, 0.0f);
     const auto streamStart = streamFrames_.load(std::memory_order_relaxed);
     const auto playhead = streamStart - latencyFrames;
     for (int i = 0; i < kMaxVoices; ++i) {

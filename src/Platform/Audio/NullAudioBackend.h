@@ -23,7 +23,7 @@ public:
     void Start(AudioMixer& mixer) override { mixer_ = &mixer; }
     void Stop() override { mixer_ = nullptr; }
     void Barrier() override {}
-    double Now() const override { return clock_ ? clock_() : renderedFrames_ / static_cast<double>(sampleRate_); }
+    double Now() const override { return clock_ ? clock_() : static_cast<double>(renderedFrames_) / sampleRate_; }
     void Pump() override;
 
     // Renders `frames` frames as one device callback and returns them (interleaved stereo).

@@ -30,8 +30,11 @@ Cue RampCue(std::string name, std::int64_t frames, bool loop = false) {
     return Cue{std::move(name), 0, loop, clip};
 }
 
+float Left(std::span<const float> out, std::size_t frame) {
+    return out[2 * frame];
+}
 float FrameValue(std::span<const float> out, std::size_t frame) {
-    return out[2 * frame] * 65536.0f;
+    return Left(out, frame) * 65536.0f;
 }
 
 class PlayerTest : public testing::Test {
@@ -121,8 +124,8 @@ TEST_F(PlayerTest, PlayEndComesOnceTheLastFrameIsHeard) {
     EXPECT_EQ(player->Status(), AudioPlayerStatus::Playing) << "before the first render";
     auto out = backend_->Render(256);
     out = backend_->Render(256);
-    EXPECT_FLOAT_EQ(out[2 * 43], 0.25f);
-    EXPECT_FLOAT_EQ(out[2 * 44], 0.0f) << "nothing after the clip";
+    EXPECT_FLOAT_EQ(Left(out, 43), 0.25f);
+    EXPECT_FLOAT_EQ(Left(out, 44), 0.0f) << "nothing after the clip";
     backend_->Render(256);
     EXPECT_EQ(player->Status(), AudioPlayerStatus::Playing) << "frames 256..299 still to be heard";
     backend_->Render(256);
@@ -157,8 +160,8 @@ TEST_F(PlayerTest, PlayersMixWithTheirVolumes) {
     b->SetVolume(0.0f);  // glides to silence over one buffer
     out = backend_->Render(256);
     EXPECT_GT(out[2], 0.125f);
-    EXPECT_FLOAT_EQ(out[2 * 255], 0.0f);
-    EXPECT_NEAR(out[2 * 43] - out[2 * 44], 0.125f, 0.002f) << "a ended at frame 300";
+    EXPECT_FLOAT_EQ(Left(out, 255), 0.0f);
+    EXPECT_NEAR(Left(out, 43) - Left(out, 44), 0.125f, 0.002f) << "a ended at frame 300";
 }
 
 TEST_F(PlayerTest, PlayRestartsAndStopSilences) {
@@ -208,6 +211,7 @@ TEST_F(PlayerTest, VoicesComeBackWhenPlayersGo) {
         backend_->Render(16);
     }
     std::vector<std::unique_ptr<AudioPlayer>> all;
+    all.reserve(AudioMixer::kMaxVoices);
     for (int i = 0; i < AudioMixer::kMaxVoices; ++i) {
         all.push_back(engine_->CreatePlayer());
     }
