@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Platform/Core/FrameLoop.h"
+#include "Platform/Core/Screen.h"
+#include "Platform/Services/AppVersion.h"
+#include "Platform/Services/PlatformInfo.h"
+#include "Platform/Services/SystemLanguage.h"
+#include "Platform/Services/UrlOpener.h"
+
+namespace Platform {
+
+// The application-level services in one place for the game's start-up code: version,
+// platform, system language, the persistent data folder, URL opening, frame rate, pause and quit.
+class Application {
+public:
+    Application(FrameLoop& loop, std::filesystem::path persistentDataPath, UrlOpener urlOpener = UrlOpener())
+        : loop_(loop), dataPath_(std::move(persistentDataPath)), urlOpener_(std::move(urlOpener)) {}
+
+    static constexpr std::string_view Version() { return AppVersion(); }
+    static constexpr std::string_view PlatformName() { return Platform::PlatformName(); }
+    static SystemLanguage SystemLanguageOfDevice() { return DetectSystemLanguage(); }
+    const std::filesystem::path& PersistentDataPath() const { return dataPath_; }
+    static Screen& MainScreen() { return Screen::Main(); }
+
+    bool OpenUrl(std::string_view url) const { return urlOpener_.Open(url); }
+
+    void SetTargetFrameRate(int framesPerSecond) { loop_.SetTargetFrameRate(framesPerSecond); }
+    int TargetFrameRate() const { return loop_.TargetFrameRate(); }
+    IObservable<bool>& ApplicationPause() { return loop_.ApplicationPause(); }
+    void Quit() { loop_.Quit(); }
+
+private:
+    FrameLoop& loop_;
+    std::filesystem::path dataPath_;
+    UrlOpener urlOpener_;
+};
+
+}  // namespace Platform
