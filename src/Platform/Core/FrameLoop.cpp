@@ -59,6 +59,7 @@ void FrameLoop::RunFrame() {
     lastFrameStart_ = now;
     time_.BeginFrame(now - startTime_, static_cast<float>(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0));
 
+    Log::FlushPending();
     SDL_Event event;
     while (!quit_ && events_.Poll(event)) {
         Handle(event, clock_.Now());

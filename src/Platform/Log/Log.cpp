@@ -1,5 +1,9 @@
 #include "Platform/Log/Log.h"
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -26,6 +30,16 @@ EventStream<LogMessage>& Stream() {
     static EventStream<LogMessage> stream;
     return stream;
 }
+
+// Listeners live on the main thread; lines from other threads wait for it.
+// Captured during static initialisation, which runs on the main thread.
+std::thread::id MainThread() {
+    static const std::thread::id id = std::this_thread::get_id();
+    return id;
+}
+const std::thread::id capturedAtStart = MainThread();
+std::mutex pendingMutex;
+std::vector<LogMessage> pending;
 
 bool& Emitting() {
     static bool emitting = false;
@@ -63,17 +77,41 @@ void Log::Write(LogMessage message) {
         case LogType::Error: logger->error("{}", message.text); break;
         case LogType::Exception: logger->error("{} ({})", message.text, message.stackTrace); break;
     }
+    if (std::this_thread::get_id() != MainThread()) {
+        const std::lock_guard lock(pendingMutex);
+        pending.push_back(std::move(message));
+        return;
+    }
     if (Emitting()) {
         return;
     }
+    FlushPending();
+    Emit(message);
+}
+
+void Log::Emit(const LogMessage& message) {
     Emitting() = true;
     try {
         Stream().OnNext(message);
     } catch (const std::exception& error) {
-        // A failing listener must not take the engine down with it; say so once, on spdlog only.
-        logger->error("log listener failed: {}", error.what());
+        // A failing listener must not take the engine down with it; say so on spdlog only.
+        EngineLogger()->error("log listener failed: {}", error.what());
     }
     Emitting() = false;
+}
+
+void Log::FlushPending() {
+    if (std::this_thread::get_id() != MainThread() || Emitting()) {
+        return;
+    }
+    std::vector<LogMessage> waiting;
+    {
+        const std::lock_guard lock(pendingMutex);
+        waiting.swap(pending);
+    }
+    for (const auto& message : waiting) {
+        Emit(message);
+    }
 }
 
 void Log::Debug(std::string_view text) { Write({LogType::Debug, std::string(text), {}}); }

@@ -24,7 +24,9 @@ struct LogMessage {
 // The engine log: every line goes to spdlog (standard error) and to MessageReceived(), which
 // the game's error handler listens to. A line written by a listener while it handles a message
 // still reaches spdlog but is not sent to the listeners again, so a handler that logs cannot
-// loop.
+// loop. Listeners are called on the main thread only: a line from another thread reaches
+// spdlog at once and the listeners at the next main-thread line or FlushPending (the frame
+// loop calls it every frame).
 class Log {
 public:
     static void Debug(std::string_view text);
@@ -49,6 +51,10 @@ public:
 
     static IObservable<LogMessage>& MessageReceived();
     static void Write(LogMessage message);
+    static void FlushPending();
+
+private:
+    static void Emit(const LogMessage& message);
 };
 
 }  // namespace Platform

@@ -171,9 +171,11 @@ void Lifecycle::Collect(const GameObject& root, std::vector<Component*>& out) {
     if (!root.activeSelf_ || root.destroyPending_) {
         return;
     }
-    for (const auto& c : root.components_) {
+    // The transform (always first) has no per-frame behaviour.
+    for (std::size_t i = 1; i < root.components_.size(); ++i) {
+        Component* c = root.components_[i].get();
         if (c->enabledCalled_ && !c->destroyPending_) {
-            out.push_back(c.get());
+            out.push_back(c);
         }
     }
     for (const auto& child : root.children_) {

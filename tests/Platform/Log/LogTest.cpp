@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -62,3 +63,23 @@ TEST(Log, AListenerThatLogsOrThrowsCannotLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Log, LinesFromOtherThreadsReachListenersOnTheMainThread) {
+    std::vector<std::string> heard;
+    std::vector<bool> onMain;
+    const auto main = std::this_thread::get_id();
+    auto listening = Platform::Log::MessageReceived().Subscribe([&](const Platform::LogMessage& m) {
+        heard.push_back(m.text);
+        onMain.push_back(std::this_thread::get_id() == main);
+    });
+    std::thread([] { Platform::Log::Error("from a worker"); }).join();
+    EXPECT_TRUE(heard.empty());
+    Platform::Log::FlushPending();
+    EXPECT_THAT(heard, ElementsAre("from a worker"));
+    EXPECT_THAT(onMain, ElementsAre(true));
+}
+
+}  // namespace
+
