@@ -45,27 +45,39 @@ void AudioMixer::Request(int voice, const VoiceRequest& request) {
 
 VoiceRequest AudioMixer::LastRequest(int voice) const {
     // The main thread is the only writer, so its own read never races.
-    return ReadRequest(voice);
+    const auto& slot = requests_[static_cast<std::size_t>(voice)];
+    VoiceRequest request;
+    request.generation = slot.generation.load(std::memory_order_relaxed);
+    request.clip = slot.clip.load(std::memory_order_relaxed);
+    request.loop = slot.loop.load(std::memory_order_relaxed);
+    request.paused = slot.paused.load(std::memory_order_relaxed);
+    request.volume = slot.volume.load(std::memory_order_relaxed);
+    return request;
 }
 
-VoiceRequest AudioMixer::ReadRequest(int voice) const {
+bool AudioMixer::TryReadRequest(int voice, VoiceRequest& request) const {
+    // The main thread may be preempted in the middle of a write; the callback never waits
+    // for it but keeps the request it had and looks again on the next callback.
+    constexpr int kAttempts = 4;
     const auto& slot = requests_[static_cast<std::size_t>(voice)];
-    for (;;) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const auto before = slot.sequence.load(std::memory_order_acquire);
         if (before & 1u) {
             continue;
         }
-        VoiceRequest request;
-        request.generation = slot.generation.load(std::memory_order_relaxed);
-        request.clip = slot.clip.load(std::memory_order_relaxed);
-        request.loop = slot.loop.load(std::memory_order_relaxed);
-        request.paused = slot.paused.load(std::memory_order_relaxed);
-        request.volume = slot.volume.load(std::memory_order_relaxed);
+        VoiceRequest read;
+        read.generation = slot.generation.load(std::memory_order_relaxed);
+        read.clip = slot.clip.load(std::memory_order_relaxed);
+        read.loop = slot.loop.load(std::memory_order_relaxed);
+        read.paused = slot.paused.load(std::memory_order_relaxed);
+        read.volume = slot.volume.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (slot.sequence.load(std::memory_order_relaxed) == before) {
-            return request;
+            request = read;
+            return true;
         }
     }
+    return false;
 }
 
 void AudioMixer::WriteReport(int voice, const VoiceReport& report) {
@@ -111,7 +123,8 @@ void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames
     const auto playhead = streamStart - latencyFrames;
     for (int i = 0; i < kMaxVoices; ++i) {
         auto& voice = voices_[static_cast<std::size_t>(i)];
-        const VoiceRequest request = ReadRequest(i);
+        VoiceRequest request = voice.request;
+        TryReadRequest(i, request);
         if (request.generation == voice.generation && voice.clip == nullptr) {
             continue;  // idle; its report is already final
         }
@@ -122,6 +135,7 @@ void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames
             voice.loop = request.loop;
             voice.gain = request.volume;  // a fresh start needs no ramp
         }
+        voice.request = request;
         MixVoice(voice, request, stereoOut, frames, streamStart);
         WriteReport(i, Describe(voice, playhead, deviceTime));
     }

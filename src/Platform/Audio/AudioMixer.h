@@ -37,8 +37,10 @@ struct VoiceReport {
 
 // Our mixer. Render() runs on the audio thread (the device callback) and neither allocates,
 // waits nor touches the disk: each voice's request and report are exchanged through
-// sequence locks, which the writer never waits on and the reader retries only while a write
-// of a few words is under way. Voices are slots owned by players on the main thread.
+// sequence locks. Neither writer ever waits; the callback does not wait for the main thread
+// either (a request caught mid-write is taken on the next callback), and the main thread
+// retries only while the callback writes a few words. Voices are slots owned by players on
+// the main thread.
 class AudioMixer {
 public:
     static constexpr int kMaxVoices = 256;
@@ -71,6 +73,7 @@ private:
 
     // Owned by the audio thread.
     struct Voice {
+        VoiceRequest request;  // the last one read whole
         std::uint32_t generation = 0;
         const AudioClip* clip = nullptr;
         bool loop = false;
@@ -101,7 +104,7 @@ private:
         std::atomic<double> deviceTime{0.0};
     };
 
-    VoiceRequest ReadRequest(int voice) const;
+    bool TryReadRequest(int voice, VoiceRequest& request) const;
     void WriteReport(int voice, const VoiceReport& report);
     void MixVoice(Voice& voice, const VoiceRequest& request, float* out, int frames, std::int64_t streamStart);
     VoiceReport Describe(const Voice& voice, std::int64_t playhead, double deviceTime) const;
