@@ -75,7 +75,7 @@ public:
     }
 
     // The picture of the last frame.
-    void SaveScreenshot(const std::filesystem::path& file) const { device_->SaveScreenshot(file); }
+    void SaveScreenshot(const std::filesystem::path& file) { renderer_->SaveScreenshot(file); }
     // RGBA of one pixel of the last frame, as 0xRRGGBBAA.
     std::uint32_t PixelAt(int x, int y) const;
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <charconv>
 #include <stdexcept>
 
 namespace Platform {
@@ -35,6 +36,23 @@ void SdlMedia::Release() {
     IMG_Quit();
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize ParsePixelSize(std::string_view text) {
+    auto fail = [&] {
+        return std::invalid_argument("bad size \"" + std::string(text) + "\" (use WIDTHxHEIGHT, each 1 to 8192)");
+    };
+    auto x = text.find('x');
+    if (x == std::string_view::npos) throw fail();
+    auto number = [&](std::string_view digits) {
+        int value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1 || value > 8192) {
+            throw fail();
+        }
+        return value;
+    };
+    return {number(text.substr(0, x)), number(text.substr(x + 1))};
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(const std::string& title, PixelSize size, bool fullScreen) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,6 +18,9 @@ struct PixelSize {
     int height = 0;
     bool operator==(const PixelSize&) const = default;
 };
+
+// "1280x720" → {1280, 720}; each side 1 to 8192. Throws std::invalid_argument otherwise.
+PixelSize ParsePixelSize(std::string_view text);
 
 // One SDL_Renderer and what it draws into: a window, or (headless) a software renderer on
 // an RGBA surface, so the same drawing code makes the picture on screen and in a PNG.

@@ -132,6 +132,18 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
     }
 }
 
+void UIRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!frame_) Render();
+    if (frame_) SDL_SetRenderTarget(device_.Renderer(), frame_->Handle());
+    try {
+        device_.SaveScreenshot(file);
+    } catch (...) {
+        SDL_SetRenderTarget(device_.Renderer(), nullptr);
+        throw;
+    }
+    SDL_SetRenderTarget(device_.Renderer(), nullptr);
+}
+
 std::vector<RaycastHit> UIRenderer::RaycastAll(glm::vec2 screenPoint) {
     Prepare();
     std::vector<RaycastHit> hits;

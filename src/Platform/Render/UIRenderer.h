@@ -45,6 +45,9 @@ public:
     // caller's choice, so headless frames can be read back first.
     void Render() override;
     void Present() override { device_.Present(); }
+    // The last composed frame as a PNG (a window's own buffer is not readable after it was
+    // shown). Throws std::runtime_error naming the file.
+    void SaveScreenshot(const std::filesystem::path& file);
 
     // Ray-cast targets under the point, topmost first; a canvas group that does not block ray
     // casts lets its graphics be passed over.

@@ -1,0 +1,94 @@
+// velmora-view: renders one view template headless to a PNG, for designers and for tests.
+#include "Platform/Headless/HeadlessHost.h"
+#include "Platform/Render/Canvas.h"
+#include "Platform/Render/RenderTypes.h"
+#include "Platform/Render/Text.h"
+#include "Platform/Scene/RectTransform.h"
+#include "Platform/Templates/TemplateLoader.h"
+#include "Platform/Testing/GalleryController.h"
+#include "Platform/UI/UITypes.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using namespace Platform;
+
+// A template that is a screen brings its own canvas; a part (a list row, a button) is shown
+// in the middle of a plain one.
+GameObject& Place(Scene& scene, std::unique_ptr<GameObject> view) {
+    if (view->GetComponent<Canvas>() != nullptr) return scene.AddRoot(std::move(view));
+    GameObject& canvas = scene.CreateRoot("Canvas", TransformKind::Rect);
+    canvas.AddComponent<Canvas>();
+    return canvas.AddChild(std::move(view));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Renders a view template headless to a PNG.\n"
+                 "TEMPLATE is a resource path (\"UI/Gallery/GalleryView\") or a .json file; templates it\n"
+                 "includes are read from the resources folder."};
+    std::string templateName;
+    std::string sizeText = "1280x720";
+    std::string out;
+    std::string resources;
+    std::string language = "English";
+    int frames = 2;
+    app.add_option("TEMPLATE", templateName, "the view template")->required();
+    app.add_option("--size", sizeText, "picture size WIDTHxHEIGHT")->capture_default_str();
+    app.add_option("--out", out, "the PNG to write")->required();
+    app.add_option("--resources", resources, "the resources folder (default: $VELMORA_RESOURCES or the checkout's)");
+    app.add_option("--language", language, "English, Japanese or ChineseTraditional")
+        ->check(CLI::IsMember({"English", "Japanese", "ChineseTraditional"}))
+        ->capture_default_str();
+    app.add_option("--frames", frames, "frames to run before the picture is taken")
+        ->check(CLI::Range(1, 10000))
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        PixelSize size = ParsePixelSize(sizeText);
+        // No window is ever opened; the software renderer draws into memory.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::filesystem::path root = resources.empty() ? ResourceFolder::DefaultRoot() : std::filesystem::path(resources);
+        if (!std::filesystem::is_directory(root)) throw std::runtime_error("no resources folder at " + root.string());
+
+        TypeRegistry& types = TypeRegistry::Default();
+        RegisterRenderTypes(types);
+        RegisterUITypes(types);
+        RegisterGalleryTypes(types);
+        Text::SetCurrentLanguage(language);
+
+        TemplateLoader loader{ResourceFolder(root)};
+        std::unique_ptr<GameObject> view;
+        if (templateName.ends_with(".json") && std::filesystem::is_regular_file(templateName)) {
+            std::ifstream file(templateName, std::ios::binary);
+            std::stringstream text;
+            text << file.rdbuf();
+            if (!file) throw std::runtime_error("cannot read " + templateName);
+            view = loader.Parse(text.str(), templateName);
+        } else {
+            view = loader.Instantiate(templateName);
+        }
+
+        HeadlessHost host(size, root);
+        Place(host.GetScene(), std::move(view));
+        host.Step(frames);
+        host.SaveScreenshot(out);
+        const auto& problems = host.Renderer().Problems();
+        for (const std::string& problem : problems) std::cerr << "velmora-view: " << templateName << ": " << problem << '\n';
+        if (!problems.empty()) return 1;
+        std::cout << "{\"template\": \"" << templateName << "\", \"out\": \"" << out << "\", \"width\": " << size.width
+                  << ", \"height\": " << size.height << "}\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "velmora-view: " << error.what() << '\n';
+        return 1;
+    }
+}
