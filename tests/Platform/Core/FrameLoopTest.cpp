@@ -152,3 +152,26 @@ TEST_F(FrameLoopTest, RunDispatchesInputBetweenFramesWhenItArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameLoopWithSdl, RunsOnTheRealClockUntilSdlSaysQuit) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    Platform::SteadyClock clock;
+    Platform::SdlEventSource events;
+    Platform::FrameLoop loop(clock, events);
+    int frames = 0;
+    auto counting = loop.EveryUpdate().Subscribe([&](const Platform::Unit&) {
+        if (++frames == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    loop.Run();
+    EXPECT_EQ(frames, 3);  // the quit is taken between frames, before a fourth starts
+    EXPECT_GT(loop.Time().RealtimeSinceStartup(), 0.0);
+    SDL_Quit();
+}
+
+}  // namespace
