@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Commands.h"
+#include "SessionCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     int exitStatus = VelmoraSim::ExitOk;
     VelmoraSim::AddRunnerCommand(app, exitStatus);
+    VelmoraSim::AddSessionCommand(app, exitStatus);
+    VelmoraSim::AddPlayCommand(app, exitStatus);
     CLI11_PARSE(app, argc, argv);
     return exitStatus;
 }

@@ -1,0 +1,198 @@
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "SessionGame.h"
+#include "SessionJson.h"
+#include "SessionCommands.h"
+#include "SessionOptions.h"
+#include "SimInput.h"
+#include "Velmora.Data/Score/ChartLoadError.h"
+
+namespace VelmoraSim {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* kSessionHelp =
+    R"(Opens the save in --data-dir (creating it on the first run), starts a play of --variant with
+the user's selected character and a fresh music score use case, and answers with
+  {"op":"Create","session":S,"analytics":[E...]}
+Then reads one JSON object per line on standard input (times "t" in music seconds, read as
+single-precision floats; lanes count from 0):
+  {"op":"StartPressLane","lane":L,"t":T}    {"op":"RegisterPressLane","lane":L,"t":T}
+  {"op":"StopPressLane","lane":L,"t":T}     {"op":"ReleasePressLane","lane":L,"t":T}
+  {"op":"FlickUpLane","lane":L,"t":T}       {"op":"FlickLeftLane","lane":L,"t":T}
+  {"op":"FlickRightLane","lane":L,"t":T}    {"op":"SwitchLane","from":A,"to":B,"t":T}
+  {"op":"Tick","t":T}   {"op":"Finish"}   {"op":"Retry"}
+and answers each with one JSON line:
+  StartPressLane, Flick*Lane: {"op":...,"result":R,"hit":G,"scoredNoteType":N,"releaseLaneIndex":L,"noteDirection":D}
+  StopPressLane: {"op":"StopPressLane","result":R}
+  RegisterPressLane, ReleasePressLane, SwitchLane: {"op":...}
+  Tick: {"op":"Tick","results":[{"index","result","attributes","lineNumber","score"}...],"calls":[...],"session":S}
+        calls: ["UpdateComboCount",n] ["DisplayNoteResult",r] ["SkillActivate",lane]
+               ["TriggerFeverChance",b] ["TriggerFever",b] ["GameOver"], in the order made
+  Finish: rewards the play and writes the save:
+        {"op":"Finish","result":R,"unlockedMusicStages":[ids],"unlockedCharacterVariants":[ids],"unitComplete":b,"analytics":[E...]}
+  Retry: a new play of the same variant and a fresh music score use case:
+        {"op":"Retry","session":S,"analytics":[E...]}
+S holds every member of the play by name, R every member of the result (ranks as integers),
+E is {"event":NAME,"params":[[NAME,VALUE],...]} as the analytics service would receive it.
+
+Exit status: 0 when every line was answered; 1 when the save, the resources or the variant
+cannot be used; 2 for a malformed line (its number on standard error); 3 when a chart cannot be
+loaded; 4 when the game refuses an operation (the message on standard error).)";
+
+class SessionSimulation {
+public:
+    explicit SessionSimulation(SessionGame& game) : game(game) {}
+
+    ordered_json Apply(const nlohmann::json& operation) {
+        if (!operation.is_object()) {
+            throw MalformedOperation("expected a JSON object");
+        }
+        const auto op = operation.find("op");
+        if (op == operation.end() || !op->is_string()) {
+            throw MalformedOperation("missing \"op\"");
+        }
+        const std::string name = op->get<std::string>();
+        ordered_json answer{{"op", name}};
+        auto& music = game.MusicScore();
+        const auto chart = music.GetScore();
+        if (name == "StartPressLane") {
+            const int lane = LaneField(operation, *chart);
+            AddInputResult(answer, music.StartPressLane(lane, TimeField(operation, "t")), chart.get());
+        } else if (name == "FlickUpLane") {
+            AddInputResult(answer, music.FlickUpLane(IntField(operation, "lane"), TimeField(operation, "t")),
+                           chart.get());
+        } else if (name == "FlickLeftLane") {
+            AddInputResult(answer, music.FlickLeftLane(IntField(operation, "lane"), TimeField(operation, "t")),
+                           chart.get());
+        } else if (name == "FlickRightLane") {
+            AddInputResult(answer, music.FlickRightLane(IntField(operation, "lane"), TimeField(operation, "t")),
+                           chart.get());
+        } else if (name == "StopPressLane") {
+            answer["result"] =
+                static_cast<int>(music.StopPressLane(IntField(operation, "lane"), TimeField(operation, "t")));
+        } else if (name == "RegisterPressLane") {
+            music.RegisterPressLane(IntField(operation, "lane"), TimeField(operation, "t"));
+        } else if (name == "ReleasePressLane") {
+            music.ReleasePressLane(IntField(operation, "lane"), TimeField(operation, "t"));
+        } else if (name == "SwitchLane") {
+            music.SwitchLane(IntField(operation, "from"), IntField(operation, "to"), TimeField(operation, "t"));
+        } else if (name == "Tick") {
+            Tick(answer, TimeField(operation, "t"));
+        } else if (name == "Finish") {
+            const auto result = game.PlaySessions().FinishAndReward();
+            answer["result"] = ResultJson(*result);
+            AddUnlocks(answer, game.PlaySessionRepository());
+            answer["analytics"] = game.Events().Take();
+        } else if (name == "Retry") {
+            const auto session = game.PlaySessions().Retry();
+            game.NewMusicScore();
+            answer["session"] = SessionJson(*session);
+            answer["analytics"] = game.Events().Take();
+        } else {
+            throw MalformedOperation(fmt::format("unknown op \"{}\"", name));
+        }
+        return answer;
+    }
+
+private:
+    // The input layer only ever presses lanes of the chart; a line that names another is
+    // malformed rather than a press the runner cannot take.
+    static int LaneField(const nlohmann::json& operation, const Velmora::IScore& chart) {
+        const int lane = IntField(operation, "lane");
+        if (lane < 0 || lane >= static_cast<int>(chart.Lanes().size())) {
+            throw MalformedOperation(fmt::format("\"lane\": {} is not a lane of the chart", lane));
+        }
+        return lane;
+    }
+
+    void Tick(ordered_json& answer, float time) {
+        ordered_json results = ordered_json::array();
+        for (const auto& tick : game.MusicScore().Tick(time)) {
+            results.push_back({{"index", tick.ScoreResult.Index},
+                               {"result", static_cast<int>(tick.ScoreResult.Result)},
+                               {"attributes", static_cast<int>(tick.ScoreResult.Attributes)},
+                               {"lineNumber", tick.ScoreResult.LineNumber},
+                               {"score", tick.Score}});
+        }
+        answer["results"] = std::move(results);
+        answer["calls"] = game.Calls().Take();
+        answer["session"] = SessionJson(*game.MusicScore().GetCurrentSession());
+    }
+
+    SessionGame& game;
+};
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+int RunSession(const SessionOptions& options) {
+    std::unique_ptr<SessionGame> game;
+    try {
+        game = std::make_unique<SessionGame>(options.dataDirectory, options.resources);
+        game->CreateSession();
+    } catch (const std::exception& error) {
+        std::cerr << "velmora-sim: " << error.what() << '\n';
+        return ExitBadSetup;
+    }
+    try {
+        const auto session = game->PlaySessions().Create(options.variant);
+        game->NewMusicScore();
+        std::cout << ordered_json{{"op", "Create"}, {"session", SessionJson(*session)},
+                                  {"analytics", game->Events().Take()}}
+                         .dump()
+                  << '\n';
+    } catch (const Velmora::Data::ChartLoadError& error) {
+        std::cerr << "velmora-sim: " << error.what() << '\n';
+        return ExitChartNotLoaded;
+    } catch (const std::exception& error) {
+        std::cerr << "velmora-sim: " << error.what() << '\n';
+        return ExitBadSetup;
+    }
+
+    SessionSimulation simulation(*game);
+    std::string line;
+    for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
+        if (IsBlank(line)) {
+            continue;
+        }
+        try {
+            std::cout << simulation.Apply(nlohmann::json::parse(line)).dump() << '\n';
+        } catch (const nlohmann::json::parse_error&) {
+            std::cout.flush();
+            std::cerr << "velmora-sim: line " << lineNumber << ": not valid JSON\n";
+            return ExitMalformedOperation;
+        } catch (const MalformedOperation& error) {
+            std::cout.flush();
+            std::cerr << "velmora-sim: line " << lineNumber << ": " << error.what() << '\n';
+            return ExitMalformedOperation;
+        } catch (const Velmora::Data::ChartLoadError& error) {
+            std::cout.flush();
+            std::cerr << "velmora-sim: line " << lineNumber << ": " << error.what() << '\n';
+            return ExitChartNotLoaded;
+        } catch (const std::exception& error) {
+            std::cout.flush();
+            std::cerr << "velmora-sim: line " << lineNumber << ": " << error.what() << '\n';
+            return ExitOperationFailed;
+        }
+    }
+    std::cout.flush();
+    return ExitOk;
+}
+
+}  // namespace
+
+void AddSessionCommand(CLI::App& app, int& exitStatus) {
+    auto* command = app.add_subcommand("session", "Drive one play through the game's use cases on a real save.");
+    command->footer(kSessionHelp);
+    const auto options = AddSessionOptions(*command);
+    command->callback([&exitStatus, options] { exitStatus = RunSession(*options); });
+}
+
+}  // namespace VelmoraSim
