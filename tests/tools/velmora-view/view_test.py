@@ -1,0 +1,150 @@
+"""End-to-end tests of velmora-view (and of velmora's headless screenshot), reading the PNGs
+they write with nothing but the standard library."""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+VIEW = sys.argv.pop(1)
+GAME = sys.argv.pop(1)
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "resources")
+
+
+def read_png(path):
+    """(width, height, rows of RGBA tuples) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 6) and interlace == 0, header
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append([tuple(line[x * channels:x * channels + channels]) + ((255,) if channels == 3 else ())
+                     for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def run(*args, env=None):
+    return subprocess.run(list(args), capture_output=True, text=True, timeout=120, env=env)
+
+
+class ViewTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.out = os.path.join(self.dir.name, "out.png")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_renders_the_gallery_at_the_asked_size(self):
+        result = run(VIEW, "UI/Gallery/GalleryView", "--size", "640x360", "--out", self.out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn('"width": 640', result.stdout)
+        width, height, rows = read_png(self.out)
+        self.assertEqual((width, height), (640, 360))
+        self.assertEqual(rows[358][2], (0x0E, 0x11, 0x30, 255))  # the background
+
+    def test_a_part_without_a_canvas_is_shown_in_the_middle(self):
+        result = run(VIEW, "UI/RedCard", "--size", "100x60", "--out", self.out, "--resources", FIXTURES)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        _, _, rows = read_png(self.out)
+        self.assertEqual(rows[30][50], (255, 0, 0, 255))
+        self.assertNotEqual(rows[5][5], (255, 0, 0, 255))
+
+    def test_a_json_file_outside_the_resources_can_be_shown(self):
+        path = os.path.join(FIXTURES, "UI", "RedCard.json")
+        result = run(VIEW, path, "--size", "100x60", "--out", self.out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.exists(self.out))
+
+    def test_a_bad_template_is_an_error_naming_the_file_and_the_object(self):
+        result = run(VIEW, "UI/Broken", "--out", self.out, "--resources", FIXTURES)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("UI/Broken.json", result.stderr)
+        self.assertIn("Broken/Label", result.stderr)
+        self.assertIn("fontSzie", result.stderr)
+        self.assertFalse(os.path.exists(self.out))
+
+    def test_a_missing_template_or_picture_is_an_error(self):
+        result = run(VIEW, "UI/Nothing", "--out", self.out, "--resources", FIXTURES)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("UI/Nothing", result.stderr)
+        result = run(VIEW, "UI/MissingPicture", "--out", self.out, "--resources", FIXTURES)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Card/Icon", result.stderr)
+        self.assertIn("UI/NoSuchPicture", result.stderr)
+        self.assertTrue(os.path.exists(self.out), "the picture is still written for the designer")
+
+    def test_bad_options_are_refused(self):
+        for size in ("0x10", "10", "axb", "10x99999"):
+            result = run(VIEW, "UI/Gallery/GalleryView", "--size", size, "--out", self.out)
+            self.assertNotEqual(result.returncode, 0, size)
+            self.assertIn("size", result.stderr.lower(), size)
+        result = run(VIEW, "UI/Gallery/GalleryView")
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("--out", result.stderr)
+        result = run(VIEW, "--help")
+        self.assertEqual(result.returncode, 0)
+        self.assertIn("--size", result.stdout)
+
+
+class GameTest(unittest.TestCase):
+    def test_without_a_display_the_game_says_so_and_saves_a_screenshot(self):
+        with tempfile.TemporaryDirectory() as data:
+            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+            result = run(GAME, "--data-dir", data, "--size", "320x180", env=env)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("No display available", result.stdout)
+            width, height, _ = read_png(os.path.join(data, "screenshots", "gallery.png"))
+            self.assertEqual((width, height), (320, 180))
+
+    def test_screenshot_after_frames_and_help(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "shot.png")
+            result = run(GAME, "--headless", "--screenshot", shot, "--frames", "3", "--language", "Japanese")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("3 frames", result.stdout)
+            self.assertEqual(read_png(shot)[:2], (1280, 720))
+        result = run(GAME, "--help")
+        self.assertEqual(result.returncode, 0)
+        for option in ("--headless", "--screenshot", "--frames", "--size", "--fullscreen", "--data-dir", "--language"):
+            self.assertIn(option, result.stdout)
+        result = run(GAME, "--scene", "Nowhere", "--headless")
+        self.assertNotEqual(result.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
