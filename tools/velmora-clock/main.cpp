@@ -63,12 +63,12 @@ public:
 
 // A mono float WAV whose frame i holds (i + 1) / 2^24, and its cue sheet.
 std::filesystem::path WriteStampedTrack(const std::filesystem::path& folder, double seconds) {
-    std::filesystem::create_directories(folder / "Music");
+    std::filesystem::create_directories(folder / "Audio");
     SF_INFO info{};
     info.channels = 1;
     info.samplerate = kRate;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    const auto wav = folder / "Music" / "stamped.wav";
+    const auto wav = folder / "Audio" / "stamped.wav";
     SNDFILE* file = sf_open(wav.c_str(), SFM_WRITE, &info);
     if (file == nullptr) {
         throw std::runtime_error(fmt::format("cannot write {}: {}", wav.string(), sf_strerror(nullptr)));
@@ -83,7 +83,7 @@ std::filesystem::path WriteStampedTrack(const std::filesystem::path& folder, dou
         sf_writef_float(file, block.data(), count);
     }
     sf_close(file);
-    std::ofstream(folder / "Music" / "clock.json")
+    std::ofstream(folder / "Audio" / "clock.json")
         << R"({"cues": [{"name": "Default", "number": 0, "file": "stamped.wav"}]})";
     return folder;
 }
@@ -105,7 +105,7 @@ Result Measure(const Options& options, const std::filesystem::path& resources) {
     MusicClockSteering steering;
     steering.enabled = options.steering;
     MusicManager manager(engine, preferences, clock, {}, steering);
-    manager.Setup("Music/clock");
+    manager.Setup("clock");
 
     bool ended = false;
     auto subscription = manager.StatusAsObservable().Subscribe(

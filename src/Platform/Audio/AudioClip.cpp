@@ -68,6 +68,11 @@ AudioClipPtr MakeAudioClip(const std::vector<float>& interleaved, int channels, 
 }
 
 AudioClipPtr DecodeAudioFile(const std::filesystem::path& file, int deviceRate) {
+    const auto pcm = DecodeAudioPcm(file);
+    return MakeAudioClip(pcm.samples, pcm.channels, pcm.sampleRate, deviceRate);
+}
+
+DecodedPcm DecodeAudioPcm(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         throw std::runtime_error(fmt::format("not found : {}", file.string()));
@@ -97,7 +102,7 @@ AudioClipPtr DecodeAudioFile(const std::filesystem::path& file, int deviceRate) 
     if (decodeError != SF_ERR_NO_ERROR) {
         throw std::runtime_error(fmt::format("cannot decode audio file {}: {}", file.string(), message));
     }
-    return MakeAudioClip(pcm, info.channels, info.samplerate, deviceRate);
+    return DecodedPcm{std::move(pcm), info.channels, info.samplerate};
 }
 
 }  // namespace Platform

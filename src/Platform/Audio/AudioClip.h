@@ -24,6 +24,14 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // decoded.
 AudioClipPtr DecodeAudioFile(const std::filesystem::path& file, int deviceRate);
 
+// A file's samples as they are in it, interleaved.
+struct DecodedPcm {
+    std::vector<float> samples;
+    int channels = 0;
+    int sampleRate = 0;
+};
+DecodedPcm DecodeAudioPcm(const std::filesystem::path& file);
+
 // Converts interleaved PCM of any channel count and rate to the mixer's format. Mono is
 // copied to both sides; more than two channels keep the first two.
 AudioClipPtr MakeAudioClip(const std::vector<float>& interleaved, int channels, int sampleRate, int deviceRate);

@@ -42,7 +42,7 @@ std::unique_ptr<AudioEngine> AudioEngine::Open(const AudioEngineOptions& options
 }
 
 void AudioEngine::LoadCueSheet(const std::string& name, std::string_view assetName) {
-    const ResourceFolder folder(resourceRoot_);
+    const ResourceFolder folder(resourceRoot_ / "Audio");
     std::optional<std::filesystem::path> file;
     try {
         file = folder.Find(assetName);
@@ -50,7 +50,7 @@ void AudioEngine::LoadCueSheet(const std::string& name, std::string_view assetNa
         throw std::runtime_error(fmt::format("cue sheet \"{}\": {}", assetName, e.what()));
     }
     if (!file || file->extension() != ".json") {
-        throw std::runtime_error(fmt::format("not found : {}.json", (resourceRoot_ / assetName).string()));
+        throw std::runtime_error(fmt::format("not found : {}.json", (folder.Root() / assetName).string()));
     }
     sheets_[name] = CueSheet::Load(name, *file, SampleRate());
 }

@@ -18,7 +18,7 @@ struct AudioEngineOptions {
     int sampleRate = 48000;
     int bufferFrames = 256;              // 5.3 ms at 48 kHz; 512 at most for a rhythm game
     bool headless = false;               // no device even when one is there
-    std::filesystem::path resourceRoot;  // where cue sheet asset names are looked up
+    std::filesystem::path resourceRoot;  // the resources folder; cue sheets are in its "Audio" folder
 };
 
 // The audio middleware: one output, our mixer, the loaded cue sheets and the players.
@@ -34,8 +34,9 @@ public:
     // asked for, SDL_AUDIODRIVER is "dummy", or no device opens (logged as a warning).
     static std::unique_ptr<AudioEngine> Open(const AudioEngineOptions& options);
 
-    // Loads the cue sheet of an asset name (a resource path without extension, "Audio/System")
-    // under `name`, replacing a sheet of that name. Throws std::runtime_error naming the file.
+    // Loads the cue sheet of an asset name under `name`, replacing a sheet of that name. Asset
+    // names are resource paths within the resources' "Audio" folder, without extension: "System"
+    // is Audio/System.json. Throws std::runtime_error naming the file.
     void LoadCueSheet(const std::string& name, std::string_view assetName);
     void AddCueSheet(const std::string& name, std::vector<Cue> cues);
     // Players keep what they already play; a removed sheet's cues cannot be started again.

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -22,9 +24,46 @@ std::filesystem::path AudioFileOf(const std::filesystem::path& sheetFile, const 
         escapes = escapes || part == "..";
     }
     if (escapes) {
-        Fail(sheetFile, fmt::format("audio file \"{}\" must be a path inside the cue sheet's folder", relative));
+        throw std::runtime_error(
+            fmt::format("audio file \"{}\" must be a path inside the cue sheet's folder", relative));
     }
     return sheetFile.parent_path() / path;
+}
+
+bool IsFileList(const nlohmann::json& file) {
+    if (file.is_string()) {
+        return true;
+    }
+    if (!file.is_array() || file.empty()) {
+        return false;
+    }
+    return std::all_of(file.begin(), file.end(), [](const nlohmann::json& part) { return part.is_string(); });
+}
+
+// The files of a cue played back to back, so that a long piece can be built of a few
+// repeated parts. They must share their rate and channels.
+AudioClipPtr DecodeSequence(const std::filesystem::path& sheetFile, const nlohmann::json& files, int deviceRate,
+                            std::map<std::filesystem::path, DecodedPcm>& decoded) {
+    std::vector<float> samples;
+    int channels = 0;
+    int rate = 0;
+    for (const auto& part : files) {
+        const auto path = AudioFileOf(sheetFile, part.get<std::string>());
+        auto found = decoded.find(path);
+        if (found == decoded.end()) {
+            found = decoded.emplace(path, DecodeAudioPcm(path)).first;
+        }
+        const auto& pcm = found->second;
+        if (channels == 0) {
+            channels = pcm.channels;
+            rate = pcm.sampleRate;
+        } else if (pcm.channels != channels || pcm.sampleRate != rate) {
+            throw std::runtime_error(fmt::format("{} has {} channels at {} Hz, the first file {} at {} Hz",
+                                                 path.string(), pcm.channels, pcm.sampleRate, channels, rate));
+        }
+        samples.insert(samples.end(), pcm.samples.begin(), pcm.samples.end());
+    }
+    return MakeAudioClip(samples, channels, rate, deviceRate);
 }
 
 }  // namespace
@@ -66,13 +105,16 @@ CueSheetPtr CueSheet::Load(std::string name, const std::filesystem::path& jsonFi
     std::vector<Cue> cues;
     std::set<std::string> names;
     std::set<int> numbers;
+    std::map<std::filesystem::path, DecodedPcm> decoded;
     for (const auto& entry : document["cues"]) {
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("number") ||
-            !entry["number"].is_number_integer() || !entry.contains("file") || !entry["file"].is_string() ||
+            !entry["number"].is_number_integer() || !entry.contains("file") || !IsFileList(entry["file"]) ||
             (entry.contains("loop") && !entry["loop"].is_boolean())) {
-            Fail(jsonFile, fmt::format("cue {} needs a text \"name\", an integer \"number\", a text \"file\" "
-                                       "and an optional boolean \"loop\"",
-                                       cues.size()));
+            Fail(jsonFile,
+                 fmt::format(
+                     "cue {} needs a text \"name\", an integer \"number\", a \"file\" (a text or a list of texts) "
+                     "and an optional boolean \"loop\"",
+                     cues.size()));
         }
         Cue cue;
         cue.name = entry["name"].get<std::string>();
@@ -84,9 +126,10 @@ CueSheetPtr CueSheet::Load(std::string name, const std::filesystem::path& jsonFi
         if (!numbers.insert(cue.number).second) {
             Fail(jsonFile, fmt::format("duplicated cue number {}", cue.number));
         }
-        const auto audioFile = AudioFileOf(jsonFile, entry["file"].get<std::string>());
+        const auto& file = entry["file"];
         try {
-            cue.clip = DecodeAudioFile(audioFile, deviceRate);
+            cue.clip = file.is_string() ? DecodeAudioFile(AudioFileOf(jsonFile, file.get<std::string>()), deviceRate)
+                                        : DecodeSequence(jsonFile, file, deviceRate, decoded);
         } catch (const std::exception& e) {
             Fail(jsonFile, fmt::format("cue \"{}\": {}", cue.name, e.what()));
         }

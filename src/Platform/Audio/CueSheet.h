@@ -27,8 +27,10 @@ struct Cue {
 //
 //   { "cues": [ { "name": "Tap", "number": 0, "file": "System/Tap.wav", "loop": false }, ... ] }
 //
-// "file" is relative to the JSON file's folder and may not leave it; "loop" may be left out
-// (false). Names and numbers are unique within a sheet.
+// "file" is relative to the JSON file's folder and may not leave it; a list of files plays them
+// back to back as one cue (they must share rate and channels), so a long piece can be made of
+// a few repeated parts. "loop" may be left out (false). Names and numbers are unique within a
+// sheet.
 class CueSheet {
 public:
     CueSheet(std::string name, std::vector<Cue> cues);

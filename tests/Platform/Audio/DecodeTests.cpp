@@ -92,6 +92,34 @@ TEST(CueSheetLoad, ReadsCuesByNameAndNumber) {
     EXPECT_EQ(sheet->Find(1), nullptr);
 }
 
+TEST(CueSheetLoad, FileListPlaysBackToBack) {
+    AudioTestFolder folder;
+    folder.WriteSound("a.wav", std::vector<float>(100, 0.25f), 1, 48000);
+    folder.WriteSound("b.wav", std::vector<float>(30, -0.5f), 1, 48000);
+    folder.WriteSound("slow.wav", std::vector<float>(30, 0.5f), 1, 24000);
+    const auto json = folder.WriteText("Sheet.json", R"({"cues": [
+        {"name": "Song", "number": 0, "file": ["a.wav", "b.wav", "a.wav"]},
+        {"name": "One", "number": 1, "file": ["b.wav"]}]})");
+    const auto sheet = CueSheet::Load("S", json, 48000);
+    const auto& song = *sheet->Find("Song")->clip;
+    ASSERT_EQ(song.Frames(), 230);
+    EXPECT_FLOAT_EQ(song.samples[2 * 99], 0.25f);
+    EXPECT_FLOAT_EQ(song.samples[2 * 100], -0.5f);
+    EXPECT_FLOAT_EQ(song.samples[2 * 129], -0.5f);
+    EXPECT_FLOAT_EQ(song.samples[2 * 130], 0.25f);
+    EXPECT_EQ(sheet->Find("One")->clip->Frames(), 30);
+
+    const auto mixed =
+        folder.WriteText("Mixed.json", R"({"cues": [{"name": "M", "number": 0, "file": ["a.wav", "slow.wav"]}]})");
+    try {
+        CueSheet::Load("S", mixed, 48000);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("slow.wav"));
+        EXPECT_THAT(e.what(), HasSubstr("24000 Hz"));
+    }
+}
+
 TEST(CueSheetLoad, ErrorsNameTheFileAndWhatIsWrong) {
     struct Case {
         const char* json;
@@ -101,6 +129,9 @@ TEST(CueSheetLoad, ErrorsNameTheFileAndWhatIsWrong) {
         {"{not json", "not valid JSON"},
         {R"({"sounds": []})", "\"cues\""},
         {R"({"cues": [{"name": "A", "file": "a.wav"}]})", "integer \"number\""},
+        {R"({"cues": [{"name": "A", "number": 0, "file": []}]})", "a list of texts"},
+        {R"({"cues": [{"name": "A", "number": 0, "file": ["a.wav", 3]}]})", "a list of texts"},
+        {R"({"cues": [{"name": "A", "number": 0, "file": ["a.wav", "../a.wav"]}]})", "inside the cue sheet's folder"},
         {R"({"cues": [{"name": "A", "number": 0, "file": "a.wav", "loop": "yes"}]})", "boolean \"loop\""},
         {R"({"cues": [{"name": "A", "number": 0, "file": "a.wav"}, {"name": "A", "number": 1, "file": "a.wav"}]})",
          "duplicated cue name \"A\""},

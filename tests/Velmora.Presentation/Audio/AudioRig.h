@@ -51,40 +51,41 @@ public:
         backend_ = backend.get();
         backend_->SetClock([this] { return clock.now; });
         engine = std::make_unique<Platform::AudioEngine>(std::move(backend), folder.Root());
-        WriteSheet("Audio/PlayingSE", {{"Flick", 0, 0.05},
-                                       {"FeverEnter", 1, 0.05},
-                                       {"Great", 2, 0.05},
-                                       {"Long", 3, 0.2, true},
-                                       {"Perfect", 4, 0.05},
-                                       {"Tap", 5, 0.05}});
-        WriteSheet("Audio/System", {{"Tap", 0, 0.05},
-                                    {"Start", 1, 0.05},
-                                    {"Unlock", 2, 0.05},
-                                    {"CountUp", 3, 0.05},
-                                    {"GetStar", 4, 0.05},
-                                    {"VozorIziz", 5, 0.05},
-                                    {"FullCombo", 6, 0.05}});
-        WriteSheet("Audio/BGM", {{"Title", 0, 0.5, true}, {"Prologue", 1, 0.5, true}});
-        WriteSheet("Audio/Jingle", {{"GameClear", 0, 0.3}});
-        WriteSheet("Audio/Preview", {{"stage1", 0, 0.5, true}, {"stage2", 1, 0.5, true}});
+        WriteSheet("PlayingSE", {{"Flick", 0, 0.05},
+                                 {"FeverEnter", 1, 0.05},
+                                 {"Great", 2, 0.05},
+                                 {"Long", 3, 0.2, true},
+                                 {"Perfect", 4, 0.05},
+                                 {"Tap", 5, 0.05}});
+        WriteSheet("System", {{"Tap", 0, 0.05},
+                              {"Start", 1, 0.05},
+                              {"Unlock", 2, 0.05},
+                              {"CountUp", 3, 0.05},
+                              {"GetStar", 4, 0.05},
+                              {"VozorIziz", 5, 0.05},
+                              {"FullCombo", 6, 0.05}});
+        WriteSheet("BGM", {{"Title", 0, 0.5, true}, {"Prologue", 1, 0.5, true}});
+        WriteSheet("Jingle", {{"GameClear", 0, 0.3}});
+        WriteSheet("Preview", {{"stage1", 0, 0.5, true}, {"stage2", 1, 0.5, true}});
         for (const char* sheet : {"PlayingSE", "System", "BGM", "Jingle", "Preview"}) {
-            engine->LoadCueSheet(sheet, std::string("Audio/") + sheet);
+            engine->LoadCueSheet(sheet, sheet);
         }
     }
 
-    // A cue sheet "<asset>.json" with one tone file per cue.
+    // A cue sheet "Audio/<asset>.json" with one tone file per cue.
     void WriteSheet(const std::string& asset, const std::vector<CueFile>& cues) {
         std::string json = R"({"cues": [)";
         for (std::size_t i = 0; i < cues.size(); ++i) {
             const auto file = cues[i].name + ".wav";
-            folder.WriteSound(asset + "/" + file, Sine(220.0 * (1 + static_cast<double>(i)), cues[i].seconds, 8000), 1,
-                              8000, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+            folder.WriteSound("Audio/" + asset + "/" + file,
+                              Sine(220.0 * (1 + static_cast<double>(i)), cues[i].seconds, 8000), 1, 8000,
+                              SF_FORMAT_WAV | SF_FORMAT_PCM_16);
             const auto relative = std::filesystem::path(asset).filename().string() + "/" + file;
             json += (i ? ", " : "") + std::string(R"({"name": ")") + cues[i].name + R"(", "number": )" +
                     std::to_string(cues[i].number) + R"(, "file": ")" + relative + R"(", "loop": )" +
                     (cues[i].loop ? "true" : "false") + "}";
         }
-        folder.WriteText(asset + ".json", json + "]}");
+        folder.WriteText("Audio/" + asset + ".json", json + "]}");
     }
 
     void Advance(

@@ -13,10 +13,10 @@ namespace {
 
 class MusicManagerTest : public testing::Test {
 protected:
-    // A song of `seconds` under the asset name "Music/song".
+    // A song of `seconds` under the asset name "song".
     MusicManager& Manager(double songSeconds = 60.0, MusicManagerVolumes volumes = {},
                           MusicClockSteering steering = {}) {
-        rig_->WriteSheet("Music/song", {{"Default", 0, songSeconds}});
+        rig_->WriteSheet("song", {{"Default", 0, songSeconds}});
         manager_.reset();
         manager_ = std::make_unique<MusicManager>(*rig_->engine, rig_->preferences, rig_->clock, volumes, steering);
         return *manager_;
@@ -42,7 +42,7 @@ TEST_F(MusicManagerTest, ClockBeforePlayAndWithTheTapOffset) {
     for (const auto c : {Case{0.0f, 0.0f}, Case{6.0f, 0.1f}, Case{-30.0f, -0.5f}}) {
         rig_->preferences.tapOffset = c.tapOffset;
         auto& manager = Manager();
-        manager.Setup("Music/song");
+        manager.Setup("song");
         Run(1.0);
         EXPECT_NEAR(manager.Time(), -2.0f - c.offsetSeconds, 1e-6) << "before play, offset " << c.tapOffset;
         manager.Play();
@@ -56,7 +56,7 @@ TEST_F(MusicManagerTest, ClockBeforePlayAndWithTheTapOffset) {
 
 TEST_F(MusicManagerTest, PauseForTenSecondsAndResumeContinuesWhereItStopped) {
     auto& manager = Manager();
-    manager.Setup("Music/song");
+    manager.Setup("song");
     manager.Play();
     Run(32.0);
     const float beforePause = manager.Time();
@@ -74,7 +74,7 @@ TEST_F(MusicManagerTest, PauseForTenSecondsAndResumeContinuesWhereItStopped) {
 
 TEST_F(MusicManagerTest, StatusStreamEndsWithOnePlayEndAndTheClockRunsOn) {
     auto& manager = Manager(3.0);
-    manager.Setup("Music/song");
+    manager.Setup("song");
     std::vector<AudioPlayerStatus> statuses;
     auto subscription =
         manager.StatusAsObservable().Subscribe([&](const AudioPlayerStatus& s) { statuses.push_back(s); });
@@ -94,7 +94,7 @@ TEST_F(MusicManagerTest, StatusStreamEndsWithOnePlayEndAndTheClockRunsOn) {
 
 TEST_F(MusicManagerTest, LongPressSoundIsSharedUntilTheLastHolderLetsGo) {
     auto& manager = Manager();
-    manager.Setup("Music/song");
+    manager.Setup("song");
     auto first = manager.PlayLongPress();
     auto second = manager.PlayLongPress();
     EXPECT_EQ(manager.LongPressPlayer().Status(), AudioPlayerStatus::Playing);
@@ -113,7 +113,7 @@ TEST_F(MusicManagerTest, LongPressSoundIsSharedUntilTheLastHolderLetsGo) {
 
 TEST_F(MusicManagerTest, PauseHoldsTheLongPressSoundOnlyWhileOneRuns) {
     auto& manager = Manager();
-    manager.Setup("Music/song");
+    manager.Setup("song");
     manager.Play();
     auto held = manager.PlayLongPress();
     manager.Pause();
@@ -128,7 +128,7 @@ TEST_F(MusicManagerTest, PauseHoldsTheLongPressSoundOnlyWhileOneRuns) {
 
 TEST_F(MusicManagerTest, HandleOutlivingTheManagerIsHarmless) {
     auto& manager = Manager();
-    manager.Setup("Music/song");
+    manager.Setup("song");
     auto held = manager.PlayLongPress();
     manager_.reset();
     held.Dispose();
@@ -136,7 +136,7 @@ TEST_F(MusicManagerTest, HandleOutlivingTheManagerIsHarmless) {
 
 TEST_F(MusicManagerTest, SoundEffectsUseTheirCues) {
     auto& manager = Manager();
-    manager.Setup("Music/song");
+    manager.Setup("song");
     struct Case {
         void (MusicManager::*play)();
         const Platform::AudioPlayer& player;
@@ -175,14 +175,14 @@ TEST_F(MusicManagerTest, TapVolumeScalesTheDefaultVolumes) {
 }
 
 TEST_F(MusicManagerTest, SetupReplacesTheMusicAndFreesVoices) {
-    rig_->WriteSheet("Voices/chara1", {{"Hello", 0, 0.1}});
-    rig_->engine->LoadCueSheet("Chara1", "Voices/chara1");
+    rig_->WriteSheet("chara1", {{"Hello", 0, 0.1}});
+    rig_->engine->LoadCueSheet("Chara1", "chara1");
     auto& manager = Manager();
     manager.SetCharacterVoiceSettings({{1, "Chara1"}});
-    manager.Setup("Music/song");
+    manager.Setup("song");
     EXPECT_EQ(rig_->engine->FindCueSheet("Chara1"), nullptr);
     const auto first = rig_->engine->FindCueSheet("PlayingMusic");
-    manager.Setup("Music/song");
+    manager.Setup("song");
     EXPECT_NE(rig_->engine->FindCueSheet("PlayingMusic"), first);
     EXPECT_EQ(manager.MusicPlayer().CueName(), "Default");
 }
@@ -190,16 +190,16 @@ TEST_F(MusicManagerTest, SetupReplacesTheMusicAndFreesVoices) {
 TEST_F(MusicManagerTest, MissingMusicIsAnErrorNamingIt) {
     auto& manager = Manager();
     try {
-        manager.Setup("Music/nothing");
+        manager.Setup("nothing");
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Music/nothing"));
+        EXPECT_THAT(e.what(), HasSubstr("nothing"));
     }
 }
 
 TEST_F(MusicManagerTest, StalledFrameDoesNotCarryASteeredRateOn) {
     auto& manager = Manager();
-    manager.Setup("Music/song");
+    manager.Setup("song");
     manager.Play();
     rig_->clock.now += 0.004;  // the music is not heard yet: the clock is steered back
     manager.Update();
@@ -227,7 +227,7 @@ TEST_F(MusicManagerTest, ClockFollowsADeviceWhoseSampleClockDrifts) {
         MusicClockSteering steering;
         steering.enabled = c.steered;
         auto& manager = Manager(25.0, {}, steering);
-        manager.Setup("Music/song");
+        manager.Setup("song");
         manager.Play();
         Run(21.0);
         const double heard = manager.MusicPlayer().Time() / 1000.0 - 2.0;

@@ -40,7 +40,7 @@ TEST(ShippedCueSheets, HoldTheCuesTheGamePlays) {
     };
     for (const auto& c : cases) {
         if (!engine.FindCueSheet(c.sheet)) {
-            ASSERT_NO_THROW(engine.LoadCueSheet(c.sheet, std::string("Audio/") + c.sheet)) << c.sheet;
+            ASSERT_NO_THROW(engine.LoadCueSheet(c.sheet, c.sheet)) << c.sheet;
         }
         const auto sheet = engine.FindCueSheet(c.sheet);
         const auto* cue = sheet->Find(c.cue);

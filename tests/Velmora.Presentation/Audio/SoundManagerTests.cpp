@@ -116,8 +116,8 @@ TEST_F(SoundManagerTest, UnknownButtonSoundIsNotFatal) {
 }
 
 TEST_F(SoundManagerTest, ReturningFromTheBackgroundRestartsWhatShouldPlay) {
-    rig_.WriteSheet("Audio/BGM", {{"Title", 0, 0.1}, {"Prologue", 1, 0.1}});  // short, so it ends
-    rig_.engine->LoadCueSheet("BGM", "Audio/BGM");
+    rig_.WriteSheet("BGM", {{"Title", 0, 0.1}, {"Prologue", 1, 0.1}});  // short, so it ends
+    rig_.engine->LoadCueSheet("BGM", "BGM");
     sound_.PlaySystemBGMIfNeed();
     Run(0.5);
     ASSERT_EQ(sound_.BGMPlayer().Status(), AudioPlayerStatus::PlayEnd);
