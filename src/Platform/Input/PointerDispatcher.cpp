@@ -3,6 +3,7 @@
 #include "Platform/Log/Log.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/UIRenderer.h"
+#include "Platform/Render/UIVersion.h"
 #include "Platform/Scene/GameObject.h"
 
 #include <algorithm>
@@ -42,19 +43,26 @@ bool PointerDispatcher::Send(GameObject* object, F&& call) {
     return any;
 }
 
-bool PointerDispatcher::IsLive(const GameObject* object) const {
+// Objects die only when their tree changes, and every such change moves the UI change count,
+// so the set of live objects is gathered again only after one; between changes a check is a
+// lookup.
+bool PointerDispatcher::IsLive(const GameObject* object) {
     if (object == nullptr) return false;
-    bool found = false;
-    for (Canvas* canvas : Canvas::AllEnabled()) {
-        GameObject* root = &canvas->Owner();
-        while (root->Parent() != nullptr) root = root->Parent();
-        root->Walk(true, [&](const GameObject& o) {
-            if (&o == object) found = true;
-            return !found;
-        });
-        if (found) return !object->IsDestroyPending();
+    if (liveStamp_ != UIVersion::Current()) {
+        live_.clear();
+        std::unordered_set<const GameObject*> roots;
+        for (Canvas* canvas : Canvas::AllEnabled()) {
+            const GameObject* root = &canvas->Owner();
+            while (root->Parent() != nullptr) root = root->Parent();
+            if (!roots.insert(root).second) continue;
+            root->Walk(true, [this](const GameObject& o) {
+                live_.insert(&o);
+                return true;
+            });
+        }
+        liveStamp_ = UIVersion::Current();
     }
-    return false;
+    return live_.count(object) != 0 && !object->IsDestroyPending();
 }
 
 // Objects remembered across events may have been destroyed in between; they are compared by

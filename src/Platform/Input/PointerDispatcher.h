@@ -4,7 +4,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform {
@@ -43,9 +45,12 @@ private:
     static bool Send(GameObject* object, F&& call);
     void UpdateHover(PointerEventData& event, GameObject* top);
     void ForgetDeadObjects(PointerEventData& event);
-    bool IsLive(const GameObject* object) const;
+    bool IsLive(const GameObject* object);
 
     UIRenderer& renderer_;
+    // Every object under an enabled canvas, as of the UI change count `liveStamp_`.
+    std::unordered_set<const GameObject*> live_;
+    std::uint64_t liveStamp_ = 0;
     std::map<int, PointerEventData> pointers_;
     std::map<int, std::vector<GameObject*>> hovered_;  // each pointer's entered objects, top down
 };
