@@ -8,6 +8,7 @@
 #include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Velmora.Presentation/Audio/CueNames.h"
+#include "Velmora.Presentation/Audio/SystemCueSheets.h"
 
 using namespace Velmora::Presentation;
 
@@ -42,10 +43,8 @@ TEST(ShippedCueSheets, HoldTheCuesTheGamePlays) {
         {kBGMCueSheet, "Prologue", static_cast<int>(BGMCue::Prologue), true},
         {kJingleCueSheet, "GameClear", static_cast<int>(JingleCue::GameClear), false},
     };
+    ASSERT_NO_THROW(LoadSystemCueSheets(engine));
     for (const auto& c : cases) {
-        if (!engine.FindCueSheet(c.sheet)) {
-            ASSERT_NO_THROW(engine.LoadCueSheet(c.sheet, c.sheet)) << c.sheet;
-        }
         const auto sheet = engine.FindCueSheet(c.sheet);
         const auto* cue = sheet->Find(c.cue);
         ASSERT_NE(cue, nullptr) << c.sheet << " " << c.cue;
@@ -77,7 +76,7 @@ TEST(ShippedCueSheets, EveryStageHasItsMusicAndPreview) {
     const Platform::ResourceFolder resources(root);
     const auto masters = nlohmann::json::parse(resources.ReadText("Masters/MstMusicStages"));
     Platform::AudioEngine engine(std::make_unique<Platform::NullAudioBackend>(), root);
-    engine.LoadCueSheet(kPreviewCueSheet, kPreviewCueSheet);
+    LoadSystemCueSheets(engine);
     const auto preview = engine.FindCueSheet(kPreviewCueSheet);
     for (const auto& stage : masters.at("MusicStages")) {
         const auto cue = stage.at("previewAudioAssetPath").get<std::string>();
