@@ -133,6 +133,7 @@ private:
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
 int RunSession(const SessionOptions& options) {
+    LogToStandardError();
     std::unique_ptr<SessionGame> game;
     try {
         game = std::make_unique<SessionGame>(options.dataDirectory, options.resources);
