@@ -1,0 +1,14 @@
+#!/bin/sh
+# Renders the shipped music and previews into resources/Audio/Music/.
+#   tools/velmora-content/render-shipped.sh [path/to/velmora-content]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+tool=${1:-$root/build/bin/velmora-content}
+out=$root/resources/Audio/Music
+mkdir -p "$out"
+for song in "$here"/songs/*.json; do
+  name=$(basename "$song" .json)
+  "$tool" render --song "$song" --out "$out/$name.ogg" --resources "$root/resources"
+  "$tool" preview --song "$song" --out "$out/${name}_preview.ogg" --resources "$root/resources"
+done
