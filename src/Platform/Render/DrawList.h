@@ -4,6 +4,9 @@
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Texture.h"
 
+#include <glm/vec2.hpp>
+
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,12 +27,18 @@ struct DrawCommand {
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Start;
     float fillAmount = 1.0f;
+    // A rotated rectangle: its corners on screen (top-left, top-right, bottom-right,
+    // bottom-left), drawn instead of `rect`.
+    std::optional<std::array<glm::vec2, 4>> quad;
 };
 
 // A place where a pointer may hit: a graphic's rectangle, cut by the masks around it.
 struct HitArea {
     Graphic* graphic = nullptr;
-    ScreenRect rect;
+    ScreenRect rect;  // the clip, and for unrotated graphics the graphic itself
+    std::optional<std::array<glm::vec2, 4>> quad;
+
+    bool Contains(glm::vec2 p) const;
 };
 
 struct DrawList {

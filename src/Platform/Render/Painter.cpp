@@ -49,6 +49,26 @@ void Painter::DrawTexture(const Texture& texture, const ScreenRect& dest, Color 
     ++drawCalls_;
 }
 
+void Painter::DrawQuad(const Texture* texture, const std::array<glm::vec2, 4>& corners, Color tint,
+                       std::optional<ScreenRect> source) {
+    if (tint.A8() == 0) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture && source && texture->Width() > 0 && texture->Height() > 0) {
+        u0 = source->x / static_cast<float>(texture->Width());
+        v0 = source->y / static_cast<float>(texture->Height());
+        u1 = (source->x + source->width) / static_cast<float>(texture->Width());
+        v1 = (source->y + source->height) / static_cast<float>(texture->Height());
+    }
+    SDL_Color colour{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, colour, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) Tint(*texture, Color::White());
+    SDL_RenderGeometry(renderer_, texture ? texture->Handle() : nullptr, vertices, 4, indices, 6);
+    ++drawCalls_;
+}
+
 void Painter::DrawFilled(const Texture* texture, const ScreenRect& dest, Color tint, FillMethod method,
                          FillOrigin origin, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);

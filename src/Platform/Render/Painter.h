@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     // `source` in texture pixels; the whole texture when absent.
     void DrawTexture(const Texture& texture, const ScreenRect& dest, Color tint,
                      std::optional<ScreenRect> source = std::nullopt);
+    // A rotated rectangle given by its screen corners (top-left, top-right, bottom-right,
+    // bottom-left); a plain colour when `texture` is null.
+    void DrawQuad(const Texture* texture, const std::array<glm::vec2, 4>& corners, Color tint,
+                  std::optional<ScreenRect> source);
     // Draws the part of `dest` (and of the picture, or a plain colour when `texture` is null)
     // that the fill amount 0..1 uncovers.
     void DrawFilled(const Texture* texture, const ScreenRect& dest, Color tint, FillMethod method, FillOrigin origin,

@@ -8,6 +8,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform {
 
 GameObject& RaycastHit::Object() const { return graphic->Owner(); }
@@ -80,6 +83,32 @@ void UIRenderer::Build(Canvas& canvas, glm::vec2 screen) {
     Report(found);
 }
 
+namespace {
+// Maps what a graphic drew inside its unrotated rectangle onto the rotated one.
+void RotateCommands(DrawList& out, std::size_t first, const ScreenRect& frame, const std::array<glm::vec2, 4>& quad) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    auto map = [&](float x, float y) {
+        float u = (x - frame.x) / frame.width;
+        float v = (y - frame.y) / frame.height;
+        return quad[0] + (quad[1] - quad[0]) * u + (quad[3] - quad[0]) * v;
+    };
+    for (std::size_t i = first; i < out.commands.size(); ++i) {
+        DrawCommand& c = out.commands[i];
+        if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Picture) continue;
+        const ScreenRect& r = c.rect;
+        c.quad = std::array<glm::vec2, 4>{map(r.x, r.y), map(r.x + r.width, r.y), map(r.x + r.width, r.y + r.height),
+                                          map(r.x, r.y + r.height)};
+    }
+}
+ScreenRect QuadBounds(const std::array<glm::vec2, 4>& q) {
+    float left = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
+    float right = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+    float top = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
+    float bottom = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+    return {left, top, right - left, bottom - top};
+}
+}  // namespace
+
 void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bool raycasts, float screenHeight,
                        DrawContext& context, DrawList& out, bool isRoot) {
     if (!object.ActiveSelf()) return;
@@ -95,17 +124,40 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
     }
     // Nothing below a fully transparent group can be seen; it still takes hits when it blocks.
     ScreenRect screenRect;
+    std::optional<std::array<glm::vec2, 4>> quad;
     if (rect != nullptr) {
-        Rect world = rect->WorldRect();
-        screenRect = {world.min.x, screenHeight - world.min.y - world.size.y, world.size.x, world.size.y};
+        // Corners: lower-left, upper-left, upper-right, lower-right in world space (y up).
+        auto corners = rect->WorldCorners();
+        auto toScreen = [screenHeight](glm::vec2 p) { return glm::vec2(p.x, screenHeight - p.y); };
+        float left = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        float right = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        float bottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        float top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        screenRect = {left, screenHeight - top, right - left, top - bottom};
+        if (std::abs(corners[0].x - corners[1].x) > 1e-3f || std::abs(corners[0].y - corners[3].y) > 1e-3f) {
+            quad = std::array<glm::vec2, 4>{toScreen(corners[1]), toScreen(corners[2]), toScreen(corners[3]),
+                                            toScreen(corners[0])};
+            // Graphics lay themselves out in the unrotated rectangle around the same centre.
+            glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+            glm::vec2 size = rect->Size() * glm::vec2(glm::length(corners[3] - corners[0]) / std::max(rect->Size().x, 1e-6f),
+                                                      glm::length(corners[1] - corners[0]) / std::max(rect->Size().y, 1e-6f));
+            screenRect = {centre.x - size.x / 2, screenHeight - centre.y - size.y / 2, size.x, size.y};
+        }
     }
     const ScreenRect* clip = clipRects_.empty() ? nullptr : &clipRects_.back();
     if (rect != nullptr) {
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->Enabled()) continue;
+            std::size_t first = out.commands.size();
             if (alpha > 0.0f) graphic->Emit(context, screenRect, alpha, out);
+            if (quad) RotateCommands(out, first, screenRect, *quad);
             if (raycasts && graphic->raycastTarget) {
-                out.hitAreas.push_back({graphic, clip ? clip->Intersect(screenRect) : screenRect});
+                if (quad) {
+                    ScreenRect bounds = QuadBounds(*quad);
+                    out.hitAreas.push_back({graphic, clip ? clip->Intersect(bounds) : bounds, quad});
+                } else {
+                    out.hitAreas.push_back({graphic, clip ? clip->Intersect(screenRect) : screenRect, std::nullopt});
+                }
             }
         }
     }
@@ -151,7 +203,7 @@ std::vector<RaycastHit> UIRenderer::RaycastAll(glm::vec2 screenPoint) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const auto& areas = (*it)->CachedDrawList().hitAreas;
         for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
-            if (area->rect.Contains(screenPoint)) hits.push_back({area->graphic, *it});
+            if (area->Contains(screenPoint)) hits.push_back({area->graphic, *it});
         }
     }
     return hits;

@@ -155,6 +155,29 @@ TEST_F(CanvasDrawingTest, AnUnchangedFrameNeitherRebuildsNorReshapes) {
     EXPECT_EQ(host.Renderer().Texts().ShapeCount(), shapes + 1);
 }
 
+TEST_F(CanvasDrawingTest, RotatedImagesDrawAndTakeHitsWhereTheyAre) {
+    GameObject& canvas = AddCanvas(host.GetScene(), "Canvas");
+    Image& bar = AddBox(canvas, "Bar", 30, 25, 40, 10, kRed);  // centre (50, 30)
+    RectTransform& rect = *bar.Owner().GetRectTransform();
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({50, -30});
+    rect.SetRotationZ(90);
+    host.Step();
+    // Standing upright now: 10 wide, 40 tall around the same centre.
+    EXPECT_EQ(host.PixelAt(50, 14), kRedPixel);
+    EXPECT_EQ(host.PixelAt(50, 45), kRedPixel);
+    EXPECT_EQ(host.PixelAt(35, 30), kBlackPixel);
+    EXPECT_EQ(host.Renderer().RaycastAll({50, 14}).size(), 1u);
+    EXPECT_TRUE(host.Renderer().RaycastAll({35, 30}).empty());
+
+    // At 45 degrees the corners of the bounding box are outside the bar.
+    rect.SetRotationZ(45);
+    host.Step();
+    EXPECT_EQ(host.PixelAt(50, 30), kRedPixel);
+    EXPECT_TRUE(host.Renderer().RaycastAll({36, 17}).empty());
+    EXPECT_EQ(host.Renderer().RaycastAll({60, 20}).size(), 1u);
+}
+
 TEST_F(CanvasDrawingTest, AQuietFrameShowsTheLastPictureAndAnyMoveRepaints) {
     GameObject& canvas = AddCanvas(host.GetScene(), "Canvas");
     Image& box = AddBox(canvas, "Box", 0, 0, 10, 10, kRed);
