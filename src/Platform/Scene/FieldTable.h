@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <memory>
 #include <string>
@@ -15,6 +16,11 @@
 namespace Platform {
 
 namespace Detail {
+template <class V>
+struct IsPointerVector : std::false_type {};
+template <class T>
+struct IsPointerVector<std::vector<T*>> : std::true_type {};
+
 // Finds the component of the wanted type on a referenced object; defined with GameObject.
 Component* FindComponentOfType(GameObject& object, bool (*matches)(Component&));
 [[noreturn]] void BrokenReference(std::string_view field, std::string_view path, std::string_view wanted,
@@ -36,6 +42,8 @@ public:
     FieldTable& Field(std::string name, V C::*member) {
         if constexpr (std::is_pointer_v<V>) {
             AddReference(std::move(name), member);
+        } else if constexpr (Detail::IsPointerVector<V>::value) {
+            AddReferenceList(std::move(name), member);
         } else {
             Add(std::move(name), std::string(FieldCodec<V>::Name), member,
                 [](const nlohmann::json& value) { return FieldCodec<V>::Decode(value); });
@@ -66,6 +74,72 @@ private:
         fields_.push_back(std::move(info));
     }
 
+    // The target of one path, type-checked; throws FieldError naming the field.
+    template <class Target>
+    static Target* Resolve(const IReferenceResolver& resolver, const std::string& field, const std::string& path) {
+        GameObject* object = resolver.FindObject(path);
+        if constexpr (std::is_same_v<Target, GameObject>) {
+            if (object == nullptr) {
+                Detail::BrokenReference(field, path, "object", false);
+            }
+            return object;
+        } else {
+            Component* found = object == nullptr ? nullptr : Detail::FindComponentOfType(*object, [](Component& c) {
+                return dynamic_cast<Target*>(&c) != nullptr;
+            });
+            if (found == nullptr) {
+                Detail::BrokenReference(field, path, TypeOf<Target>().Name(), object != nullptr);
+            }
+            return static_cast<Target*>(found);
+        }
+    }
+
+    template <class Target>
+    static Target* MapReference(Target* original, const CloneMap& map) {
+        if constexpr (std::is_same_v<Target, GameObject>) {
+            return map.Map(original);
+        } else {
+            return static_cast<Target*>(map.Map(static_cast<Component*>(original)));
+        }
+    }
+
+    // A list of references: an array of paths.
+    template <class Target>
+    void AddReferenceList(std::string name, std::vector<Target*> C::*member) {
+        static_assert(std::is_same_v<Target, GameObject> || std::is_base_of_v<Component, Target>,
+                      "a reference field points at a GameObject or a component");
+        FieldInfo info;
+        info.name = std::move(name);
+        info.valueType = "reference list";
+        info.decode = [member, field = info.name](Reflectable& target, const nlohmann::json& value,
+                                                  FieldDecodeContext& context) {
+            auto& self = static_cast<C&>(target);
+            if (!value.is_array() || std::any_of(value.begin(), value.end(), [](const auto& v) { return !v.is_string(); })) {
+                Detail::ExpectedButGot("an array of paths inside the template", value);
+            }
+            if (context.deferred == nullptr) {
+                throw FieldError("references can only be set inside a template");
+            }
+            (self.*member).clear();
+            context.deferred->push_back([&self, member, field, paths = value.get<std::vector<std::string>>()](
+                                            const IReferenceResolver& resolver) {
+                std::vector<Target*> resolved;
+                for (const auto& path : paths) {
+                    resolved.push_back(Resolve<Target>(resolver, field, path));
+                }
+                self.*member = std::move(resolved);
+            });
+        };
+        info.copy = [member](const Reflectable& from, Reflectable& to, const CloneMap& map) {
+            std::vector<Target*> copied;
+            for (Target* original : static_cast<const C&>(from).*member) {
+                copied.push_back(MapReference(original, map));
+            }
+            static_cast<C&>(to).*member = std::move(copied);
+        };
+        fields_.push_back(std::move(info));
+    }
+
     template <class Target>
     void AddReference(std::string name, Target* C::*member) {
         static_assert(std::is_same_v<Target, GameObject> || std::is_base_of_v<Component, Target>,
@@ -89,31 +163,11 @@ private:
             }
             context.deferred->push_back([&self, member, field, path = value.get<std::string>()](
                                             const IReferenceResolver& resolver) {
-                GameObject* object = resolver.FindObject(path);
-                if constexpr (std::is_same_v<Target, GameObject>) {
-                    if (object == nullptr) {
-                        Detail::BrokenReference(field, path, "object", false);
-                    }
-                    self.*member = object;
-                } else {
-                    Component* found = object == nullptr ? nullptr
-                                                         : Detail::FindComponentOfType(*object, [](Component& c) {
-                                                               return dynamic_cast<Target*>(&c) != nullptr;
-                                                           });
-                    if (found == nullptr) {
-                        Detail::BrokenReference(field, path, TypeOf<Target>().Name(), object != nullptr);
-                    }
-                    self.*member = static_cast<Target*>(found);
-                }
+                self.*member = Resolve<Target>(resolver, field, path);
             });
         };
         info.copy = [member](const Reflectable& from, Reflectable& to, const CloneMap& map) {
-            Target* original = static_cast<const C&>(from).*member;
-            if constexpr (std::is_same_v<Target, GameObject>) {
-                static_cast<C&>(to).*member = map.Map(original);
-            } else {
-                static_cast<C&>(to).*member = static_cast<Target*>(map.Map(static_cast<Component*>(original)));
-            }
+            static_cast<C&>(to).*member = MapReference(static_cast<const C&>(from).*member, map);
         };
         fields_.push_back(std::move(info));
     }

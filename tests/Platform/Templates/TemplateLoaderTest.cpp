@@ -36,6 +36,17 @@ public:
     GameObject* target = nullptr;
 };
 
+class Group : public Platform::Reflected<Group, Platform::Component> {
+public:
+    static constexpr std::string_view TypeName = "Group";
+    static void DescribeFields(Platform::FieldTable<Group>& t) {
+        t.Field("labels", &Group::labels);
+        t.Field("objects", &Group::objects);
+    }
+    std::vector<Label*> labels;
+    std::vector<GameObject*> objects;
+};
+
 class Windows : public Platform::Reflected<Windows, Platform::SettingsAsset> {
 public:
     static constexpr std::string_view TypeName = "Windows";
@@ -58,6 +69,7 @@ protected:
         registry.Register<Label>();
         registry.Register<Button>();
         registry.Register<Windows>();
+        registry.Register<Group>();
         Write("UI/Label", R"({"rect": {"sizeDelta": [80, 20]}, "components": [{"type": "Label", "text": "?"}]})");
         Write("UI/Button", R"({
             "name": "Button",
@@ -172,6 +184,24 @@ TEST_F(TemplateLoaderTest, ErrorsNameTheFileAndThePath) {
             EXPECT_THAT(error.what(), HasSubstr(row.message));
         }
     }
+}
+
+TEST_F(TemplateLoaderTest, ReferenceListsResolveInOrderAndFollowClones) {
+    Write("UI/Tabs", R"({"components": [{"type": "Group", "labels": ["B/Caption", "A/Caption"], "objects": ["", "A"]}],
+        "children": [{"template": "UI/Button", "name": "A"}, {"template": "UI/Button", "name": "B"}]})");
+    auto loader = Loader();
+    const auto tabs = loader.Instantiate("UI/Tabs");
+    const auto& group = *tabs->GetComponent<Group>();
+    ASSERT_EQ(group.labels.size(), 2U);
+    EXPECT_EQ(group.labels[0], tabs->Find("B/Caption")->GetComponent<Label>());
+    EXPECT_EQ(group.labels[1], tabs->Find("A/Caption")->GetComponent<Label>());
+    EXPECT_EQ(group.objects, (std::vector<GameObject*>{tabs.get(), tabs->Find("A")}));
+    EXPECT_THAT([&] { (void)loader.Parse(R"({"components": [{"type": "Group", "labels": ["", 3]}]})", "Bad.json"); },
+                ::testing::ThrowsMessage<TemplateError>(HasSubstr("Bad.json: Bad: Group: field \"labels\": expected "
+                                                                  "an array of paths")));
+    EXPECT_THAT([&] { (void)loader.Parse(R"({"components": [{"type": "Group", "labels": [""]}]})", "Bad.json"); },
+                ::testing::ThrowsMessage<TemplateError>(
+                    HasSubstr("Bad.json: Bad: Group: field \"labels\": the object at \"\" has no Label")));
 }
 
 TEST_F(TemplateLoaderTest, DeepNestingIsRefusedNotACrash) {
