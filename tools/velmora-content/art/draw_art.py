@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""Draws the stage and character pictures as SVG into resources/Stages and resources/Characters.
+
+Run from anywhere: python3 tools/velmora-content/art/draw_art.py [resources-folder]
+Deterministic: the star fields come from fixed seeds. The pictures keep to what the game's
+SVG loader draws: paths, circles, ellipses, rects, linear and radial gradients, no text,
+filters or clipping.
+"""
+import math
+import random
+import sys
+from pathlib import Path
+
+NIGHT = "#0b1030"
+INDIGO = "#1d1b4f"
+VIOLET = "#3a2a6b"
+GOLD = "#ffe9a8"
+CYAN = "#7fd8ff"
+PINK = "#ff9ccf"
+SKIN = "#ffe3d3"
+SKIN_SHADE = "#f4c6b4"
+
+
+def svg(width, height, body, view=None):
+    view = view or f"0 0 {width} {height}"
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">\n'
+            + body + "</svg>\n")
+
+
+def linear(id_, stops, x1, y1, x2, y2):
+    """A gradient from (x1, y1) to (x2, y2) in picture coordinates."""
+    s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
+    return (f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" gradientUnits="userSpaceOnUse">'
+            f'{s}</linearGradient>\n')
+
+
+def radial(id_, cx, cy, r, stops):
+    s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
+    return (f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}" gradientUnits="userSpaceOnUse">{s}'
+            '</radialGradient>\n')
+
+
+def star_shape(cx, cy, outer, inner, points=5, rotation=-90, fill=GOLD, opacity=1.0):
+    coords = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(rotation + i * 180 / points)
+        coords.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return f'<polygon points="{" ".join(coords)}" fill="{fill}" fill-opacity="{opacity}"/>\n'
+
+
+def sparkle(cx, cy, size, fill=GOLD, opacity=1.0):
+    """A four-pointed glint."""
+    return star_shape(cx, cy, size, size * 0.22, points=4, rotation=-90, fill=fill, opacity=opacity)
+
+
+def star_field(seed, width, height, count, max_y=None, big=0):
+    rng = random.Random(seed)
+    max_y = max_y or height
+    out = []
+    for _ in range(count):
+        x, y = rng.uniform(0, width), rng.uniform(0, max_y)
+        r = rng.choice([0.8, 1.0, 1.2, 1.6, 2.0])
+        colour = rng.choice([GOLD, "#ffffff", "#ffffff", CYAN])
+        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r}" fill="{colour}" fill-opacity="{rng.uniform(0.4, 1):.2f}"/>\n')
+    for _ in range(big):
+        x, y = rng.uniform(0, width), rng.uniform(0, max_y * 0.8)
+        out.append(sparkle(x, y, rng.uniform(6, 12), rng.choice([GOLD, "#ffffff", CYAN]), 0.9))
+    return "".join(out)
+
+
+def hills(width, height, base, amplitude, seed, fill, step=40):
+    rng = random.Random(seed)
+    pts = [f"M0,{height}", f"L0,{base}"]
+    for x in range(0, width + step, step):
+        y = base - amplitude * (0.5 + 0.5 * math.sin(x / width * 5.3 + seed)) - rng.uniform(0, amplitude * 0.3)
+        pts.append(f"L{x},{y:.1f}")
+    pts.append(f"L{width},{height} Z")
+    return f'<path d="{" ".join(pts)}" fill="{fill}"/>\n'
+
+
+def gear(cx, cy, radius, teeth, fill, opacity=1.0, hole=0.35, rotation=0.0):
+    pts = []
+    for i in range(teeth * 4):
+        a = rotation + 2 * math.pi * i / (teeth * 4)
+        r = radius if i % 4 in (1, 2) else radius * 0.84
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return (f'<polygon points="{" ".join(pts)}" fill="{fill}" fill-opacity="{opacity}"/>\n'
+            f'<circle cx="{cx}" cy="{cy}" r="{radius * hole:.1f}" fill="{NIGHT}" fill-opacity="{opacity}"/>\n')
+
+
+def clock_face(cx, cy, r, hour=10.2, minute=9.5):
+    out = [f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#face)" stroke="#c9a45c" stroke-width="{r * 0.06:.1f}"/>\n']
+    for i in range(60):
+        a = math.radians(i * 6 - 90)
+        inner = r * (0.78 if i % 5 == 0 else 0.86)
+        w = r * (0.035 if i % 5 == 0 else 0.012)
+        out.append(f'<line x1="{cx + inner * math.cos(a):.1f}" y1="{cy + inner * math.sin(a):.1f}" '
+                   f'x2="{cx + r * 0.92 * math.cos(a):.1f}" y2="{cy + r * 0.92 * math.sin(a):.1f}" '
+                   f'stroke="#e8d7a8" stroke-width="{w:.1f}" stroke-linecap="round"/>\n')
+    for value, length, width in ((hour / 12, 0.5, 0.05), (minute / 60, 0.72, 0.03)):
+        a = math.radians(value * 360 - 90)
+        out.append(f'<line x1="{cx}" y1="{cy}" x2="{cx + r * length * math.cos(a):.1f}" '
+                   f'y2="{cy + r * length * math.sin(a):.1f}" stroke="{GOLD}" stroke-width="{r * width:.1f}" '
+                   'stroke-linecap="round"/>\n')
+    out.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.06:.1f}" fill="{GOLD}"/>\n')
+    return "".join(out)
+
+
+def meteor(x, y, length, angle, width):
+    """A bright head with a tapering tail behind it, pointing along `angle` (degrees)."""
+    a = math.radians(angle)
+    dx, dy = math.cos(a), math.sin(a)
+    nx, ny = -dy, dx
+    tx, ty = x - dx * length, y - dy * length
+    tail = (f"M{x + nx * width:.1f},{y + ny * width:.1f} L{tx:.1f},{ty:.1f} "
+            f"L{x - nx * width:.1f},{y - ny * width:.1f} Z")
+    key = f"{int(x)}_{int(y)}"
+    gradients = (linear(f"tail{key}", [(0, "#fff2c8", 0), (1, "#ffcf7a", 0.9)], f"{tx:.1f}", f"{ty:.1f}", x, y)
+                 + radial(f"glow{key}", x, y, width * 2.2, [(0, "#fff2c8", 1), (1, "#ff9a5a", 0)]))
+    return (f'<defs>{gradients}</defs>\n<path d="{tail}" fill="url(#tail{key})"/>\n'
+            f'<circle cx="{x}" cy="{y}" r="{width * 2.2:.1f}" fill="url(#glow{key})"/>\n'
+            f'<circle cx="{x}" cy="{y}" r="{width:.1f}" fill="#fff8e0"/>\n')
+
+
+# --- stages -------------------------------------------------------------------------------
+
+def dawn_scene(width, height, detail=True, dim=1.0):
+    horizon = height * 0.72
+    defs = "<defs>\n" + linear("sky", [(0, NIGHT, 1), (0.55, VIOLET, 1), (0.85, "#c0608a", 1), (1, "#ffb38a", 1)], 0, 0, 0, horizon)
+    defs += radial("sun", width / 2, horizon, height * 0.45,
+                   [(0, "#fff4d6", 1), (0.25, "#ffd39a", 0.8), (1, "#ff9ccf", 0)])
+    defs += linear("lake", [(0, "#5a3a7a", 1), (1, NIGHT, 1)], 0, horizon + height * 0.12, 0, height) + "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(11, width, height, int(width * height / 2600), max_y=horizon * 0.8, big=5)
+    body += f'<circle cx="{width / 2}" cy="{horizon}" r="{height * 0.45:.1f}" fill="url(#sun)"/>\n'
+    # Rays of first light fanning from the horizon.
+    for i in range(9):
+        a = math.radians(200 + i * 17.5)
+        x2, y2 = width / 2 + math.cos(a) * height, horizon + math.sin(a) * height
+        b = a + math.radians(3)
+        x3, y3 = width / 2 + math.cos(b) * height, horizon + math.sin(b) * height
+        body += (f'<path d="M{width / 2},{horizon} L{x2:.1f},{y2:.1f} L{x3:.1f},{y3:.1f} Z" fill="#fff4d6" '
+                 f'fill-opacity="{0.10 * dim:.2f}"/>\n')
+    body += f'<circle cx="{width / 2}" cy="{horizon}" r="{height * 0.09:.1f}" fill="#fff8e8"/>\n'
+    body += hills(width, height, horizon + height * 0.02, height * 0.08, 3, "#2a1e55")
+    body += hills(width, height, horizon + height * 0.07, height * 0.06, 7, "#160f38", step=32)
+    body += f'<rect y="{horizon + height * 0.12:.1f}" width="{width}" height="{height * 0.16:.1f}" fill="url(#lake)"/>\n'
+    # The sun's reflection on the water, in broken lines.
+    for i in range(6):
+        y = horizon + height * (0.14 + i * 0.024)
+        w = width * (0.16 - i * 0.02)
+        body += (f'<rect x="{width / 2 - w / 2:.1f}" y="{y:.1f}" width="{w:.1f}" height="{height * 0.008:.1f}" '
+                 f'rx="2" fill="#ffd9b0" fill-opacity="{0.7 - i * 0.1:.2f}"/>\n')
+    body += sparkle(width * 0.5, height * 0.22, height * 0.06, "#ffffff")
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
+def clockwork_scene(width, height, detail=True, dim=1.0):
+    s = min(width, height)
+    defs = "<defs>\n" + linear("sky", [(0, "#05071c", 1), (0.6, INDIGO, 1), (1, "#2b2060", 1)], 0, 0, 0, height)
+    defs += radial("face", width * 0.62, height * 0.56, s * 0.34,
+                   [(0, "#2f3a78", 1), (1, "#151a44", 1)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(23, width, height, int(width * height / 2400), big=6)
+    body += gear(width * 0.62 - s * 0.38, height * 0.56 + s * 0.28, s * 0.16, 12, "#3d3470", 0.9, rotation=0.2)
+    body += gear(width * 0.62 + s * 0.36, height * 0.56 - s * 0.24, s * 0.12, 10, "#4a3f80", 0.9, rotation=0.5)
+    body += gear(width * 0.62 + s * 0.30, height * 0.56 + s * 0.33, s * 0.09, 8, "#5b4b8f", 0.9)
+    body += clock_face(width * 0.62, height * 0.56, s * 0.34)
+    body += meteor(width * 0.62 - s * 0.36, height * 0.56 - s * 0.02, s * 0.6, 145, s * 0.02)
+    body += meteor(width * 0.62 + s * 0.42, height * 0.56 - s * 0.44, s * 0.2, 145, s * 0.007)
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
+def stage_pictures():
+    pictures = {}
+    for sid, scene in (("001", dawn_scene), ("002", clockwork_scene)):
+        pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
+        pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
+        # Behind the note highway: the same place, darker, so notes stay readable.
+        pictures[f"Stages/{sid}_background"] = svg(1280, 720, scene(1280, 720, dim=0.55))
+    return pictures
+
+
+# --- characters ---------------------------------------------------------------------------
+
+LOOKS = {
+    "lyra_default": dict(hair="#26306e", hair_light="#4d63b8", eyes="#3fb6e8", outfit="#2f2a74",
+                         trim=GOLD, cape="#4a3c9a", accent=CYAN, long_hair=True, lyre=True),
+    "lyra_meteor": dict(hair="#26306e", hair_light="#4d63b8", eyes="#ff9a5a", outfit="#7a2a4a",
+                        trim="#ffcf7a", cape="#c2553a", accent="#ffcf7a", long_hair=True, lyre=True, comet=True),
+    "orfe_default": dict(hair="#c9cfe6", hair_light="#f1f3ff", eyes="#8f7be0", outfit="#1f3d4a",
+                         trim="#c9a45c", cape="#152a36", accent="#c9a45c", long_hair=False, glasses=True),
+}
+
+
+def figure(look):
+    """The character from the waist up, in a 600 x 900 frame, head centred on (300, 300)."""
+    h, hl = look["hair"], look["hair_light"]
+    out = []
+    if look.get("long_hair"):
+        out.append(f'<path d="M300,172 C215,172 182,215 180,262 C160,420 150,560 120,700 C200,690 260,640 300,600 '
+                   f'C340,640 400,690 480,700 C450,560 440,420 420,262 C418,215 385,172 300,172 Z" fill="{h}"/>\n')
+    else:
+        out.append(f'<path d="M190,260 C180,340 195,380 215,400 L385,400 C405,380 420,340 410,260 Z" fill="{h}"/>\n')
+    # Cape and body.
+    out.append(f'<path d="M160,560 C120,650 90,780 70,900 L530,900 C510,780 480,650 440,560 Z" fill="{look["cape"]}"/>\n')
+    out.append(f'<rect x="266" y="380" width="68" height="70" fill="{SKIN_SHADE}"/>\n')
+    out.append(f'<path d="M170,500 C220,450 265,440 300,448 C335,440 380,450 430,500 L460,900 L140,900 Z" '
+               f'fill="{look["outfit"]}"/>\n')
+    out.append(f'<path d="M250,446 L300,520 L350,446 C330,438 270,438 250,446 Z" fill="{SKIN}"/>\n')
+    out.append(f'<path d="M240,448 L300,540 L360,448" fill="none" stroke="{look["trim"]}" stroke-width="10" '
+               'stroke-linejoin="round"/>\n')
+    out.append(star_shape(300, 590, 22, 9, fill=look["trim"]))
+    if look.get("comet"):
+        # A comet streaked across the jacket.
+        out.append(f'<path d="M170,800 L390,650 L400,668 L185,820 Z" fill="{look["accent"]}" fill-opacity="0.85"/>\n')
+        out.append(f'<circle cx="395" cy="659" r="16" fill="#fff2c8"/>\n')
+    # Face.
+    out.append(f'<ellipse cx="300" cy="300" rx="102" ry="112" fill="{SKIN}"/>\n')
+    out.append(f'<ellipse cx="196" cy="310" rx="14" ry="24" fill="{SKIN_SHADE}"/>\n')
+    out.append(f'<ellipse cx="404" cy="310" rx="14" ry="24" fill="{SKIN_SHADE}"/>\n')
+    for side in (-1, 1):
+        ex = 300 + side * 44
+        out.append(f'<ellipse cx="{ex}" cy="318" rx="24" ry="30" fill="#ffffff"/>\n')
+        out.append(f'<ellipse cx="{ex}" cy="322" rx="18" ry="25" fill="{look["eyes"]}"/>\n')
+        out.append(f'<ellipse cx="{ex}" cy="326" rx="9" ry="13" fill="#1a1030"/>\n')
+        out.append(f'<circle cx="{ex - 7}" cy="311" r="6" fill="#ffffff"/>\n')
+        out.append(f'<circle cx="{ex + 6}" cy="333" r="3" fill="#ffffff" fill-opacity="0.8"/>\n')
+        out.append(f'<path d="M{ex - 26},286 Q{ex},272 {ex + 26},288" fill="none" stroke="#1a1030" '
+                   'stroke-width="6" stroke-linecap="round"/>\n')
+        out.append(f'<ellipse cx="{300 + side * 70}" cy="362" rx="18" ry="9" fill="{PINK}" fill-opacity="0.45"/>\n')
+    out.append('<path d="M284,378 Q300,392 316,378" fill="none" stroke="#a0485a" stroke-width="5" '
+               'stroke-linecap="round"/>\n')
+    if look.get("glasses"):
+        for side in (-1, 1):
+            out.append(f'<circle cx="{300 + side * 44}" cy="320" r="36" fill="#cfe8ff" fill-opacity="0.12" '
+                       f'stroke="{look["trim"]}" stroke-width="5"/>\n')
+        out.append(f'<path d="M280,316 Q300,306 320,316" fill="none" stroke="{look["trim"]}" stroke-width="5"/>\n')
+    # Bangs over the forehead, in strands.
+    if look.get("long_hair"):
+        out.append(f'<path d="M190,300 C180,200 240,160 300,160 C370,160 425,200 412,300 C400,260 380,240 360,235 '
+                   f'C365,260 350,280 340,286 C335,260 320,245 300,240 C300,265 280,280 262,288 C268,262 255,248 '
+                   f'240,245 C225,260 210,280 190,300 Z" fill="{h}"/>\n')
+    else:
+        out.append(f'<path d="M192,290 C185,195 245,165 305,168 C370,170 420,205 410,290 C392,262 370,250 350,250 '
+                   f'L338,272 L318,246 L296,276 L280,248 L258,270 L246,250 C222,256 205,270 192,290 Z" fill="{h}"/>\n')
+    out.append(f'<path d="M230,190 C260,172 300,170 330,178" fill="none" stroke="{hl}" stroke-width="10" '
+               'stroke-linecap="round" stroke-opacity="0.8"/>\n')
+    if look.get("long_hair"):
+        out.append(star_shape(392, 208, 26, 10, fill=look["accent"]))
+    else:
+        out.append(gear(404, 214, 20, 8, look["accent"]))
+    if look.get("lyre"):
+        # The small lyre held before her chest.
+        out.append(f'<path d="M220,640 C200,740 260,800 300,800 C340,800 400,740 380,640 C360,700 340,720 300,720 '
+                   f'C260,720 240,700 220,640 Z" fill="{look["trim"]}"/>\n')
+        out.append(f'<rect x="232" y="632" width="136" height="14" rx="7" fill="{look["trim"]}"/>\n')
+        for x in range(254, 350, 22):
+            out.append(f'<line x1="{x}" y1="646" x2="{x}" y2="770" stroke="#fff8e0" stroke-width="3"/>\n')
+        out.append(f'<ellipse cx="230" cy="700" rx="26" ry="20" fill="{SKIN}"/>\n')
+        out.append(f'<ellipse cx="372" cy="730" rx="26" ry="20" fill="{SKIN}"/>\n')
+    else:
+        # Hands resting on a keyboard's edge.
+        out.append(f'<rect x="130" y="790" width="340" height="40" rx="6" fill="#f4f1e6"/>\n')
+        for x in range(150, 460, 32):
+            out.append(f'<rect x="{x}" y="790" width="16" height="24" fill="#1a1030"/>\n')
+        out.append(f'<ellipse cx="220" cy="790" rx="34" ry="20" fill="{SKIN}"/>\n')
+        out.append(f'<ellipse cx="380" cy="790" rx="34" ry="20" fill="{SKIN}"/>\n')
+    return "".join(out)
+
+
+def portrait(look, seed):
+    defs = "<defs>\n" + linear("bg", [(0, NIGHT, 1), (1, VIOLET, 1)], 0, 0, 0, 900)
+    defs += radial("halo", 300, 330, 300, [(0, look["accent"], 0.45), (1, look["accent"], 0)]) + "</defs>\n"
+    body = defs + '<rect width="600" height="900" fill="url(#bg)"/>\n'
+    body += star_field(seed, 600, 900, 160, big=6)
+    body += '<circle cx="300" cy="330" r="300" fill="url(#halo)"/>\n'
+    return svg(600, 900, body + figure(look))
+
+
+def cutin(look, seed):
+    defs = "<defs>\n" + linear("band", [(0, NIGHT, 1), (0.6, VIOLET, 1), (1, look["cape"], 1)], 0, 0, 1280, 0)
+    defs += radial("halo", 1000, 180, 320, [(0, look["accent"], 0.5), (1, look["accent"], 0)]) + "</defs>\n"
+    body = defs + '<rect width="1280" height="360" fill="url(#band)"/>\n'
+    body += star_field(seed, 1280, 360, 140, big=4)
+    # Speed lines sweeping towards the face.
+    rng = random.Random(seed + 1)
+    for _ in range(18):
+        y = rng.uniform(10, 350)
+        x = rng.uniform(0, 500)
+        body += (f'<rect x="{x:.1f}" y="{y:.1f}" width="{rng.uniform(160, 420):.1f}" height="{rng.uniform(2, 6):.1f}" '
+                 f'rx="3" fill="{look["accent"]}" fill-opacity="{rng.uniform(0.2, 0.6):.2f}"/>\n')
+    body += '<circle cx="1000" cy="180" r="320" fill="url(#halo)"/>\n'
+    # The face close up: the figure scaled so the head fills the band's height.
+    body += f'<g transform="translate(1000,180) scale(1.35) translate(-300,-310)">\n{figure(look)}</g>\n'
+    return svg(1280, 360, body)
+
+
+def icon(look, seed):
+    defs = "<defs>\n" + radial("bg", 64, 50, 90, [(0, VIOLET, 1), (1, NIGHT, 1)]) + "</defs>\n"
+    body = defs + '<rect width="128" height="128" rx="20" fill="url(#bg)"/>\n'
+    body += star_field(seed, 128, 128, 14)
+    body += f'<g transform="translate(64,70) scale(0.42) translate(-300,-300)">\n{figure(look)}</g>\n'
+    # The frame covers where the shoulders leave the picture.
+    body += (f'<rect x="3" y="3" width="122" height="122" rx="18" fill="none" stroke="{look["accent"]}" '
+             'stroke-width="6"/>\n')
+    return svg(128, 128, body)
+
+
+def character_pictures():
+    pictures = {}
+    for seed, (name, look) in enumerate(LOOKS.items(), start=40):
+        pictures[f"Characters/{name}"] = portrait(look, seed)
+        pictures[f"Characters/{name}_cutin"] = cutin(look, seed)
+        pictures[f"Characters/{name}_icon"] = icon(look, seed)
+    return pictures
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[3] / "resources"
+    for path, text in {**stage_pictures(), **character_pictures()}.items():
+        target = root / (path + ".svg")
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(text)
+        print(target)
+
+
+if __name__ == "__main__":
+    main()
