@@ -1,0 +1,52 @@
+#include "Platform/Core/Engine.h"
+
+namespace Platform {
+namespace {
+
+// The application scope shares the engine's own objects without owning them.
+template <class T>
+std::shared_ptr<T> Borrowed(T& object) {
+    return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> Engine::CreateWindowed(EngineOptions options) {
+    return std::make_unique<Engine>(std::move(options), std::make_unique<SteadyClock>(),
+                                    std::make_unique<SdlEventSource>());
+}
+
+std::unique_ptr<Engine> Engine::CreateHeadless(EngineOptions options) {
+    auto clock = std::make_unique<FixedStepClock>();
+    auto events = std::make_unique<ScriptedEventSource>(*clock);
+    return std::make_unique<Engine>(std::move(options), std::move(clock), std::move(events));
+}
+
+Engine::Engine(EngineOptions options, std::unique_ptr<IClock> clock, std::unique_ptr<IEventSource> events)
+    : clock_(std::move(clock)),
+      events_(std::move(events)),
+      loop_(*clock_, *events_),
+      templates_(ResourceFolder(options.resources)),
+      scheduler_(loop_),
+      resources_(templates_, scheduler_),
+      localization_(ResourceFolder(options.resources)),
+      application_(loop_, options.dataDirectory, UrlOpener(options.urlSchemes)),
+      ticker_(applicationScope_),
+      scenes_(templates_, applicationScope_) {
+    loop_.AddParticipant(scenes_);
+    loop_.AddParticipant(ticker_);
+    applicationScope_.BindInstance(Borrowed(loop_)).AsSelf();
+    applicationScope_.BindInstance(Borrowed(scheduler_)).AsSelf();
+    applicationScope_.BindInstance(Borrowed(templates_)).AsSelf();
+    applicationScope_.BindInstance(Borrowed(resources_)).AsSelf();
+    applicationScope_.BindInstance(Borrowed(localization_)).AsSelf();
+    applicationScope_.BindInstance(Borrowed(application_)).AsSelf();
+    applicationScope_.BindInstance(Borrowed(scenes_)).AsSelf();
+}
+
+Engine::~Engine() {
+    loop_.RemoveParticipant(ticker_);
+    loop_.RemoveParticipant(scenes_);
+}
+
+}  // namespace Platform
