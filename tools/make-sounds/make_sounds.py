@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the game's built-in cue sheets (resources/Audio/*.json) and their sounds.
+"""Writes the game's built-in cue sheets (System, PlayingSE, BGM, Jingle in resources/Audio).
 
 Every sound is synthesised here from sine, triangle and noise voices, so the files are our own
 and can be made again at will:  python3 tools/make-sounds/make_sounds.py [--out resources/Audio]
 Only the standard library is used. Sounds are 16-bit mono WAV; the game resamples them to the
-device rate when it loads them.
+device rate when it loads them. The stages' songs and previews are made by velmora-content.
 """
 
 import argparse
@@ -181,100 +181,6 @@ def music(rate):
     return title, prologue, clear
 
 
-# --- the stage songs ----------------------------------------------------------------------------
-# Each song is built of four parts, played back to back by its cue sheet: a two-second intro (the
-# chart's time 0 lies two seconds into the music, so its last count-in tick falls there), then
-# two-bar phrases A A B B ... to past the chart's last note, then an ending. Every part lasts a
-# whole number of samples at its rate, so the beat grid holds across the joins.
-
-SONGS = {
-    # asset name: (bpm, rate, phrases, chords of A and B (two bars each), melodies of A and B)
-    "velmora_001": (120, 8000, 16,
-                    ([["C3", "G3", "E4"], ["A2", "E3", "C4"]], [["F2", "C3", "A3"], ["G2", "D3", "B3"]]),
-                    (["E5", "G5", "C6", "G5", "E5", "D5", "C5", "D5", "E5", "A5", "C6", "A5", "E5", None, "C5", None],
-                     ["F5", "A5", "C6", "A5", "F5", "E5", "D5", "C5", "D5", "G5", "B5", "G5", "D5", None, "B4", None])),
-    "velmora_002": (140, 8400, 18,
-                    ([["D3", "A3", "F4"], ["Bb2", "F3", "D4"]], [["G2", "D3", "Bb3"], ["A2", "E3", "C#4"]]),
-                    (["A4", "D5", "F5", "A5", "G5", "F5", "E5", "D5", "F5", "Bb5", "A5", "F5", "D5", None, "F5", None],
-                     ["G5", "Bb5", "D6", "Bb5", "G5", "F5", "E5", "D5", "E5", "C#5", "E5", "A5", "G5", None, "E5", None])),
-}
-
-
-def kick(rate):
-    return tone(110, 0.14, rate, "sine", 0.002, 0.05, glide=45, volume=0.9)
-
-
-def hat(rate, seed):
-    return noise(0.03, rate, 0.008, seed, 0.25)
-
-
-def part(events, samples):
-    out = [0.0] * samples
-    for start, sound in events:
-        for i, v in enumerate(sound):
-            if start + i < samples:
-                out[start + i] += v
-    return out
-
-
-def phrase(chords, melody, bpm, rate, seed):
-    beat = rate * 60 // bpm  # whole samples per beat at the chosen rates
-    events = []
-    for bar, chord in enumerate(chords):
-        for name in chord:
-            events.append((bar * 4 * beat, tone(note(name), 4 * beat / rate, rate, "sine", 0.02, 1.2, volume=0.22)))
-    for b in range(8):
-        if b % 2 == 0:
-            events.append((b * beat, kick(rate)))
-        events.append((b * beat + beat // 2, hat(rate, seed + b)))
-    for i, name in enumerate(melody):
-        if name:
-            events.append((i * beat // 2, tone(note(name), 0.45 * beat / rate, rate, "triangle", 0.004, 0.12, volume=0.4)))
-    return part(events, 8 * beat)
-
-
-def intro(chords, bpm, rate):
-    beat = rate * 60 // bpm
-    length = 2 * rate
-    events = [(length - k * beat, tone(note("A5"), 0.05, rate, decay=0.015, volume=0.5))
-              for k in range(1, 5) if length - k * beat >= 0]
-    for name in chords[0]:
-        events.append((0, tone(note(name), 2.0, rate, "sine", 1.0, 3.0, volume=0.12)))
-    return part(events, length)
-
-
-def ending(chords, rate):
-    events = [(0, kick(rate))] + [(0, tone(note(name), 2.0, rate, "triangle", 0.005, 0.5, volume=0.3))
-                                  for name in chords[0]]
-    return part(events, 2 * rate)
-
-
-def songs():
-    """{asset: (rate, {part: samples}, [part order])}"""
-    made = {}
-    for asset, (bpm, rate, phrases, (chords_a, chords_b), (melody_a, melody_b)) in SONGS.items():
-        parts = {"Intro": intro(chords_a, bpm, rate), "A": phrase(chords_a, melody_a, bpm, rate, 10),
-                 "B": phrase(chords_b, melody_b, bpm, rate, 20), "End": ending(chords_a, rate)}
-        top = max(abs(v) for p in parts.values() for v in p)
-        parts = {name: [v * 0.7 / top for v in p] for name, p in parts.items()}  # one level for all parts
-        order = ["Intro"] + [("A", "A", "B", "B")[i % 4] for i in range(phrases)] + ["End"]
-        made[asset] = (rate, parts, order)
-    return made
-
-
-def write_songs(out):
-    preview = []
-    for number, (asset, (rate, parts, order)) in enumerate(songs().items()):
-        for name, samples in parts.items():
-            write_wav(out / asset / f"{name}.wav", samples, rate)
-        sheet = {"cues": [{"name": "Default", "number": 0, "file": [f"{asset}/{name}.wav" for name in order],
-                           "loop": False}]}
-        (out / f"{asset}.json").write_text(json.dumps(sheet, indent=2) + "\n")
-        preview.append({"name": f"{asset}_preview", "number": number,
-                        "file": [f"{asset}/A.wav", f"{asset}/B.wav"], "loop": True})
-    (out / "Preview.json").write_text(json.dumps({"cues": preview}, indent=2) + "\n")
-
-
 CUES = {
     "System": ["Tap", "Start", "Unlock", "CountUp", "GetStar", "VozorIziz", "FullCombo"],
     "PlayingSE": ["Flick", "FeverEnter", "Great", "Long", "Perfect", "Tap"],
@@ -305,9 +211,7 @@ def main():
             cues.append({"name": name, "number": number, "file": f"{sheet}/{name}.wav",
                          "loop": (sheet, name) in LOOPS})
         (out / f"{sheet}.json").write_text(json.dumps({"cues": cues}, indent=2) + "\n")
-    write_songs(out)
-    print(f"wrote {sum(len(n) for n in CUES.values())} sounds in {len(CUES)} cue sheets, "
-          f"{len(SONGS)} songs and their previews to {out}")
+    print(f"wrote {sum(len(n) for n in CUES.values())} sounds in {len(CUES)} cue sheets to {out}")
 
 
 if __name__ == "__main__":
