@@ -128,8 +128,9 @@ class SessionTest(SimTest):
 
     def test_finish_rewards_and_retry_starts_over_with_one_retry_event(self):
         ticks = [{"op": "Tick", "t": 0.5 * i} for i in range(3, 21)]
-        out = self.session(1, {"op": "StartPressLane", "lane": 0, "t": 1.0}, *ticks, {"op": "Finish"}, {"op": "Retry"})
-        finish = out[-2]
+        out = self.session(1, {"op": "StartPressLane", "lane": 0, "t": 1.0}, *ticks, {"op": "Finish"}, {"op": "Retry"},
+                           {"op": "StartPressLane", "lane": 0, "t": 1.0})
+        finish = out[-3]
         self.assertEqual(finish["op"], "Finish")
         result = finish["result"]
         self.assertEqual(result["Score"], 200)
@@ -143,10 +144,11 @@ class SessionTest(SimTest):
         self.assertFalse(finish["unitComplete"])
         self.assertEqual(finish["analytics"], [event(
             "clear_stage", ("mst_music_stage_variant_id", "1"), ("score", 200), ("scoreRank", 1), ("maxCombo", 1))])
-        retry = out[-1]
+        retry = out[-2]
         self.assertEqual(retry["analytics"], [play_stage(1, 1, True)])
         self.assertEqual(retry["session"]["Score"], 0)
         self.assertEqual(retry["session"]["HitPoint"], 100)
+        self.assertEqual(out[-1]["result"], PERFECT)  # a fresh chart and runner for the new play
 
     def test_malformed_lines_and_bad_setups_fail_with_their_status(self):
         done = self.run_sim("session", "--variant", "1", lines=['{"op":"Tick","t":1}', "not json"])
