@@ -28,16 +28,20 @@ void FrameLoop::RemoveParticipant(IFrameParticipant& participant) {
 void FrameLoop::Handle(const SDL_Event& event, double time) {
     switch (event.type) {
         case SDL_QUIT: Quit(); return;
+        case SDL_APP_DIDENTERBACKGROUND: SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); return;
+                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: SetPaused(false); return;
-                default: return;
+                case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+                default: break;
             }
+            break;
         default: break;
     }
+    // Window events go on too: the dispatcher may follow resizes.
     if (input_ != nullptr) {
         Guarded([&] { input_->DispatchInput(event, time); });
     }

@@ -11,8 +11,8 @@
 
 namespace Platform {
 
-// Receives the input events of the window (mouse, touch, keys) as they arrive, each stamped
-// with the loop clock's time at which it was taken from the queue.
+// Receives the window's events as they arrive (mouse, touch, keys, and window events such as
+// resizes), each stamped with the loop clock's time at which it was taken from the queue.
 class IInputDispatcher {
 public:
     virtual ~IInputDispatcher() = default;

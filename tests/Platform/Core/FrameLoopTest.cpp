@@ -38,6 +38,10 @@ struct Journal : IInputDispatcher, IFrameRenderer, IFrameParticipant {
     bool throwInUpdate = false;
 
     bool DispatchInput(const SDL_Event& event, double time) override {
+        if (event.type == SDL_WINDOWEVENT) {
+            calls.push_back("window " + std::to_string(event.window.event));
+            return false;
+        }
         calls.push_back("input " + std::to_string(event.key.keysym.sym));
         inputTimes.push_back(time);
         return true;
@@ -120,7 +124,9 @@ TEST_F(FrameLoopTest, FocusAndMinimisingPauseQuitStops) {
     events.PushNow(Window(SDL_WINDOWEVENT_MINIMIZED));
     loop.Step();
     EXPECT_TRUE(loop.IsPaused());
-    EXPECT_EQ(journal.calls.front(), "cancel input");
+    EXPECT_THAT(std::vector<std::string>(journal.calls.begin(), journal.calls.begin() + 3),
+                ElementsAre("cancel input", "window " + std::to_string(SDL_WINDOWEVENT_FOCUS_LOST),
+                            "window " + std::to_string(SDL_WINDOWEVENT_MINIMIZED)));
     events.PushNow(Window(SDL_WINDOWEVENT_RESTORED));
     events.PushNow(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     loop.Step();
