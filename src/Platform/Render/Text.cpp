@@ -1,5 +1,6 @@
 #include "Platform/Render/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -68,7 +69,10 @@ void Text::Emit(DrawContext& context, const ScreenRect& rect, float alpha, DrawL
     int row = static_cast<int>(alignment) / 3;
     TextKey key = key_;
     key.text = text;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * context.canvasScale)));
+    // Beyond a few hundred pixels a glyph atlas is only a way to run out of memory.
+    constexpr int kLargestPixelSize = 512;
+    key.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * context.canvasScale)), 1,
+                               kLargestPixelSize);
     key.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width))) : 0;
     key.alignment = static_cast<TextAlignment>(column);
     if (!(key == key_) || !shaped_) {

@@ -149,7 +149,16 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->Enabled()) continue;
             std::size_t first = out.commands.size();
-            if (alpha > 0.0f) graphic->Emit(context, screenRect, alpha, out);
+            if (alpha > 0.0f) {
+                // One graphic that cannot be drawn (a font that fails, a picture too large for
+                // the renderer) is reported once and left out; the rest of the canvas draws.
+                try {
+                    graphic->Emit(context, screenRect, alpha, out);
+                } catch (const std::exception& error) {
+                    out.commands.resize(first);
+                    if (context.problems) context.problems->push_back(object.Path() + ": " + error.what());
+                }
+            }
             if (quad) RotateCommands(out, first, screenRect, *quad);
             if (raycasts && graphic->raycastTarget) {
                 if (quad) {

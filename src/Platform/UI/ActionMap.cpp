@@ -43,7 +43,7 @@ Subscription ActionMap::Bind(const GameObject& root,
 Subscription ActionMap::Subscribe(const Found& found) {
     auto subscriptions = std::make_shared<CompositeSubscription>();
     for (auto [button, action] : found) {
-        *subscriptions += button->OnClick().Subscribe([action](const Unit&) { (*action)(); });
+        *subscriptions += button->OnClick().Subscribe([action = action](const Unit&) { (*action)(); });
     }
     return Subscription([subscriptions] { subscriptions->Dispose(); });
 }

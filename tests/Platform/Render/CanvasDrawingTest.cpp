@@ -242,6 +242,17 @@ TEST_F(CanvasDrawingTest, LongTextWrapsToItsWidthAndAlignsInItsRectangle) {
     EXPECT_EQ(upperRight, 0);
 }
 
+TEST_F(CanvasDrawingTest, AnAbsurdFontSizeIsCappedRatherThanExhaustingMemory) {
+    GameObject& canvas = AddCanvas(host.GetScene(), "Canvas");
+    Text& huge = AddLabel(canvas, "Huge", 0, 0, 100, 60, "W", 1000000);
+    Text& negative = AddLabel(canvas, "Negative", 0, 0, 100, 60, "W", -5);
+    host.Step();
+    EXPECT_GT(huge.ShapedHeight(), 100);
+    EXPECT_LT(huge.ShapedHeight(), 1000);
+    EXPECT_GT(negative.ShapedHeight(), 0);
+    EXPECT_TRUE(host.Renderer().Problems().empty());
+}
+
 TEST_F(CanvasDrawingTest, AMissingPictureIsReportedOnceWithTheObjectPath) {
     GameObject& canvas = AddCanvas(host.GetScene(), "Canvas");
     Image& image = AddBox(canvas, "Logo", 0, 0, 10, 10, Color::White());
