@@ -7,9 +7,9 @@
 
 #include "Commands.h"
 #include "PlayAutoplayer.h"
+#include "SessionCommands.h"
 #include "SessionGame.h"
 #include "SessionJson.h"
-#include "SessionCommands.h"
 #include "SessionOptions.h"
 #include "Velmora.Data/Score/ChartLoadError.h"
 #include "Velmora.Domain/GameConst.h"

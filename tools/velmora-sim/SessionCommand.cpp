@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "SessionCommands.h"
 #include "SessionGame.h"
 #include "SessionJson.h"
-#include "SessionCommands.h"
 #include "SessionOptions.h"
 #include "SimInput.h"
 #include "Velmora.Data/Score/ChartLoadError.h"
@@ -130,7 +130,9 @@ private:
     SessionGame& game;
 };
 
-bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r") == std::string::npos;
+}
 
 int RunSession(const SessionOptions& options) {
     LogToStandardError();
@@ -145,7 +147,8 @@ int RunSession(const SessionOptions& options) {
     try {
         const auto session = game->PlaySessions().Create(options.variant);
         game->NewMusicScore();
-        std::cout << ordered_json{{"op", "Create"}, {"session", SessionJson(*session)},
+        std::cout << ordered_json{{"op", "Create"},
+                                  {"session", SessionJson(*session)},
                                   {"analytics", game->Events().Take()}}
                          .dump()
                   << '\n';

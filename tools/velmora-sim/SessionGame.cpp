@@ -27,7 +27,9 @@ namespace {
 
 using Params = std::vector<ordered_json>;
 
-ordered_json Param(const char* name, ordered_json value) { return ordered_json::array({name, std::move(value)}); }
+ordered_json Param(const char* name, ordered_json value) {
+    return ordered_json::array({name, std::move(value)});
+}
 
 ordered_json Event(const char* name, const Params& params) {
     ordered_json list = ordered_json::array();
@@ -52,9 +54,9 @@ void EventRecorder::LogPlayStage(std::int32_t variant, std::int32_t character, b
 
 void EventRecorder::LogClearStage(std::int32_t variant, std::int32_t score, std::int32_t scoreRank,
                                   std::int32_t maxCombo) {
-    events.push_back(Event("clear_stage", {Param("mst_music_stage_variant_id", std::to_string(variant)),
-                                           Param("score", score), Param("scoreRank", scoreRank),
-                                           Param("maxCombo", maxCombo)}));
+    events.push_back(
+        Event("clear_stage", {Param("mst_music_stage_variant_id", std::to_string(variant)), Param("score", score),
+                              Param("scoreRank", scoreRank), Param("maxCombo", maxCombo)}));
 }
 
 void EventRecorder::LogUnlockCharacterVariant(std::int32_t id) {
@@ -76,8 +78,7 @@ SessionGame::SessionGame(const std::filesystem::path& dataDirectory, const std::
     // Preferences move with the data directory; the device language is not consulted, so a
     // simulation answers alike on every machine.
     preferences = std::make_shared<Velmora::Data::PreferenceRepository>(
-        std::make_shared<Platform::PreferenceStore>(dataDirectory),
-        [] { return Platform::SystemLanguage::English; });
+        std::make_shared<Platform::PreferenceStore>(dataDirectory), [] { return Platform::SystemLanguage::English; });
     master = std::make_shared<Velmora::Data::MasterDataStore>(folder);
     master->LoadWithLanguage(preferences->Language());
 
@@ -109,11 +110,12 @@ SessionGame::SessionGame(const std::filesystem::path& dataDirectory, const std::
     c.analytics = events;
     c.warningLog = [](std::string_view text) { spdlog::warn("{}", text); };
     playSessionUseCase = std::make_unique<Velmora::PlaySessionUseCase>(std::move(c));
-    playResultUseCase =
-        std::make_unique<Velmora::PlayResultUseCase>(master, playSessionRepository, characters, users);
+    playResultUseCase = std::make_unique<Velmora::PlayResultUseCase>(master, playSessionRepository, characters, users);
 }
 
-void SessionGame::CreateSession() { sessionUseCase->CreateSession(); }
+void SessionGame::CreateSession() {
+    sessionUseCase->CreateSession();
+}
 
 void SessionGame::NewMusicScore() {
     gameOver.Dispose();
@@ -122,9 +124,9 @@ void SessionGame::NewMusicScore() {
     outputs.comboOutputs = {&calls};
     outputs.skillPresenter = &calls;
     outputs.noteResultPresenter = &calls;
-    musicScore = std::make_unique<Velmora::MusicScoreUseCase>(
-        master, scores, playSessionRepository, preferences,
-        std::make_shared<Velmora::Data::UniformNoteScorer>(), std::move(outputs));
+    musicScore = std::make_unique<Velmora::MusicScoreUseCase>(master, scores, playSessionRepository, preferences,
+                                                              std::make_shared<Velmora::Data::UniformNoteScorer>(),
+                                                              std::move(outputs));
     gameOver = musicScore->GameOverEventAsObservable().Subscribe([this](const Platform::Unit&) {
         ++calls.gameOvers;
         calls.GameOver();

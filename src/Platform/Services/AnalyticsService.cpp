@@ -10,8 +10,8 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "Platform/Services/AppPaths.h"
 
@@ -32,7 +32,9 @@ void AnalyticsService::CheckAndFixDependencies(const std::function<void(Analytic
     }
 }
 
-void AnalyticsService::SetAnalyticsCollectionEnabled(bool value) { enabled = value; }
+void AnalyticsService::SetAnalyticsCollectionEnabled(bool value) {
+    enabled = value;
+}
 
 void AnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
     if (!enabled) {
@@ -66,8 +68,7 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Analyti
 std::string AnalyticsService::Now() const {
     const auto now = clock();
     const auto seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,

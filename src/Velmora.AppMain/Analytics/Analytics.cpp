@@ -7,9 +7,13 @@ namespace Velmora::AppMain {
 
 namespace {
 
-Platform::AnalyticsParameter Text(const char* name, std::string value) { return {name, std::move(value)}; }
+Platform::AnalyticsParameter Text(const char* name, std::string value) {
+    return {name, std::move(value)};
+}
 
-Platform::AnalyticsParameter Text(const char* name, std::int32_t value) { return {name, std::to_string(value)}; }
+Platform::AnalyticsParameter Text(const char* name, std::int32_t value) {
+    return {name, std::to_string(value)};
+}
 
 Platform::AnalyticsParameter Integer(const char* name, std::int32_t value) {
     return {name, static_cast<std::int64_t>(value)};
@@ -33,9 +37,9 @@ void Analytics::LogPlayStage(std::int32_t mstMusicStageVariantId, std::int32_t m
 
 void Analytics::LogClearStage(std::int32_t mstMusicStageVariantId, std::int32_t score, std::int32_t scoreRank,
                               std::int32_t maxCombo) {
-    service->LogEvent("clear_stage", {Text("mst_music_stage_variant_id", mstMusicStageVariantId),
-                                      Integer("score", score), Integer("scoreRank", scoreRank),
-                                      Integer("maxCombo", maxCombo)});
+    service->LogEvent("clear_stage",
+                      {Text("mst_music_stage_variant_id", mstMusicStageVariantId), Integer("score", score),
+                       Integer("scoreRank", scoreRank), Integer("maxCombo", maxCombo)});
 }
 
 void Analytics::LogUnlockCharacterVariant(std::int32_t mstCharacterVariantId) {

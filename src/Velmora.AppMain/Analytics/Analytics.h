@@ -17,8 +17,7 @@ public:
 
     // Carries the stored language, not the device's.
     void LogTapQMBanner() override;
-    void LogPlayStage(std::int32_t mstMusicStageVariantId, std::int32_t mstCharacterVariantId,
-                      bool isRetry) override;
+    void LogPlayStage(std::int32_t mstMusicStageVariantId, std::int32_t mstCharacterVariantId, bool isRetry) override;
     void LogClearStage(std::int32_t mstMusicStageVariantId, std::int32_t score, std::int32_t scoreRank,
                        std::int32_t maxCombo) override;
     void LogUnlockCharacterVariant(std::int32_t mstCharacterVariantId) override;

@@ -24,8 +24,8 @@ std::shared_ptr<IPlaySession> PlaySessionRepository::Create(std::int32_t mstMusi
     if (!preset) {
         throw std::runtime_error("playing preset not found : " + std::to_string(variant->PlayingPresetId()));
     }
-    current = std::make_shared<PlaySession>(mstMusicStageVariantId, mstCharacterVariantId, baseScore,
-                                            std::move(preset), GameConst::PlayerStartHitPoint, feverTime);
+    current = std::make_shared<PlaySession>(mstMusicStageVariantId, mstCharacterVariantId, baseScore, std::move(preset),
+                                            GameConst::PlayerStartHitPoint, feverTime);
     currentResult.reset();
     unlockedMusicStages.clear();
     unlockedCharacterVariants.clear();
@@ -35,8 +35,7 @@ std::shared_ptr<IPlaySession> PlaySessionRepository::Create(std::int32_t mstMusi
 
 void PlaySessionRepository::PutResult(std::shared_ptr<const IPlaySessionResult> result,
                                       std::vector<PlaySessionResultUnlockedMusicStage> stages,
-                                      std::vector<PlaySessionResultUnlockedCharacterVariant> variants,
-                                      bool complete) {
+                                      std::vector<PlaySessionResultUnlockedCharacterVariant> variants, bool complete) {
     currentResult = std::move(result);
     unlockedMusicStages = std::move(stages);
     unlockedCharacterVariants = std::move(variants);

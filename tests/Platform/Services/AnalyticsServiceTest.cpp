@@ -70,11 +70,12 @@ TEST(AnalyticsService, EachEventIsOneJsonLineWithItsParametersInOrder) {
     service.LogEvent("click_qm_banner", {{"language", std::string("Japanese")}});
     service.SetUserProperty("environment", "production");
 
-    EXPECT_EQ(Lines(service.LogPath()),
-              (std::vector<std::string>{
-                  R"({"time":"2026-12-23T14:05:09.250Z","event":"clear_stage","params":[["mst_music_stage_variant_id","11"],["score",123456],["scoreRank",4]]})",
-                  R"({"time":"2026-12-23T14:05:09.250Z","event":"click_qm_banner","params":[["language","Japanese"]]})",
-                  R"({"time":"2026-12-23T14:05:09.250Z","user_property":"environment","value":"production"})"}));
+    EXPECT_EQ(
+        Lines(service.LogPath()),
+        (std::vector<std::string>{
+            R"({"time":"2026-12-23T14:05:09.250Z","event":"clear_stage","params":[["mst_music_stage_variant_id","11"],["score",123456],["scoreRank",4]]})",
+            R"({"time":"2026-12-23T14:05:09.250Z","event":"click_qm_banner","params":[["language","Japanese"]]})",
+            R"({"time":"2026-12-23T14:05:09.250Z","user_property":"environment","value":"production"})"}));
     struct stat info {};
     ASSERT_EQ(::stat(service.LogPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -48,14 +48,15 @@ TEST(Analytics, EventsReachTheServiceWithTheirNamesParametersAndValueKinds) {
         events.push_back(json["event"].get<std::string>() + " " + json["params"].dump());
     }
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(events,
-              (std::vector<std::string>{
-                  R"(play_stage [["mst_music_stage_variant_id","11"],["mst_character_variant_id","7"],["is_retry","False"]])",
-                  R"(play_stage [["mst_music_stage_variant_id","11"],["mst_character_variant_id","8"],["is_retry","True"]])",
-                  R"(unlock_character_variant [["mst_character_variant_id","8"]])",
-                  R"(unlock_music_stage [["mst_music_stage_id","2"]])",
-                  R"(clear_stage [["mst_music_stage_variant_id","11"],["score",123456],["scoreRank",4],["maxCombo",321]])",
-                  R"(click_qm_banner [["language","ChineseTraditional"]])"}));
+    EXPECT_EQ(
+        events,
+        (std::vector<std::string>{
+            R"(play_stage [["mst_music_stage_variant_id","11"],["mst_character_variant_id","7"],["is_retry","False"]])",
+            R"(play_stage [["mst_music_stage_variant_id","11"],["mst_character_variant_id","8"],["is_retry","True"]])",
+            R"(unlock_character_variant [["mst_character_variant_id","8"]])",
+            R"(unlock_music_stage [["mst_music_stage_id","2"]])",
+            R"(clear_stage [["mst_music_stage_variant_id","11"],["score",123456],["scoreRank",4],["maxCombo",321]])",
+            R"(click_qm_banner [["language","ChineseTraditional"]])"}));
 }
 
 }  // namespace

@@ -46,9 +46,8 @@ struct Play {
         outputs.noteResultPresenter = &recorder;
         useCase = std::make_unique<MusicScoreUseCase>(master, scores, sessions, preference,
                                                       std::make_shared<FakeScorer>(), outputs);
-        gameOver = useCase->GameOverEventAsObservable().Subscribe([this](const Platform::Unit&) {
-            recorder.log.push_back("gameover");
-        });
+        gameOver = useCase->GameOverEventAsObservable().Subscribe(
+            [this](const Platform::Unit&) { recorder.log.push_back("gameover"); });
         useCase->Init();
     }
 
@@ -90,21 +89,20 @@ TEST_P(Points, OfOneJudgement) {
     EXPECT_EQ(play.Session().ComboCount(), row.comboAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ComboBonusPerfectBonusAndFever, Points,
-    testing::Values(PointsRow{"PerfectAtCombo29", 28, 1, 0.0f, false, 0, 200, 29},
-                    PointsRow{"PerfectBonusBelowCombo30", 28, 3, 0.0f, false, 0, 600, 29},
-                    PointsRow{"PerfectAtCombo30", 29, 1, 0.0f, false, 0, 220, 30},
-                    PointsRow{"BonusBeforeComboRate", 29, 2, 0.0f, false, 0, 440, 30},
-                    PointsRow{"GreatAtCombo70", 69, 3, 0.04f, false, 0, 180, 70},
-                    PointsRow{"PerfectAtCombo130", 129, 1, 0.0f, false, 0, 260, 130},
-                    PointsRow{"PerfectAtCombo250", 249, 1, 0.0f, false, 0, 300, 250},
-                    PointsRow{"GoodResetsComboAndGetsNoBonus", 100, 1, 0.07f, false, 0, 100, 0},
-                    PointsRow{"BadResetsCombo", 100, 1, 0.09f, false, 0, 50, 0},
-                    PointsRow{"FeverDoublesOnTheFeverLine", 69, 1, 0.0f, true, 16, 480, 70},
-                    PointsRow{"FeverDoesNotDoubleBeforeTheLine", 69, 1, 0.0f, true, 15, 240, 70},
-                    PointsRow{"UntriggeredFeverDoesNotDouble", 69, 1, 0.0f, false, 16, 240, 70}),
-    [](const testing::TestParamInfo<PointsRow>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(ComboBonusPerfectBonusAndFever, Points,
+                         testing::Values(PointsRow{"PerfectAtCombo29", 28, 1, 0.0f, false, 0, 200, 29},
+                                         PointsRow{"PerfectBonusBelowCombo30", 28, 3, 0.0f, false, 0, 600, 29},
+                                         PointsRow{"PerfectAtCombo30", 29, 1, 0.0f, false, 0, 220, 30},
+                                         PointsRow{"BonusBeforeComboRate", 29, 2, 0.0f, false, 0, 440, 30},
+                                         PointsRow{"GreatAtCombo70", 69, 3, 0.04f, false, 0, 180, 70},
+                                         PointsRow{"PerfectAtCombo130", 129, 1, 0.0f, false, 0, 260, 130},
+                                         PointsRow{"PerfectAtCombo250", 249, 1, 0.0f, false, 0, 300, 250},
+                                         PointsRow{"GoodResetsComboAndGetsNoBonus", 100, 1, 0.07f, false, 0, 100, 0},
+                                         PointsRow{"BadResetsCombo", 100, 1, 0.09f, false, 0, 50, 0},
+                                         PointsRow{"FeverDoublesOnTheFeverLine", 69, 1, 0.0f, true, 16, 480, 70},
+                                         PointsRow{"FeverDoesNotDoubleBeforeTheLine", 69, 1, 0.0f, true, 15, 240, 70},
+                                         PointsRow{"UntriggeredFeverDoesNotDouble", 69, 1, 0.0f, false, 16, 240, 70}),
+                         [](const testing::TestParamInfo<PointsRow>& row) { return row.param.name; });
 
 TEST(MusicScoreTick, ThreeJudgementsInOneFrameAreAppliedInOrder) {
     // Lanes 0 and 1 are tapped in the frame; lane 2's note has just passed.
@@ -124,8 +122,8 @@ TEST(MusicScoreTick, ThreeJudgementsInOneFrameAreAppliedInOrder) {
     EXPECT_EQ(results[2].ScoreResult.Result, NoteResult::Miss);
     EXPECT_EQ(results[2].ScoreResult.Index, 2);
     EXPECT_EQ(results[2].Score, 0);
-    EXPECT_EQ(play.recorder.log, (std::vector<std::string>{"combo 11", "result 5", "combo 12", "result 4",
-                                                           "combo 0", "result 1"}));
+    EXPECT_EQ(play.recorder.log,
+              (std::vector<std::string>{"combo 11", "result 5", "combo 12", "result 4", "combo 0", "result 1"}));
     EXPECT_EQ(play.Session().Score(), 550);
     EXPECT_EQ(play.Session().MaxComboCount(), 12);
     EXPECT_EQ(play.Session().HitPoint(), 90);
@@ -163,8 +161,7 @@ TEST(MusicScoreLife, GameOverFiresInsideTheJudgementThatEmptiesLife) {
         [&](const Platform::Unit&) { scoreAtGameOver = play.Session().Score(); });
     play.useCase->Tick(1.1f);
 
-    EXPECT_EQ(play.recorder.log,
-              (std::vector<std::string>{"combo 0", "gameover", "result 2", "combo 1", "result 5"}));
+    EXPECT_EQ(play.recorder.log, (std::vector<std::string>{"combo 0", "gameover", "result 2", "combo 1", "result 5"}));
     EXPECT_EQ(scoreAtGameOver, 0);
     EXPECT_EQ(play.Session().Score(), 250);  // the Bad still scores
     EXPECT_TRUE(play.useCase->IsGameOver());
@@ -181,9 +178,9 @@ TEST(MusicScoreLife, GameOverFiresOncePerCrossingAndSkillsHeal) {
     EXPECT_EQ(play.Session().HitPoint(), 10);
     play.useCase->Tick(3.2f);  // Miss: 10 → 0 again
     play.useCase->Tick(4.2f);  // Skill Miss at 0: no heal, no second event
-    EXPECT_EQ(play.recorder.log, (std::vector<std::string>{"combo 0", "gameover", "result 1", "combo 1", "skill 0",
-                                                           "result 5", "combo 0", "gameover", "result 1", "combo 0",
-                                                           "result 1"}));
+    EXPECT_EQ(play.recorder.log,
+              (std::vector<std::string>{"combo 0", "gameover", "result 1", "combo 1", "skill 0", "result 5", "combo 0",
+                                        "gameover", "result 1", "combo 0", "result 1"}));
 }
 
 struct SkillRow {
@@ -209,8 +206,7 @@ TEST_P(SkillNotes, HealAndActivateFromGoodOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkillNotes,
-                         testing::Values(SkillRow{"Perfect", 50, 0.0f, 75, true},
-                                         SkillRow{"Good", 50, 0.07f, 75, true},
+                         testing::Values(SkillRow{"Perfect", 50, 0.0f, 75, true}, SkillRow{"Good", 50, 0.07f, 75, true},
                                          SkillRow{"HealStopsAtMaximum", 90, 0.0f, 100, true},
                                          SkillRow{"BadCostsLifeAndActivatesNothing", 50, 0.09f, 40, false}),
                          [](const testing::TestParamInfo<SkillRow>& row) { return row.param.name; });

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <functional>
-#include <stdexcept>
-#include <string_view>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -152,8 +152,7 @@ struct TapSpec {
 
 // A chart of single taps (each its own group) over the given number of lanes, with a Bad
 // window of 0.1 s to match FakeScorer.
-inline std::shared_ptr<SimpleScore> MakeChart(const std::vector<TapSpec>& taps, int laneCount = 6,
-                                              float bpm = 120.0f) {
+inline std::shared_ptr<SimpleScore> MakeChart(const std::vector<TapSpec>& taps, int laneCount = 6, float bpm = 120.0f) {
     PlayerScoreWindow window;
     window.BadTime = 0.1f;
     std::vector<std::unique_ptr<BasicNote>> notes;
@@ -178,8 +177,7 @@ inline std::shared_ptr<SimpleScore> MakeChart(const std::vector<TapSpec>& taps, 
         lane->Reset();
         lanes.push_back(std::move(lane));
     }
-    return std::make_shared<SimpleScore>(bpm, std::move(lanes), std::move(groups), std::move(notes),
-                                         std::move(lookUp));
+    return std::make_shared<SimpleScore>(bpm, std::move(lanes), std::move(groups), std::move(notes), std::move(lookUp));
 }
 
 // Hands out prepared charts by asset path; Create of an unknown path fails like a missing file.

@@ -189,8 +189,8 @@ TEST_P(FullCombo, CountsAndMarks) {
     const auto result = world.useCase->FinishAndReward();
     EXPECT_EQ(result->IsFullCombo(), row.fullCombo);
     EXPECT_EQ(result->IsAllFantastic(), row.allFantastic);
-    EXPECT_EQ((std::array<int, 5>{result->PerfectCount(), result->GreatCount(), result->GoodCount(),
-                                  result->BadCount(), result->MissCount()}),
+    EXPECT_EQ((std::array<int, 5>{result->PerfectCount(), result->GreatCount(), result->GoodCount(), result->BadCount(),
+                                  result->MissCount()}),
               row.counts);
     EXPECT_EQ(world.stages->Variant(11).IsFullComboAchieved(), row.fullCombo);
     EXPECT_EQ(world.stages->Variant(11).AllFantastic(), row.allFantastic);

@@ -24,13 +24,13 @@ struct PlayWorld {
         master->presets = {std::make_shared<FakePreset>(1, 10, 1)};
         master->stages = {std::make_shared<FakeStage>(1, "One", 0), std::make_shared<FakeStage>(2, "Two", 4),
                           std::make_shared<FakeStage>(3, "Three", 5), std::make_shared<FakeStage>(4, "Four", 50)};
-        for (auto [id, stage, difficulty] : std::vector<std::tuple<int, int, GameDifficulty>>{
-                 {11, 1, GameDifficulty::Normal},
-                 {12, 1, GameDifficulty::Wizard},
-                 {21, 2, GameDifficulty::Normal},
-                 {22, 2, GameDifficulty::Ultimate},
-                 {31, 3, GameDifficulty::Normal},
-                 {41, 4, GameDifficulty::Normal}}) {
+        for (auto [id, stage, difficulty] :
+             std::vector<std::tuple<int, int, GameDifficulty>>{{11, 1, GameDifficulty::Normal},
+                                                               {12, 1, GameDifficulty::Wizard},
+                                                               {21, 2, GameDifficulty::Normal},
+                                                               {22, 2, GameDifficulty::Ultimate},
+                                                               {31, 3, GameDifficulty::Normal},
+                                                               {41, 4, GameDifficulty::Normal}}) {
             auto variant = std::make_shared<FakeStageVariant>(id, stage, difficulty, "ten");
             variant->feverBegin = 1000;
             master->stageVariants.push_back(variant);

@@ -7,9 +7,9 @@
 
 namespace Velmora {
 
-MusicStageAchievementUseCase::MusicStageAchievementUseCase(
-    std::shared_ptr<IMusicStageRepository> musicStageRepository,
-    std::shared_ptr<const IMasterRepository> masterRepository, std::shared_ptr<const IUserExpHelper> userExpHelper)
+MusicStageAchievementUseCase::MusicStageAchievementUseCase(std::shared_ptr<IMusicStageRepository> musicStageRepository,
+                                                           std::shared_ptr<const IMasterRepository> masterRepository,
+                                                           std::shared_ptr<const IUserExpHelper> userExpHelper)
     : musicStageRepository(std::move(musicStageRepository)),
       masterRepository(std::move(masterRepository)),
       userExpHelper(std::move(userExpHelper)) {}
@@ -52,8 +52,12 @@ std::vector<MusicStageAchievementInfo> MusicStageAchievementUseCase::GetAchievem
     return infos;
 }
 
-std::int32_t MusicStageAchievementUseCase::GetTotalStarsCollected() const { return userExpHelper->CurrentUserExp(); }
+std::int32_t MusicStageAchievementUseCase::GetTotalStarsCollected() const {
+    return userExpHelper->CurrentUserExp();
+}
 
-std::int32_t MusicStageAchievementUseCase::TotalStarsAvailable() const { return userExpHelper->TotalExpAvailable(); }
+std::int32_t MusicStageAchievementUseCase::TotalStarsAvailable() const {
+    return userExpHelper->TotalExpAvailable();
+}
 
 }  // namespace Velmora

@@ -66,7 +66,9 @@ std::shared_ptr<User> CharacterSelectUseCase::CurrentUser() const {
     return user;
 }
 
-bool CharacterSelectUseCase::IsChracterCompleted() const { return CurrentUser()->UnitCompleted(); }
+bool CharacterSelectUseCase::IsChracterCompleted() const {
+    return CurrentUser()->UnitCompleted();
+}
 
 std::int32_t CharacterSelectUseCase::GetCurrentSelectCharacterVariantId() const {
     return CurrentUser()->SelectedCharacterVariantId();

@@ -23,9 +23,13 @@ std::shared_ptr<User> HomeUseCase::CurrentUser() const {
     return user;
 }
 
-std::int32_t HomeUseCase::GetTotalStarsCollected() const { return userExpHelper->CurrentUserExp(); }
+std::int32_t HomeUseCase::GetTotalStarsCollected() const {
+    return userExpHelper->CurrentUserExp();
+}
 
-std::int32_t HomeUseCase::TotalStarsAvailable() const { return userExpHelper->TotalExpAvailable(); }
+std::int32_t HomeUseCase::TotalStarsAvailable() const {
+    return userExpHelper->TotalExpAvailable();
+}
 
 std::shared_ptr<const IMstCharacterVariant> HomeUseCase::GetCurrentSelectCharacter() const {
     const auto id = CurrentUser()->SelectedCharacterVariantId();
@@ -50,6 +54,8 @@ void HomeUseCase::MarkReleaseNote() {
     userRepository->UpdateUser(*user);
 }
 
-std::vector<ReleaseNote> HomeUseCase::GetAllReleaseNote() const { return releaseNoteRepository->GetAll(); }
+std::vector<ReleaseNote> HomeUseCase::GetAllReleaseNote() const {
+    return releaseNoteRepository->GetAll();
+}
 
 }  // namespace Velmora

@@ -61,11 +61,17 @@ MusicInfomation MusicScoreUseCase::GetMusicInfomation() const {
     return info;
 }
 
-float MusicScoreUseCase::ScoreSpeed() const { return preference->NotesSpeedLevel(); }
+float MusicScoreUseCase::ScoreSpeed() const {
+    return preference->NotesSpeedLevel();
+}
 
-float MusicScoreUseCase::TapSeVolume() const { return preference->TapSE_Volume(); }
+float MusicScoreUseCase::TapSeVolume() const {
+    return preference->TapSE_Volume();
+}
 
-std::shared_ptr<IScore> MusicScoreUseCase::GetScore() const { return scoreRepository->GetCurrentScore(); }
+std::shared_ptr<IScore> MusicScoreUseCase::GetScore() const {
+    return scoreRepository->GetCurrentScore();
+}
 
 InputResult MusicScoreUseCase::FlickUpLane(int index, float time) {
     return scoreRunner.FlickLane(index, time, NoteDirection::Up);
@@ -79,23 +85,33 @@ InputResult MusicScoreUseCase::FlickRightLane(int index, float time) {
     return scoreRunner.FlickLane(index, time, NoteDirection::Right);
 }
 
-void MusicScoreUseCase::SwitchLane(int from, int to, float time) { scoreRunner.ChangePressLane(from, to, time); }
+void MusicScoreUseCase::SwitchLane(int from, int to, float time) {
+    scoreRunner.ChangePressLane(from, to, time);
+}
 
 InputResult MusicScoreUseCase::StartPressLane(int index, float time) {
     return scoreRunner.StartPressLane(index, time);
 }
 
-void MusicScoreUseCase::RegisterPressLane(int index, float time) { scoreRunner.RegisterPress(index, time); }
+void MusicScoreUseCase::RegisterPressLane(int index, float time) {
+    scoreRunner.RegisterPress(index, time);
+}
 
-NoteResult MusicScoreUseCase::StopPressLane(int index, float time) { return scoreRunner.StopPressLane(index, time); }
+NoteResult MusicScoreUseCase::StopPressLane(int index, float time) {
+    return scoreRunner.StopPressLane(index, time);
+}
 
-void MusicScoreUseCase::ReleasePressLane(int index, float time) { scoreRunner.ReleasePressLane(index, time); }
+void MusicScoreUseCase::ReleasePressLane(int index, float time) {
+    scoreRunner.ReleasePressLane(index, time);
+}
 
 std::shared_ptr<IPlaySession> MusicScoreUseCase::GetCurrentSession() const {
     return playSessionRepository->Current();
 }
 
-bool MusicScoreUseCase::IsGameOver() const { return Session().IsGameOver(); }
+bool MusicScoreUseCase::IsGameOver() const {
+    return Session().IsGameOver();
+}
 
 std::vector<TickResult> MusicScoreUseCase::Tick(float currentTime) {
     // Held for the whole tick: a game-over handler may start another play.
@@ -163,7 +179,8 @@ int MusicScoreUseCase::Apply(IPlaySession& session, const ScoreResult& result) {
 
     int points = 0;
     if (r > NoteResult::Miss) {
-        points = ScoreFormula::ResultToScore(r) * (r == NoteResult::Perfect ? session.PlayingPreset()->PerfectBonus() : 1);
+        points =
+            ScoreFormula::ResultToScore(r) * (r == NoteResult::Perfect ? session.PlayingPreset()->PerfectBonus() : 1);
         if (session.ComboCount() >= 30) {
             points = ComboFormula::ComboScore(session.ComboCount(), points);
         }

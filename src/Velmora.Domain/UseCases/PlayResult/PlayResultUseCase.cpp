@@ -105,7 +105,9 @@ std::vector<std::shared_ptr<const ICharacterVariantUnlockInfo>> PlayResultUseCas
     return infos;
 }
 
-bool PlayResultUseCase::IsCharacterCompleted() const { return playSessionRepository->UnitComplete(); }
+bool PlayResultUseCase::IsCharacterCompleted() const {
+    return playSessionRepository->UnitComplete();
+}
 
 std::shared_ptr<User> PlayResultUseCase::CurrentUser() const {
     auto user = userRepository->GetCurrentUser();
@@ -131,6 +133,8 @@ void PlayResultUseCase::ChangeToUnlockedCharacter(std::int32_t mstCharacterVaria
     userRepository->UpdateUser(*user);
 }
 
-void PlayResultUseCase::UpdateUserInfo() { userRepository->UpdateUser(*CurrentUser()); }
+void PlayResultUseCase::UpdateUserInfo() {
+    userRepository->UpdateUser(*CurrentUser());
+}
 
 }  // namespace Velmora

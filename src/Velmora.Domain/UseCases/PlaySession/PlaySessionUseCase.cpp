@@ -153,11 +153,21 @@ std::shared_ptr<const IPlaySessionResult> PlaySessionUseCase::CalculateResult(co
         for (const INote* note : lane->TapKeyTriggers()) {
             ++notesCount;
             switch (note->Result()) {
-                case NoteResult::Perfect: ++v.PerfectCount; break;
-                case NoteResult::Great: ++v.GreatCount; break;
-                case NoteResult::Good: ++v.GoodCount; break;
-                case NoteResult::Bad: ++v.BadCount; break;
-                case NoteResult::Miss: ++v.MissCount; break;
+                case NoteResult::Perfect:
+                    ++v.PerfectCount;
+                    break;
+                case NoteResult::Great:
+                    ++v.GreatCount;
+                    break;
+                case NoteResult::Good:
+                    ++v.GoodCount;
+                    break;
+                case NoteResult::Bad:
+                    ++v.BadCount;
+                    break;
+                case NoteResult::Miss:
+                    ++v.MissCount;
+                    break;
                 case NoteResult::None:
                     if (c.warningLog) {
                         c.warningLog("Note Result is None!!");

@@ -42,8 +42,7 @@ public:
 
 private:
     std::shared_ptr<IPlaySession> CreateSession(std::int32_t mstMusicStageVariantId);
-    std::shared_ptr<const IPlaySessionResult> CalculateResult(const IPlaySession& session,
-                                                              const ICharacter& character,
+    std::shared_ptr<const IPlaySessionResult> CalculateResult(const IPlaySession& session, const ICharacter& character,
                                                               const IMusicStageVariant& variant) const;
     std::vector<PlaySessionResultUnlockedCharacterVariant> CharacterVariantUnlocks(const ICharacter& character) const;
     std::vector<PlaySessionResultUnlockedMusicStage> StageUnlocks() const;
