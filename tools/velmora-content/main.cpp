@@ -18,6 +18,7 @@
 #include "ChartNotes.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Song.h"
+#include "SongCharts.h"
 
 namespace {
 
@@ -29,32 +30,6 @@ struct Options {
     std::string resources;
     double quality = 0.2;
 };
-
-// Song bars must cover the charts, and the charts must agree with the song and each other.
-ChartNotes CheckCharts(const Song& song, const Platform::ResourceFolder& resources) {
-    ChartNotes accents;
-    for (const auto& name : song.charts) {
-        const auto chart = LoadChartNotes(resources, name);
-        if (std::abs(chart.bpm - song.bpm) > 1e-3) {
-            throw std::runtime_error(fmt::format("chart {} runs at {} BPM, the song at {}", name, chart.bpm, song.bpm));
-        }
-        const double songEnd = (song.firstBar + song.TotalBars()) * 4.0;
-        if (chart.LastBeat() + 4.0 > songEnd) {
-            throw std::runtime_error(fmt::format("chart {} ends on beat {}, the song on beat {}: add at least a bar",
-                                                 name, chart.LastBeat(), songEnd));
-        }
-        if (name == song.accentChart) {
-            accents = chart;
-        } else if (!accents.notes.empty() && std::abs(accents.offsetSeconds - chart.offsetSeconds) > 1e-9) {
-            throw std::runtime_error(fmt::format("chart {} has another offset than {}", name, song.accentChart));
-        }
-    }
-    if (accents.notes.empty()) {
-        throw std::runtime_error(fmt::format("\"accentChart\" {} is not among the song's charts or has no notes",
-                                             song.accentChart));
-    }
-    return accents;
-}
 
 void Report(const std::string& file, const Bus& bus, const Rendered& rendered, double lastNoteBeat) {
     const auto stats = Measure(bus);
@@ -69,7 +44,7 @@ int Run(const Options& options, bool preview) {
     const auto song = LoadSong(options.song);
     const Platform::ResourceFolder resources(options.resources.empty() ? Platform::ResourceFolder::DefaultRoot()
                                                                        : std::filesystem::path(options.resources));
-    const auto accents = CheckCharts(song, resources);
+    const auto accents = LoadSongCharts(song, resources);
     const auto rendered = RenderSong(song, accents);
     if (!preview) {
         WriteOgg(rendered.master, options.out, options.quality);
