@@ -66,7 +66,8 @@ public:
     Container& operator=(const Container&) = delete;
     ~Container();
 
-    // A child scope (a scene's): resolves its own bindings first, then this scope's.
+    // A child scope (a scene's): resolves its own bindings first, then this scope's. A child
+    // ends before its parent.
     std::unique_ptr<Container> CreateChild();
     Container* Parent() const { return parent_; }
 

@@ -88,7 +88,8 @@ std::string JsonKind(const nlohmann::json& value) { return value.type_name(); }
 void ExpectedButGot(std::string_view expected, const nlohmann::json& value) {
     // Structured values are not printed: they may be large or deeply nested.
     if (value.is_structured()) {
-        throw FieldError(fmt::format("expected {}, got {} of {} elements", expected, JsonKind(value), value.size()));
+        throw FieldError(fmt::format("expected {}, got {} with {} {}", expected, JsonKind(value), value.size(),
+                                     value.size() == 1 ? "element" : "elements"));
     }
     auto text = value.dump();
     if (text.size() > 40) {
