@@ -1,9 +1,6 @@
 // The game executable. Until the game's own scenes exist it shows the platform gallery: a
 // screen made only of templates, in a window or headless.
-#include "Platform/Core/Clock.h"
-#include "Platform/Core/EventSource.h"
-#include "Platform/Core/FrameLoop.h"
-#include "Platform/Headless/HeadlessHost.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Headless/ScenePump.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Input/PointerDispatcher.h"
@@ -14,7 +11,6 @@
 #include "Platform/Render/Text.h"
 #include "Platform/Render/UIRenderer.h"
 #include "Platform/Services/AppPaths.h"
-#include "Platform/Templates/TemplateLoader.h"
 #include "Platform/Testing/GalleryController.h"
 #include "Platform/UI/UITypes.h"
 
@@ -23,7 +19,7 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <map>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -42,8 +38,8 @@ struct Options {
     int frames = 0;
 };
 
-// Start scenes by name and the template each one shows.
-const std::map<std::string, std::string> kScenes = {{"Gallery", "UI/Gallery/GalleryView"}};
+// The scenes the game can start with; each is "Scenes/<name>" in the resources.
+const std::vector<std::string> kStartScenes = {"Gallery"};
 
 // A display is there when a window system is named and SDL's video starts on it (SDL falls
 // back to its invisible offscreen driver when it finds none).
@@ -62,73 +58,84 @@ std::optional<std::string> MissingDisplay() {
     return std::nullopt;
 }
 
-std::unique_ptr<GameObject> LoadScene(const Options& options, const std::filesystem::path& resources) {
+// Drawing and input on one device, plugged into an engine's frame loop. Declared before the
+// engine in Run so that the scenes (whose texts and pictures live on this renderer) go first.
+struct Screen {
+    Screen(std::unique_ptr<RenderDevice> d, const ResourceFolder& resources)
+        : device(std::move(d)), renderer(*device, resources), pointers(renderer), input(pointers, keyboard, *device) {}
+
+    std::unique_ptr<RenderDevice> device;
+    UIRenderer renderer;
+    PointerDispatcher pointers;
+    Keyboard keyboard;
+    SdlInput input;
+};
+
+int Run(const Options& options, const std::filesystem::path& resources) {
     TypeRegistry& types = TypeRegistry::Default();
     RegisterRenderTypes(types);
     RegisterUITypes(types);
     RegisterGalleryTypes(types);
     Text::SetCurrentLanguage(options.language);
-    TemplateLoader loader{ResourceFolder(resources)};
-    return loader.Instantiate(kScenes.at(options.scene));
-}
 
-void Attach(GameObject& view, Keyboard& keyboard) {
-    if (auto* gallery = view.GetComponent<GalleryController>()) gallery->ListenTo(keyboard);
-}
-
-int RunHeadless(const Options& options, const std::filesystem::path& resources) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    HeadlessHost host(ParsePixelSize(options.size), resources);
-    Attach(host.GetScene().AddRoot(LoadScene(options, resources)), host.Keys());
-    host.Step(options.frames > 0 ? options.frames : 2);
-
-    std::filesystem::path file = options.screenshot;
-    if (file.empty()) {
-        std::filesystem::path data = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-        EnsurePrivateDirectory(data);
-        std::filesystem::create_directories(data / "screenshots");
-        file = data / "screenshots" / "gallery.png";
-    }
-    host.SaveScreenshot(file);
-    std::cout << "Saved a screenshot of " << options.scene << " after " << host.FrameCount() << " frames: "
-              << file.string() << '\n';
-    return 0;
-}
-
-int RunWindow(const Options& options, const std::filesystem::path& resources) {
-    auto device = RenderDevice::CreateWindow("Velmora", ParsePixelSize(options.size), options.fullScreen);
+    PixelSize size = ParsePixelSize(options.size);
     ResourceFolder folder(resources);
-    UIRenderer renderer(*device, folder);
-    PointerDispatcher pointers(renderer);
-    Keyboard keyboard;
-    SdlInput input(pointers, keyboard, *device);
-    SteadyClock clock;
-    SdlEventSource events;
-    FrameLoop loop(clock, events);
-    loop.SetRenderer(&renderer);
-    loop.SetInputDispatcher(&input);
-    Scene scene(options.scene);
-    ScenePump pump(loop, scene);
-    loop.AddParticipant(pump);
-    Attach(scene.AddRoot(LoadScene(options, resources)), keyboard);
+    Screen screen(options.headless ? RenderDevice::CreateHeadless(size)
+                                   : RenderDevice::CreateWindow("Velmora", size, options.fullScreen),
+                  folder);
+    EngineOptions engineOptions;
+    engineOptions.resources = resources;
+    if (!options.dataDir.empty()) engineOptions.dataDirectory = options.dataDir;
+    std::filesystem::path dataDirectory = engineOptions.dataDirectory;
+    auto engine = options.headless ? Engine::CreateHeadless(std::move(engineOptions))
+                                   : Engine::CreateWindowed(std::move(engineOptions));
+    FrameLoop& loop = engine->Loop();
+    loop.SetRenderer(&screen.renderer);
+    loop.SetInputDispatcher(&screen.input);
+    UITimeFeed uiTime(loop);
+    loop.AddParticipant(uiTime);
 
-    if (options.screenshot.empty() && options.frames <= 0) {
+    engine->Scenes().RegisterCompositionRoot("GallerySceneInstaller", [&screen](SceneContext& context) {
+        for (GameObject* root : context.scene.RootObjects()) {
+            if (auto* gallery = root->GetComponent<GalleryController>()) gallery->ListenTo(screen.keyboard);
+        }
+    });
+    engine->Scenes().SetSceneList({options.scene});
+    auto loading = engine->Scenes().LoadFirstSceneAlone();
+
+    auto frame = [&] {
+        if (options.headless) {
+            loop.Step();
+            return;
+        }
+        double start = loop.Clock().Now();
+        loop.RunFrame();
+        loop.PumpUntil(start + loop.FramePeriod());
+    };
+    // A scene takes a couple of frames to load; a broken one is an error, not an empty window.
+    while (!loading->IsDone() && !loop.QuitRequested()) frame();
+    if (!loading->Error().empty()) throw std::runtime_error(loading->Error());
+
+    int status = 0;
+    bool once = options.headless || !options.screenshot.empty() || options.frames > 0;
+    if (!once) {
         loop.Run();
     } else {
         int frames = options.frames > 0 ? options.frames : 2;
-        for (int i = 0; i < frames && !loop.QuitRequested(); ++i) {
-            double start = clock.Now();
-            loop.RunFrame();
-            loop.PumpUntil(start + loop.FramePeriod());
+        for (int i = 0; i < frames && !loop.QuitRequested(); ++i) frame();
+        std::filesystem::path file = options.screenshot;
+        if (file.empty()) {
+            EnsurePrivateDirectory(dataDirectory);
+            std::filesystem::create_directories(dataDirectory / "screenshots");
+            file = dataDirectory / "screenshots" / (options.scene + ".png");
         }
-        if (!options.screenshot.empty()) {
-            renderer.SaveScreenshot(options.screenshot);
-            std::cout << "Saved a screenshot after " << frames << " frames: " << options.screenshot << '\n';
-        }
+        screen.renderer.SaveScreenshot(file);
+        std::cout << "Saved a screenshot of " << options.scene << " after " << frames << " frames: " << file.string()
+                  << '\n';
     }
-    loop.RemoveParticipant(pump);
-    scene.Clear();
-    return 0;
+    loop.RemoveParticipant(uiTime);
+    engine.reset();
+    return status;
 }
 
 }  // namespace
@@ -145,9 +152,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"English", "Japanese", "ChineseTraditional"}))
         ->capture_default_str();
     app.add_option("--scene", options.scene, "the scene to start with")
-        ->check(CLI::IsMember({"Gallery"}))
+        ->check(CLI::IsMember(kStartScenes))
         ->capture_default_str();
-    app.add_flag("--headless", options.headless, "no window: run frames in memory and save a screenshot");
+    app.add_flag("--headless", options.headless, "no window: run frames in memory and save a screenshot (screenshots/<scene>.png in the data directory unless --screenshot)");
     app.add_option("--screenshot", options.screenshot, "save the last frame as this PNG, then quit");
     app.add_option("--frames", options.frames, "frames to run before quitting (default 2 with --screenshot or --headless)")
         ->check(CLI::Range(1, 1000000));
@@ -165,7 +172,8 @@ int main(int argc, char** argv) {
                 options.headless = true;
             }
         }
-        return options.headless ? RunHeadless(options, resources) : RunWindow(options, resources);
+        if (options.headless) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return Run(options, resources);
     } catch (const std::exception& error) {
         std::cerr << "velmora: " << error.what() << '\n';
         return 1;

@@ -24,4 +24,15 @@ private:
     Scene& scene_;
 };
 
+// Hands the loop's frame time to the UI controls that move by themselves, for loops whose
+// scenes are run by someone else (the engine's scene manager).
+class UITimeFeed final : public IFrameParticipant {
+public:
+    explicit UITimeFeed(FrameLoop& loop) : loop_(loop) {}
+    void Update() override { UITime::SetDeltaTime(loop_.Time().DeltaTime()); }
+
+private:
+    FrameLoop& loop_;
+};
+
 }  // namespace Platform

@@ -128,7 +128,7 @@ class GameTest(unittest.TestCase):
             result = run(GAME, "--data-dir", data, "--size", "320x180", env=env)
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertIn("No display available", result.stdout)
-            width, height, _ = read_png(os.path.join(data, "screenshots", "gallery.png"))
+            width, height, _ = read_png(os.path.join(data, "screenshots", "Gallery.png"))
             self.assertEqual((width, height), (320, 180))
 
     def test_screenshot_after_frames_and_help(self):
