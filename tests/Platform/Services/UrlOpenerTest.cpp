@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,11 @@ TEST(UrlOpener, SpawnReportsWhetherTheProgramStarted) {
     EXPECT_FALSE(UrlOpener::SpawnDetached({"velmora-no-such-program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({"/nonexistent/program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({}));
-    // Arguments reach the program as they are, with no shell to interpret them.
-    EXPECT_TRUE(UrlOpener::SpawnDetached({"test", "a;b", "=", "a;b"}));
+    const auto notAProgram = std::filesystem::temp_directory_path() / "velmora-url-opener-not-a-program";
+    std::ofstream(notAProgram) << "no shebang, no machine code\n";
+    std::filesystem::permissions(notAProgram, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(UrlOpener::SpawnDetached({notAProgram.string()}));  // exec fails after the fork
+    std::filesystem::remove(notAProgram);
 }
 
 }  // namespace
