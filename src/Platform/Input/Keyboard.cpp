@@ -18,6 +18,12 @@ void Keyboard::SendKeyUp(KeyEvent event) {
     keyUp_.OnNext(event);
 }
 
+void Keyboard::ReleaseAll() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (int key : held) keyUp_.OnNext({key, false});
+}
+
 bool Keyboard::IsHeld(int key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
 
 }  // namespace Platform

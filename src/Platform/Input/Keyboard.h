@@ -21,6 +21,8 @@ public:
     void SendKeyDown(KeyEvent event);
     void SendKeyUp(KeyEvent event);
     bool IsHeld(int key) const;
+    // Key up for every key still down, as when the window loses focus and will not see them lift.
+    void ReleaseAll();
 
 private:
     EventStream<KeyEvent> keyDown_;

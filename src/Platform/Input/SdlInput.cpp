@@ -99,6 +99,7 @@ void SdlInput::CancelAll() {
     fingers_.clear();
     if (mouseDown_) pointers_.Cancel(-1);
     mouseDown_ = false;
+    keyboard_.ReleaseAll();
 }
 
 }  // namespace Platform

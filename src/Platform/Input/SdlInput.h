@@ -24,7 +24,7 @@ public:
     // True when the event was input (and has been dispatched).
     bool Handle(const SDL_Event& event);
 
-    // Lifts every finger and the mouse button, as when the window loses focus.
+    // Lifts every finger, the mouse button and every key, as when the window loses focus.
     void CancelAll();
 
     bool DispatchInput(const SDL_Event& event, double) override { return Handle(event); }

@@ -64,7 +64,7 @@ protected:
     PressCounter* counter = nullptr;
 };
 
-TEST_F(SdlInputTest, FingersGetTheLowestFreeIdAndMouseCopiesOfTouchesAreDropped) {
+TEST_F(SdlInputTest, FingersGetTheLowestFreeIdMouseCopiesOfTouchesAreDroppedAndFocusLossLiftsAll) {
     SdlInput input(host.Pointers(), host.Keys(), host.Renderer().Device());
     input.Handle(Finger(SDL_FINGERDOWN, 901, 0.1f, 0.5f));
     input.Handle(Finger(SDL_FINGERDOWN, 902, 0.9f, 0.5f));
@@ -77,7 +77,12 @@ TEST_F(SdlInputTest, FingersGetTheLowestFreeIdAndMouseCopiesOfTouchesAreDropped)
     EXPECT_EQ(counter->log, (std::vector<std::string>{"down0", "down1", "up0", "down0", "down-1", "up-1"}));
 
     counter->log.clear();
+    std::vector<int> ups;
+    auto s = host.Keys().KeyUp().Subscribe([&](const KeyEvent& e) { ups.push_back(e.key); });
+    host.Keys().SendKeyDown({SDLK_x, false});
     input.CancelAll();
+    EXPECT_EQ(ups, std::vector<int>{SDLK_x});
+    EXPECT_FALSE(host.Keys().IsHeld(SDLK_x));
     std::sort(counter->log.begin(), counter->log.end());
     EXPECT_EQ(counter->log, (std::vector<std::string>{"up0", "up1"}));
 }
