@@ -114,10 +114,6 @@ private:
     std::unordered_map<const Velmora::INoteGroup*, int> groupIndex;
 };
 
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(" \t\r") == std::string::npos;
-}
-
 int RunRunner(const std::string& chartPath, const std::optional<std::string>& windowsPath) {
     Velmora::PlayerScoreWindowSettings windows;
     if (windowsPath) {
@@ -137,26 +133,7 @@ int RunRunner(const std::string& chartPath, const std::optional<std::string>& wi
     }
 
     RunnerSimulation simulation(std::move(chart), windows);
-    std::string line;
-    for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
-        if (IsBlank(line)) {
-            continue;
-        }
-        try {
-            const auto operation = nlohmann::json::parse(line);
-            std::cout << simulation.Apply(operation).dump() << '\n';
-        } catch (const nlohmann::json::parse_error&) {
-            std::cout.flush();
-            std::cerr << "velmora-sim: line " << lineNumber << ": not valid JSON\n";
-            return ExitMalformedOperation;
-        } catch (const MalformedOperation& error) {
-            std::cout.flush();
-            std::cerr << "velmora-sim: line " << lineNumber << ": " << error.what() << '\n';
-            return ExitMalformedOperation;
-        }
-    }
-    std::cout.flush();
-    return ExitOk;
+    return AnswerOperationLines([&simulation](const nlohmann::json& operation) { return simulation.Apply(operation); });
 }
 
 }  // namespace

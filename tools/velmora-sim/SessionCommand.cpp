@@ -130,10 +130,6 @@ private:
     SessionGame& game;
 };
 
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(" \t\r") == std::string::npos;
-}
-
 int RunSession(const SessionOptions& options) {
     LogToStandardError();
     std::unique_ptr<SessionGame> game;
@@ -161,33 +157,12 @@ int RunSession(const SessionOptions& options) {
     }
 
     SessionSimulation simulation(*game);
-    std::string line;
-    for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
-        if (IsBlank(line)) {
-            continue;
-        }
-        try {
-            std::cout << simulation.Apply(nlohmann::json::parse(line)).dump() << '\n';
-        } catch (const nlohmann::json::parse_error&) {
-            std::cout.flush();
-            std::cerr << "velmora-sim: line " << lineNumber << ": not valid JSON\n";
-            return ExitMalformedOperation;
-        } catch (const MalformedOperation& error) {
-            std::cout.flush();
-            std::cerr << "velmora-sim: line " << lineNumber << ": " << error.what() << '\n';
-            return ExitMalformedOperation;
-        } catch (const Velmora::Data::ChartLoadError& error) {
-            std::cout.flush();
-            std::cerr << "velmora-sim: line " << lineNumber << ": " << error.what() << '\n';
-            return ExitChartNotLoaded;
-        } catch (const std::exception& error) {
-            std::cout.flush();
-            std::cerr << "velmora-sim: line " << lineNumber << ": " << error.what() << '\n';
-            return ExitOperationFailed;
-        }
-    }
-    std::cout.flush();
-    return ExitOk;
+    return AnswerOperationLines(
+        [&simulation](const nlohmann::json& operation) { return simulation.Apply(operation); },
+        [](const std::exception& error) {
+            return dynamic_cast<const Velmora::Data::ChartLoadError*>(&error) != nullptr ? ExitChartNotLoaded
+                                                                                        : ExitOperationFailed;
+        });
 }
 
 }  // namespace

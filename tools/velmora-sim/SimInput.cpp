@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "Commands.h"
 #include "Velmora.Data/Score/MusicDTOJson.h"
 #include "Velmora.Data/Score/MusicScoreTranslator.h"
 
@@ -109,6 +111,35 @@ float TimeField(const json& operation, const char* key) {
         throw MalformedOperation(fmt::format("\"{}\" must be a number of seconds", key));
     }
     return static_cast<float>(it->get<double>());
+}
+
+int AnswerOperationLines(const std::function<nlohmann::ordered_json(const nlohmann::json&)>& apply,
+                         const std::function<int(const std::exception&)>& failureStatus) {
+    const auto stop = [](long lineNumber, const char* message, int status) {
+        std::cout.flush();
+        std::cerr << "velmora-sim: line " << lineNumber << ": " << message << '\n';
+        return status;
+    };
+    std::string line;
+    for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        try {
+            std::cout << apply(nlohmann::json::parse(line)).dump() << '\n';
+        } catch (const nlohmann::json::parse_error&) {
+            return stop(lineNumber, "not valid JSON", ExitMalformedOperation);
+        } catch (const MalformedOperation& error) {
+            return stop(lineNumber, error.what(), ExitMalformedOperation);
+        } catch (const std::exception& error) {
+            if (!failureStatus) {
+                throw;
+            }
+            return stop(lineNumber, error.what(), failureStatus(error));
+        }
+    }
+    std::cout.flush();
+    return ExitOk;
 }
 
 }  // namespace VelmoraSim

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,5 +32,13 @@ Velmora::PlayerScoreWindowSettings LoadWindows(const std::filesystem::path& path
 // Members of an operation object; each throws MalformedOperation when missing or mistyped.
 int IntField(const nlohmann::json& operation, const char* key);
 float TimeField(const nlohmann::json& operation, const char* key);
+
+// Answers operation lines from standard input until it ends: each line that is not blank is
+// parsed as JSON, handed to apply, and its answer written as one line to standard output.
+// Invalid JSON or a MalformedOperation stops with ExitMalformedOperation and the line number on
+// standard error. Any other exception goes to failureStatus for the exit status to stop with;
+// without one it propagates.
+int AnswerOperationLines(const std::function<nlohmann::ordered_json(const nlohmann::json&)>& apply,
+                         const std::function<int(const std::exception&)>& failureStatus = nullptr);
 
 }  // namespace VelmoraSim
