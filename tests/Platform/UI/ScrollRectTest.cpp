@@ -108,5 +108,33 @@ TEST_F(ScrollRectTest, RowsScrolledOutOfTheViewportCannotBeHit) {
     EXPECT_EQ(host.Pointers().TopObjectAt({100, 10})->Name(), "Row7");
 }
 
+TEST(HorizontalScrollRectTest, ScrollsSidewaysOnlyAndShortContentStaysAtTheStart) {
+    HeadlessHost host({200, 100});
+    GameObject& canvas = AddCanvas(host.GetScene(), "Canvas");
+    GameObject& strip = AddBox(canvas, "Strip", 0, 0, 100, 50, Color::Black()).Owner();
+    strip.AddComponent<RectMask>();
+    GameObject& content = AddRect(strip, "Content", 0, 0, 300, 50);
+    AddBox(content, "Card", 0, 0, 300, 50, Color::White());
+    auto& scroll = strip.AddComponent<ScrollRect>();
+    scroll.content = content.GetRectTransform();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    scroll.inertia = false;
+    host.Step();
+
+    host.Drag({90, 25}, {40, 60}, 5, 0);  // the vertical part of the drag is ignored
+    EXPECT_FLOAT_EQ(content.GetRectTransform()->AnchoredPosition().x, -50.0f);
+    EXPECT_FLOAT_EQ(content.GetRectTransform()->AnchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition().x, 0.25f);
+    host.Drag({90, 25}, {-400, 25}, 5, 0);
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(content.GetRectTransform()->AnchoredPosition().x, -200.0f);
+
+    // Shrunk below the viewport's width, the content goes back to the left edge.
+    content.GetRectTransform()->SetSizeDelta({60, 50});
+    host.Drag({50, 25}, {90, 25}, 5, 0);
+    EXPECT_FLOAT_EQ(content.GetRectTransform()->AnchoredPosition().x, 0.0f);
+}
+
 }  // namespace
 }  // namespace Platform
