@@ -126,6 +126,7 @@ private:
         if (section.ending) {
             const auto& chord = chords_[firstChord].chord;
             Kick(drums_, FrameOf(start), song_.mix.Gain("kick", 0.8));
+            kicks_.push_back(FrameOf(start));
             Crash(drums_, FrameOf(start), 0.35, SeedAt(start, 9));
             Bass(bass_, FrameOf(start), FramesOf(end - start - 1.0), ChordTone(chord, 1, -2), 0.9);
             const auto tones = ChordTones(chord, 1);
@@ -198,6 +199,7 @@ private:
                     const auto seed = SeedAt(beat, static_cast<int>(lane.size()));
                     if (lane == "kick") {
                         Kick(drums_, frame, velocity * kick);
+                        kicks_.push_back(frame);
                     } else if (lane == "snare") {
                         Snare(drums_, frame, velocity * 0.8, seed);
                     } else if (lane == "clap") {
@@ -212,12 +214,13 @@ private:
                         throw std::runtime_error("unknown drum \"" + lane + "\"");
                     }
                 }
-                if (fillBar) {
-                    for (int step = 8; step < 16; ++step) {
-                        const double beat = start + bar * 4.0 + step * 0.25;
-                        Snare(drums_, FrameOf(beat), 0.35 + 0.06 * (step - 8), SeedAt(beat, 77));
-                    }
-                }
+            }
+        }
+        if (section.fill) {
+            const double bar = start + (section.bars - 1) * 4.0;
+            for (int step = 8; step < 16; ++step) {
+                const double beat = bar + step * 0.25;
+                Snare(drums_, FrameOf(beat), 0.35 + 0.06 * (step - 8), SeedAt(beat, 77));
             }
         }
     }
@@ -286,7 +289,36 @@ private:
         }
     }
 
+    // Bass and pad step aside for each kick and swell back: the groove breathes with the beat and
+    // the kick does not stack on the bass into peaks.
+    void DuckUnderKicks(Bus& bus, double depth) const {
+        auto kicks = kicks_;
+        std::sort(kicks.begin(), kicks.end());
+        std::size_t next = 0;
+        std::int64_t last = -1;
+        const double recovery = 0.11 * kSampleRate;
+        for (std::int64_t i = 0; i < bus.Frames(); ++i) {
+            while (next < kicks.size() && kicks[next] <= i) {
+                last = kicks[next++];
+            }
+            if (last < 0) {
+                continue;
+            }
+            const double t = static_cast<double>(i - last) / recovery;
+            if (t >= 1.0) {
+                continue;
+            }
+            // A few milliseconds down, then a smooth return.
+            const double attack = std::min(1.0, static_cast<double>(i - last) / 96.0);
+            const double g = 1.0 - depth * attack * (1.0 - t) * (1.0 - t);
+            bus.samples[static_cast<std::size_t>(i) * 2] *= static_cast<float>(g);
+            bus.samples[static_cast<std::size_t>(i) * 2 + 1] *= static_cast<float>(g);
+        }
+    }
+
     Rendered MixDown() {
+        DuckUnderKicks(bass_, song_.mix.Gain("duckBass", 0.6));
+        DuckUnderKicks(pad_, song_.mix.Gain("duckPad", 0.35));
         Rendered out;
         out.secondsPerBeat = spb_;
         out.beatZeroSeconds = beatZero_;
@@ -296,7 +328,7 @@ private:
         master.Mix(ticks_, song_.mix.Gain("ticks", 0.8));
         master.Mix(bass_, song_.mix.Gain("bassBus", 0.65));
         master.Mix(pad_, song_.mix.Gain("pad", 0.5));
-        master.Mix(lead_, song_.mix.Gain("lead", 0.75));
+        master.Mix(lead_, song_.mix.Gain("lead", 0.9));
         master.Mix(counter_, song_.mix.Gain("counter", 0.45));
         master.Mix(bells_, song_.mix.Gain("bells", 0.4));
         master.Mix(accent_, song_.mix.Gain("accentBus", 0.6));
@@ -323,7 +355,7 @@ private:
         }
         const double rms = std::sqrt(sum / std::max<std::size_t>(1, master.samples.size()));
         if (rms > 0.0) {
-            const double target = std::pow(10.0, song_.mix.Gain("loudnessDb", -15.0) / 20.0);
+            const double target = std::pow(10.0, song_.mix.Gain("loudnessDb", -16.0) / 20.0);
             for (auto& s : master.samples) {
                 s = static_cast<float>(s * target / rms);
             }
@@ -346,6 +378,7 @@ private:
     double beatZero_ = kLeadInSeconds;
     double endBeat_ = 0.0;
     std::vector<TimedChord> chords_;
+    std::vector<std::int64_t> kicks_;
     Bus drums_, bass_, pad_, lead_, bells_, accent_, counter_, ticks_;
 };
 

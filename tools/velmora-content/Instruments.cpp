@@ -158,7 +158,8 @@ void Pad(Bus& bus, std::int64_t frame, std::int64_t length, const std::vector<do
         }
     }
     Filter lowL, lowR;
-    const double scale = 0.22 / std::sqrt(static_cast<double>(std::max<std::size_t>(1, midis.size())));
+    // A calm section is darker and softer at once.
+    const double scale = 0.22 * (0.55 + 0.45 * brightness) / std::sqrt(static_cast<double>(std::max<std::size_t>(1, midis.size())));
     for (std::int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         if (i % 32 == 0) {

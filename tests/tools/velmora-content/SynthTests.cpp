@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -106,6 +107,28 @@ TEST(RenderSong, EndsOnSilenceAfterItsTail) {
     EXPECT_EQ(rendered.master.samples.back(), 0.0f);
     for (float s : rendered.master.samples) {
         ASSERT_LT(std::abs(s), 1.0f);
+    }
+}
+
+// Silent lanes of a drum pattern add nothing: in particular the section's fill is played once,
+// not once per lane.
+TEST(RenderSong, DrumLanesWithoutHitsChangeNothing) {
+    auto render = [](std::map<std::string, std::string> lanes) {
+        auto song = AccentOnlySong(120.0, 2);
+        song.drumPatterns["d"].lanes = std::move(lanes);
+        song.sections[0].drums = "d";
+        song.sections[0].fill = true;
+        ChartNotes chart;
+        chart.bpm = 120.0;
+        return RenderSong(song, chart).master.samples;
+    };
+    const std::string kick = "x...............";
+    const std::string none = "................";
+    const auto one = render({{"kick", kick}});
+    const auto three = render({{"kick", kick}, {"hat", none}, {"snare", none}});
+    ASSERT_EQ(one.size(), three.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        ASSERT_NEAR(one[i], three[i], 1e-6) << "sample " << i;
     }
 }
 
