@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,7 +28,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "velmora-engine-test";
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("velmora-engine-test-" + std::to_string(::getpid()));
 };
 
 TEST_F(EngineTest, HeadlessEngineLoadsASceneWhoseRootUsesTheEnginesServices) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ protected:
     }
 
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("velmora-loc-" + std::string(::testing::UnitTest::GetInstance()
+                                 ("velmora-loc-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()
                                                                    ->current_test_info()
                                                                    ->name()));
 };

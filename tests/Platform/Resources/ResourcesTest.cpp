@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,7 +37,7 @@ protected:
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("velmora-resources-" + std::string(::testing::UnitTest::GetInstance()
+                                 ("velmora-resources-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()
                                                                          ->current_test_info()
                                                                          ->name()));
     TypeRegistry registry;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ protected:
 
     std::filesystem::path root =
         std::filesystem::temp_directory_path() /
-        ("velmora-scenes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("velmora-scenes-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     TypeRegistry registry;
     TemplateLoader templates{ResourceFolder(root), registry};
     Container app;

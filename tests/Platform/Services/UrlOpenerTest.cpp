@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -52,7 +54,8 @@ TEST(UrlOpener, SpawnReportsWhetherTheProgramStarted) {
     EXPECT_FALSE(UrlOpener::SpawnDetached({"velmora-no-such-program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({"/nonexistent/program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({}));
-    const auto notAProgram = std::filesystem::temp_directory_path() / "velmora-url-opener-not-a-program";
+    const auto notAProgram = std::filesystem::temp_directory_path() /
+                             ("velmora-url-opener-not-a-program-" + std::to_string(::getpid()));
     std::ofstream(notAProgram) << "no shebang, no machine code\n";
     std::filesystem::permissions(notAProgram, std::filesystem::perms::owner_all);
     EXPECT_FALSE(UrlOpener::SpawnDetached({notAProgram.string()}));  // exec fails after the fork
