@@ -15,7 +15,14 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-void Canvas::DescribeFields(FieldTable<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::DescribeFields(FieldTable<Canvas>& t) {
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.Field("renderMode", &Canvas::renderMode,
+            EnumDecoder<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                     {"WorldSpace", RenderMode::WorldSpace}}));
+    t.Field("pixelPerfect", &Canvas::pixelPerfect);
+}
 
 void Canvas::SetSortingOrder(int order) {
     if (order == sortingOrder) return;

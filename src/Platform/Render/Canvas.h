@@ -10,6 +10,10 @@
 
 namespace Platform {
 
+// Only screen space is drawn; the other modes are accepted so that canvas profiles written for
+// them load, and are drawn as screen space.
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
 // A screen-space layer of UI. A canvas at the root of the tree covers the screen (sized by the
 // CanvasScaler on its object, if any); canvases are drawn in ascending sorting order (equal
 // orders in the order they were enabled) and ray casts go from the top one down. A canvas
@@ -45,6 +49,9 @@ public:
     }
 
     int sortingOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // Rectangles snap to whole pixels: crisp edges for pixel art, at the cost of smooth motion.
+    bool pixelPerfect = false;
 
 protected:
     void OnEnable() override;

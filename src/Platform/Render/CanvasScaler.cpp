@@ -16,6 +16,7 @@ void CanvasScaler::DescribeFields(FieldTable<CanvasScaler>& t) {
                                           {"Shrink", ScreenMatchMode::Shrink}}));
     t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     t.Field("scaleFactor", &CanvasScaler::scaleFactor);
+    t.Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
 }
 
 float CanvasScaler::ScaleFactorFor(glm::vec2 screen, ScaleMode mode, glm::vec2 reference, ScreenMatchMode match,

@@ -29,6 +29,8 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1.0f;  // ConstantPixelSize only
+    // Kept for canvas profiles; sprites here are sized by their rectangles, not by pixels per unit.
+    float referencePixelsPerUnit = 100.0f;
 
 protected:
     void OnEnable() override { UIVersion::Bump(); }

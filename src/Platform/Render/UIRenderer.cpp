@@ -144,6 +144,14 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
             screenRect = {centre.x - size.x / 2, screenHeight - centre.y - size.y / 2, size.x, size.y};
         }
     }
+    if (canvas.pixelPerfect && !quad) {
+        float right = std::round(screenRect.x + screenRect.width);
+        float bottom = std::round(screenRect.y + screenRect.height);
+        screenRect.x = std::round(screenRect.x);
+        screenRect.y = std::round(screenRect.y);
+        screenRect.width = right - screenRect.x;
+        screenRect.height = bottom - screenRect.y;
+    }
     const ScreenRect* clip = clipRects_.empty() ? nullptr : &clipRects_.back();
     if (rect != nullptr) {
         for (Graphic* graphic : object.GetComponents<Graphic>()) {

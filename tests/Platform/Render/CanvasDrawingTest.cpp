@@ -57,6 +57,18 @@ TEST_F(CanvasDrawingTest, ScalerMapsReferenceUnitsToScreenPixels) {
     EXPECT_EQ(host.PixelAt(30, 30), kBlackPixel);
 }
 
+TEST_F(CanvasDrawingTest, PixelPerfectCanvasesSnapToWholePixels) {
+    GameObject& crisp = AddCanvas(host.GetScene(), "Crisp");
+    crisp.GetComponent<Canvas>()->pixelPerfect = true;
+    AddBox(crisp, "Box", 10.5f, 20, 10, 10, kRed);  // half a pixel off: drawn from 11 to 21
+    host.Step();
+    EXPECT_EQ(host.PixelAt(10, 25), kBlackPixel);
+    EXPECT_EQ(host.PixelAt(11, 25), kRedPixel);
+    EXPECT_EQ(host.PixelAt(20, 25), kRedPixel);
+    EXPECT_EQ(host.PixelAt(21, 25), kBlackPixel);
+    EXPECT_EQ(host.Renderer().RaycastAll({20.7f, 25}).size(), 1u);
+}
+
 TEST(CanvasScalerTest, ScaleFactorForEachMatchMode) {
     struct Case {
         glm::vec2 screen;
