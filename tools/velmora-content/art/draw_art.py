@@ -218,7 +218,13 @@ def figure(look):
     out.append(f'<path d="M250,446 L300,520 L350,446 C330,438 270,438 250,446 Z" fill="{SKIN}"/>\n')
     out.append(f'<path d="M240,448 L300,540 L360,448" fill="none" stroke="{look["trim"]}" stroke-width="10" '
                'stroke-linejoin="round"/>\n')
-    out.append(star_shape(300, 590, 22, 9, fill=look["trim"]))
+    if look.get("glasses"):
+        out.append(gear(300, 590, 22, 8, look["trim"]))
+    else:
+        out.append(star_shape(300, 590, 22, 9, fill=look["trim"]))
+        # Stars sewn into the cape.
+        for x, y, r in ((118, 760, 9), (150, 680, 6), (104, 860, 7), (482, 770, 9), (452, 690, 6), (496, 865, 7)):
+            out.append(star_shape(x, y, r, r * 0.42, fill=look["trim"], opacity=0.85))
     if look.get("comet"):
         # A comet streaked across the jacket.
         out.append(f'<path d="M170,800 L390,650 L400,668 L185,820 Z" fill="{look["accent"]}" fill-opacity="0.85"/>\n')
