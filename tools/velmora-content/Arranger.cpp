@@ -81,14 +81,22 @@ private:
     double ChordTone(const Chord& chord, int index, int octaveShift) const {
         const auto tones = ChordTones(chord, octaveShift);
         switch (index) {
-            case 0: return tones[2] - 12.0;
-            case 1: return tones[0];
-            case 2: return tones[1];
-            case 3: return tones[2];
-            case 4: return chord.seventh ? tones[3] : tones[0] + 12.0;
-            case 5: return tones[0] + 12.0;
-            case 6: return tones[1] + 12.0;
-            default: return tones[2] + 12.0;
+            case 0:
+                return tones[2] - 12.0;
+            case 1:
+                return tones[0];
+            case 2:
+                return tones[1];
+            case 3:
+                return tones[2];
+            case 4:
+                return chord.seventh ? tones[3] : tones[0] + 12.0;
+            case 5:
+                return tones[0] + 12.0;
+            case 6:
+                return tones[1] + 12.0;
+            default:
+                return tones[2] + 12.0;
         }
     }
     const Chord& ChordAt(double beat) const {
@@ -384,6 +392,8 @@ private:
 
 }  // namespace
 
-Rendered RenderSong(const Song& song, const ChartNotes& accents) { return Arrangement(song, accents).Render(); }
+Rendered RenderSong(const Song& song, const ChartNotes& accents) {
+    return Arrangement(song, accents).Render();
+}
 
 }  // namespace Content

@@ -6,7 +6,9 @@
 
 namespace Content {
 
-double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 double Noise::Next() {
     state_ ^= state_ << 13;
@@ -209,7 +211,8 @@ void Limit(Bus& bus, double ceiling, double lookAheadSeconds, double releaseSeco
     std::int64_t next = 0;
     for (std::int64_t i = 0; i < frames; ++i) {
         while (next < frames && next <= i + window) {
-            while (!minima.empty() && required[static_cast<std::size_t>(minima.back())] >= required[static_cast<std::size_t>(next)]) {
+            while (!minima.empty() &&
+                   required[static_cast<std::size_t>(minima.back())] >= required[static_cast<std::size_t>(next)]) {
                 minima.pop_back();
             }
             minima.push_back(next++);

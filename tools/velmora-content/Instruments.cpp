@@ -7,7 +7,9 @@ namespace Content {
 
 namespace {
 
-std::int64_t Frames(double seconds) { return static_cast<std::int64_t>(seconds * kSampleRate); }
+std::int64_t Frames(double seconds) {
+    return static_cast<std::int64_t>(seconds * kSampleRate);
+}
 
 // Constant-power pan, -1 left … 1 right.
 void PanGains(double pan, double& left, double& right) {
@@ -159,7 +161,8 @@ void Pad(Bus& bus, std::int64_t frame, std::int64_t length, const std::vector<do
     }
     Filter lowL, lowR;
     // A calm section is darker and softer at once.
-    const double scale = 0.22 * (0.55 + 0.45 * brightness) / std::sqrt(static_cast<double>(std::max<std::size_t>(1, midis.size())));
+    const double scale =
+        0.22 * (0.55 + 0.45 * brightness) / std::sqrt(static_cast<double>(std::max<std::size_t>(1, midis.size())));
     for (std::int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         if (i % 32 == 0) {
@@ -215,8 +218,7 @@ void Flute(Bus& bus, std::int64_t frame, std::int64_t length, double midi, doubl
         tone.SetFrequency(hz);
         overtone.SetFrequency(hz * 2.0);
         const double env = HeldEnvelope(i, Frames(0.06), length, release);
-        const double v =
-            (tone.Sine() + 0.18 * overtone.Sine() + 0.12 * air.BandPass(breath.Next())) * env * velocity;
+        const double v = (tone.Sine() + 0.18 * overtone.Sine() + 0.12 * air.BandPass(breath.Next())) * env * velocity;
         bus.Add(frame + i, v * l, v * r);
     }
 }
@@ -231,8 +233,8 @@ void Bell(Bus& bus, std::int64_t frame, double midi, double velocity, double pan
         const double index = 0.3 + 2.2 * std::exp(-t * 9.0);
         const double modulator = std::sin(2.0 * kPi * hz * 3.5 * t) * index;
         const double edge = std::min(1.0, static_cast<double>(n - i) / 480.0);
-        const double v = std::sin(2.0 * kPi * hz * t + modulator) * std::exp(-t * 3.2) *
-                         std::min(1.0, t * 2000.0) * velocity * edge;
+        const double v =
+            std::sin(2.0 * kPi * hz * t + modulator) * std::exp(-t * 3.2) * std::min(1.0, t * 2000.0) * velocity * edge;
         bus.Add(frame + i, v * l, v * r);
     }
 }
@@ -245,9 +247,8 @@ void Pluck(Bus& bus, std::int64_t frame, double midi, double velocity, double pa
     for (std::int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double index = 1.6 * std::exp(-t * 30.0);
-        const double v = std::sin(2.0 * kPi * hz * t + index * std::sin(2.0 * kPi * hz * t)) *
-                         std::exp(-t * 9.0) * std::min(1.0, t * 3000.0) * velocity *
-                         std::min(1.0, static_cast<double>(n - i) / 480.0);
+        const double v = std::sin(2.0 * kPi * hz * t + index * std::sin(2.0 * kPi * hz * t)) * std::exp(-t * 9.0) *
+                         std::min(1.0, t * 3000.0) * velocity * std::min(1.0, static_cast<double>(n - i) / 480.0);
         bus.Add(frame + i, v * l, v * r);
     }
 }

@@ -22,9 +22,9 @@ const std::map<std::string, std::vector<int>>& Modes() {
 }
 
 int NoteNumber(const std::string& name) {
-    static const std::map<std::string, int> names = {
-        {"C", 0}, {"C#", 1}, {"Db", 1}, {"D", 2}, {"D#", 3}, {"Eb", 3}, {"E", 4}, {"F", 5}, {"F#", 6},
-        {"Gb", 6}, {"G", 7}, {"G#", 8}, {"Ab", 8}, {"A", 9}, {"A#", 10}, {"Bb", 10}, {"B", 11}};
+    static const std::map<std::string, int> names = {{"C", 0},  {"C#", 1}, {"Db", 1},  {"D", 2},   {"D#", 3}, {"Eb", 3},
+                                                     {"E", 4},  {"F", 5},  {"F#", 6},  {"Gb", 6},  {"G", 7},  {"G#", 8},
+                                                     {"Ab", 8}, {"A", 9},  {"A#", 10}, {"Bb", 10}, {"B", 11}};
     const auto found = names.find(name);
     if (found == names.end()) {
         throw std::runtime_error(fmt::format("unknown key \"{}\"", name));
@@ -91,10 +91,17 @@ StepPattern ParseSteps(const std::string& text, int stepsPerBar) {
         }
         for (; used < token.size(); ++used) {
             switch (token[used]) {
-                case '#': ++step.shift; break;
-                case 'b': --step.shift; break;
-                case '!': step.accent = true; break;
-                default: throw std::runtime_error(fmt::format("pattern token \"{}\" has an unknown mark", token));
+                case '#':
+                    ++step.shift;
+                    break;
+                case 'b':
+                    --step.shift;
+                    break;
+                case '!':
+                    step.accent = true;
+                    break;
+                default:
+                    throw std::runtime_error(fmt::format("pattern token \"{}\" has an unknown mark", token));
             }
         }
         if (step.value < 0 || step.value > 21) {
@@ -191,8 +198,7 @@ Song ParseSong(const nlohmann::json& j) {
     }
     for (const auto& [name, value] : j.at("patterns").items()) {
         try {
-            song.stepPatterns[name] =
-                ParseSteps(value.at("steps").get<std::string>(), value.value("stepsPerBar", 16));
+            song.stepPatterns[name] = ParseSteps(value.at("steps").get<std::string>(), value.value("stepsPerBar", 16));
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(fmt::format("pattern \"{}\": {}", name, e.what()));
         }
@@ -220,11 +226,13 @@ Song ParseSong(const nlohmann::json& j) {
             throw std::runtime_error(fmt::format("section \"{}\" needs at least one bar", section.name));
         }
         if (!section.drums.empty() && !song.drumPatterns.count(section.drums)) {
-            throw std::runtime_error(fmt::format("section \"{}\" names unknown drums \"{}\"", section.name, section.drums));
+            throw std::runtime_error(
+                fmt::format("section \"{}\" names unknown drums \"{}\"", section.name, section.drums));
         }
         for (const auto* part : {&section.bass, &section.arp, &section.lead, &section.counter}) {
             if (!part->empty() && !song.stepPatterns.count(*part)) {
-                throw std::runtime_error(fmt::format("section \"{}\" names unknown pattern \"{}\"", section.name, *part));
+                throw std::runtime_error(
+                    fmt::format("section \"{}\" names unknown pattern \"{}\"", section.name, *part));
             }
         }
         song.sections.push_back(section);

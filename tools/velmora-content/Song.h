@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,10 +46,10 @@ struct Section {
     std::vector<Chord> chords;  // repeated to fill the section
     std::string drums, bass, arp, lead, counter;
     bool pad = true;
-    bool fill = false;       // a drum fill in the section's last bar
-    bool crash = false;      // a cymbal on its first beat
-    bool ending = false;     // one held chord and a last hit, then silence
-    double energy = 1.0;     // scales the pad's brightness and the hats
+    bool fill = false;    // a drum fill in the section's last bar
+    bool crash = false;   // a cymbal on its first beat
+    bool ending = false;  // one held chord and a last hit, then silence
+    double energy = 1.0;  // scales the pad's brightness and the hats
 };
 
 struct Mix {
@@ -60,9 +60,9 @@ struct Mix {
 struct Song {
     std::string title;
     double bpm = 120.0;
-    int tonic = 62;                // MIDI note of the key's tonic, in the lead's octave
-    std::vector<int> scale;        // semitone steps from the tonic, seven of them
-    int firstBar = 0;              // bar of the first section; negative bars play in the lead-in
+    int tonic = 62;                   // MIDI note of the key's tonic, in the lead's octave
+    std::vector<int> scale;           // semitone steps from the tonic, seven of them
+    int firstBar = 0;                 // bar of the first section; negative bars play in the lead-in
     std::vector<std::string> charts;  // charts of this music, "Scores/<name>"
     std::string accentChart;          // the chart whose notes the accent layer plays
     double previewStartBar = 0.0;

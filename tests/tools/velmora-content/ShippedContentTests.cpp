@@ -2,8 +2,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sndfile.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +97,8 @@ TEST_F(ShippedContent, MusicFitsItsCharts) {
     std::map<std::string, double> lastNote;
     std::map<std::string, double> secondsPerBeat;
     for (const auto& variant : stages.at("MusicStageVariants")) {
-        const auto chart = nlohmann::json::parse(resources.ReadText("Scores/" + variant.at("scoreAssetPath").get<std::string>()));
+        const auto chart =
+            nlohmann::json::parse(resources.ReadText("Scores/" + variant.at("scoreAssetPath").get<std::string>()));
         const auto asset = variant.at("audioAssetPath").get<std::string>();
         lastNote[asset] = std::max(lastNote[asset], LastNoteSeconds(chart));
         secondsPerBeat[asset] = 60.0 / chart.at("BPM").get<double>();
