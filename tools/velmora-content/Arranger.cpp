@@ -69,6 +69,9 @@ private:
     std::vector<double> ChordTones(const Chord& chord, int octaveShift) const {
         const int root = chord.degree - 1 + octaveShift * 7;
         std::vector<double> tones = {ScaleMidi(root), ScaleMidi(root + 2), ScaleMidi(root + 4)};
+        if (chord.major && tones[1] - tones[0] == 3.0) {
+            tones[1] += 1.0;
+        }
         if (chord.seventh) {
             tones.push_back(ScaleMidi(root + 6));
         }

@@ -128,6 +128,10 @@ std::vector<Chord> ParseChords(const std::string& text) {
             throw std::runtime_error(fmt::format("chord \"{}\" does not start with a degree", token));
         }
         std::string rest = token.substr(used);
+        if (rest.rfind('M', 0) == 0) {
+            chord.major = true;
+            rest = rest.substr(1);
+        }
         if (rest.rfind("^7", 0) == 0) {
             chord.seventh = true;
             rest = rest.substr(2);

@@ -13,11 +13,13 @@
 namespace Content {
 
 // One chord of a progression: a scale degree (1 = the key's tonic) built as a triad of the
-// scale, optionally with its seventh or ninth, lasting `beats`.
+// scale, optionally with its seventh or ninth, lasting `beats`. `major` raises a minor third, for
+// the major dominant of a minor key.
 struct Chord {
     int degree = 1;
     bool seventh = false;
     bool ninth = false;
+    bool major = false;
     double beats = 4.0;
 };
 
@@ -84,7 +86,8 @@ Song LoadSong(const std::filesystem::path& file);
 // Melodies: a degree 1..21 with optional '#'/'b' and '!' for an accent; '-' holds; '.' rests.
 StepPattern ParseSteps(const std::string& text, int stepsPerBar);
 
-// "1 6 4 5:2 5^7:2" -> chords; ":beats" sets the length (default a bar), "^7"/"^9" extends.
+// "1 6 4 5:2 5M^7:2" -> chords; ":beats" sets the length (default a bar), "M" makes the triad
+// major, "^7"/"^9" extends.
 std::vector<Chord> ParseChords(const std::string& text);
 
 }  // namespace Content

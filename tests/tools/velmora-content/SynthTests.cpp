@@ -160,8 +160,11 @@ TEST(ParseSteps, RejectsMalformedPatterns) {
 }
 
 TEST(ParseChords, ReadsDegreesExtensionsAndLengths) {
-    const auto chords = ParseChords("1 5^7:2 4^9:2");
-    ASSERT_EQ(chords.size(), 3u);
+    const auto chords = ParseChords("1 5^7:2 4^9:2 5M:1");
+    ASSERT_EQ(chords.size(), 4u);
+    EXPECT_TRUE(chords[3].major);
+    EXPECT_FALSE(chords[0].major);
+    EXPECT_EQ(chords[3].beats, 1.0);
     EXPECT_EQ(chords[0].beats, 4.0);
     EXPECT_TRUE(chords[1].seventh);
     EXPECT_EQ(chords[1].beats, 2.0);
