@@ -67,7 +67,8 @@ Platform::TypeRegistry& Registry() {
 // cache and the folder is removed again, so runs leave nothing behind.
 Platform::TemplateLoader& Loader() {
     static Platform::TemplateLoader loader = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("velmora-fuzz-templates-" + std::to_string(::getpid()));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("velmora-fuzz-templates-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "UI");
         std::ofstream(dir / "UI/Label.json") << R"({"rect": {}, "components": [{"type": "Label", "text": "x"}]})";
         std::ofstream(dir / "UI/Button.json")

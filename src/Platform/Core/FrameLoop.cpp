@@ -19,7 +19,9 @@ void FrameLoop::Guarded(F&& step) {
     }
 }
 
-void FrameLoop::AddParticipant(IFrameParticipant& participant) { participants_.push_back(&participant); }
+void FrameLoop::AddParticipant(IFrameParticipant& participant) {
+    participants_.push_back(&participant);
+}
 
 void FrameLoop::RemoveParticipant(IFrameParticipant& participant) {
     std::erase(participants_, &participant);
@@ -27,19 +29,31 @@ void FrameLoop::RemoveParticipant(IFrameParticipant& participant) {
 
 void FrameLoop::Handle(const SDL_Event& event, double time) {
     switch (event.type) {
-        case SDL_QUIT: Quit(); return;
-        case SDL_APP_DIDENTERBACKGROUND: SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        case SDL_QUIT:
+            Quit();
+            return;
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetPaused(false);
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     // Window events go on too: the dispatcher may follow resizes.
     if (input_ != nullptr) {

@@ -24,7 +24,9 @@ void Guarded(F&& call) {
 
 }  // namespace
 
-Container::~Container() { Dispose(); }
+Container::~Container() {
+    Dispose();
+}
 
 std::unique_ptr<Container> Container::CreateChild() {
     auto child = std::make_unique<Container>();

@@ -33,11 +33,17 @@ class Container;
 
 namespace Detail {
 template <class T>
-concept HasInitialize = requires(T& t) { t.Initialize(); };
+concept HasInitialize = requires(T& t) {
+    t.Initialize();
+};
 template <class T>
-concept HasTick = requires(T& t) { t.Tick(); };
+concept HasTick = requires(T& t) {
+    t.Tick();
+};
 template <class T>
-concept HasDispose = requires(T& t) { t.Dispose(); };
+concept HasDispose = requires(T& t) {
+    t.Dispose();
+};
 }  // namespace Detail
 
 // The dependency-injection container of one scope: the application's, or a scene's child of

@@ -61,10 +61,14 @@ void DescribeNested(const std::exception& error, std::string& trace) {
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Debug: return "Debug";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Exception: return "Exception";
+        case LogType::Debug:
+            return "Debug";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Unknown";
 }
@@ -72,10 +76,18 @@ std::string_view LogTypeName(LogType type) {
 void Log::Write(LogMessage message) {
     const auto logger = EngineLogger();
     switch (message.type) {
-        case LogType::Debug: logger->debug("{}", message.text); break;
-        case LogType::Warning: logger->warn("{}", message.text); break;
-        case LogType::Error: logger->error("{}", message.text); break;
-        case LogType::Exception: logger->error("{} ({})", message.text, message.stackTrace); break;
+        case LogType::Debug:
+            logger->debug("{}", message.text);
+            break;
+        case LogType::Warning:
+            logger->warn("{}", message.text);
+            break;
+        case LogType::Error:
+            logger->error("{}", message.text);
+            break;
+        case LogType::Exception:
+            logger->error("{} ({})", message.text, message.stackTrace);
+            break;
     }
     if (std::this_thread::get_id() != MainThread()) {
         const std::lock_guard lock(pendingMutex);
@@ -114,9 +126,15 @@ void Log::FlushPending() {
     }
 }
 
-void Log::Debug(std::string_view text) { Write({LogType::Debug, std::string(text), {}}); }
-void Log::Warning(std::string_view text) { Write({LogType::Warning, std::string(text), {}}); }
-void Log::Error(std::string_view text) { Write({LogType::Error, std::string(text), {}}); }
+void Log::Debug(std::string_view text) {
+    Write({LogType::Debug, std::string(text), {}});
+}
+void Log::Warning(std::string_view text) {
+    Write({LogType::Warning, std::string(text), {}});
+}
+void Log::Error(std::string_view text) {
+    Write({LogType::Error, std::string(text), {}});
+}
 
 void Log::Exception(const std::exception& error) {
     std::string trace;
@@ -140,6 +158,8 @@ void Log::Exception(std::exception_ptr error) {
     }
 }
 
-IObservable<LogMessage>& Log::MessageReceived() { return Stream(); }
+IObservable<LogMessage>& Log::MessageReceived() {
+    return Stream();
+}
 
 }  // namespace Platform

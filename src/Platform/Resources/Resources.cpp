@@ -15,7 +15,9 @@ namespace Platform {
 Resources::Resources(TemplateLoader& templates, FrameScheduler& scheduler)
     : templates_(templates), scheduler_(scheduler) {}
 
-std::string Resources::LoadText(std::string_view path) const { return Folder().ReadText(path); }
+std::string Resources::LoadText(std::string_view path) const {
+    return Folder().ReadText(path);
+}
 
 std::vector<ResourceFolder::TextResource> Resources::LoadTexts(std::string_view folder) const {
     return Folder().ReadTexts(folder);
@@ -76,16 +78,14 @@ Subscription Resources::LoadTextAsync(std::string path, std::function<void(std::
 
 Subscription Resources::LoadPictureAsync(std::string path, std::function<void(PictureResource)> completion,
                                          ErrorHandler onError) {
-    return Later(
-        [this, path = std::move(path), completion = std::move(completion)] { completion(LoadPicture(path)); },
-        std::move(onError));
+    return Later([this, path = std::move(path), completion = std::move(completion)] { completion(LoadPicture(path)); },
+                 std::move(onError));
 }
 
 Subscription Resources::LoadTemplateAsync(std::string path, std::function<void(std::unique_ptr<GameObject>)> completion,
                                           ErrorHandler onError) {
-    return Later(
-        [this, path = std::move(path), completion = std::move(completion)] { completion(LoadTemplate(path)); },
-        std::move(onError));
+    return Later([this, path = std::move(path), completion = std::move(completion)] { completion(LoadTemplate(path)); },
+                 std::move(onError));
 }
 
 }  // namespace Platform

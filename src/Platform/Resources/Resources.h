@@ -57,11 +57,9 @@ public:
     template <class T>
     [[nodiscard]] Subscription LoadSettingsAsync(std::string path, std::function<void(std::unique_ptr<T>)> completion,
                                                  ErrorHandler onError = {}) {
-        return Later(
-            [this, path = std::move(path), completion = std::move(completion)] {
-                completion(templates_.LoadSettings<T>(path));
-            },
-            std::move(onError));
+        return Later([this, path = std::move(path),
+                      completion = std::move(completion)] { completion(templates_.LoadSettings<T>(path)); },
+                     std::move(onError));
     }
 
 private:

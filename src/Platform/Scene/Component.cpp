@@ -13,13 +13,21 @@ namespace Detail {
 void NoteComponentGone(const Component* component);
 }
 
-void Component::DescribeFields(FieldTable<Component>& table) { table.Field("enabled", &Component::enabled_); }
+void Component::DescribeFields(FieldTable<Component>& table) {
+    table.Field("enabled", &Component::enabled_);
+}
 
-const TypeInfo& Component::Type() const { return TypeOf<Component>(); }
+const TypeInfo& Component::Type() const {
+    return TypeOf<Component>();
+}
 
-Component::~Component() { Detail::NoteComponentGone(this); }
+Component::~Component() {
+    Detail::NoteComponentGone(this);
+}
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

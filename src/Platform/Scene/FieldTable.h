@@ -52,8 +52,9 @@ public:
     }
 
     template <class V, class Decoder>
-        requires std::is_invocable_r_v<V, const Decoder&, const nlohmann::json&>
-    FieldTable& Field(std::string name, V C::*member, Decoder decoder) {
+    requires std::is_invocable_r_v<V, const Decoder&, const nlohmann::json&> FieldTable& Field(std::string name,
+                                                                                               V C::*member,
+                                                                                               Decoder decoder) {
         Add(std::move(name), "custom", member, std::move(decoder));
         return *this;
     }
@@ -114,7 +115,8 @@ private:
         info.decode = [member, field = info.name](Reflectable& target, const nlohmann::json& value,
                                                   FieldDecodeContext& context) {
             auto& self = static_cast<C&>(target);
-            if (!value.is_array() || std::any_of(value.begin(), value.end(), [](const auto& v) { return !v.is_string(); })) {
+            if (!value.is_array() ||
+                std::any_of(value.begin(), value.end(), [](const auto& v) { return !v.is_string(); })) {
                 Detail::ExpectedButGot("an array of paths inside the template", value);
             }
             if (context.deferred == nullptr) {
@@ -161,10 +163,10 @@ private:
             if (context.deferred == nullptr) {
                 throw FieldError("references can only be set inside a template");
             }
-            context.deferred->push_back([&self, member, field, path = value.get<std::string>()](
-                                            const IReferenceResolver& resolver) {
-                self.*member = Resolve<Target>(resolver, field, path);
-            });
+            context.deferred->push_back(
+                [&self, member, field, path = value.get<std::string>()](const IReferenceResolver& resolver) {
+                    self.*member = Resolve<Target>(resolver, field, path);
+                });
         };
         info.copy = [member](const Reflectable& from, Reflectable& to, const CloneMap& map) {
             static_cast<C&>(to).*member = MapReference(static_cast<const C&>(from).*member, map);
@@ -195,7 +197,7 @@ const TypeInfo& TypeOf() {
             static_assert(T::TypeName != T::ReflectedBase::TypeName, "a reflected class names itself");
         }
         std::vector<FieldInfo> fields;
-        if constexpr (requires(FieldTable<T>& table) { T::DescribeFields(table); }) {
+        if constexpr (requires(FieldTable<T> & table) { T::DescribeFields(table); }) {
             FieldTable<T> table(fields);
             T::DescribeFields(table);
         }

@@ -69,9 +69,13 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-Transform& GameObject::GetTransform() const { return static_cast<Transform&>(*components_.front()); }
+Transform& GameObject::GetTransform() const {
+    return static_cast<Transform&>(*components_.front());
+}
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(components_.front().get()); }
+RectTransform* GameObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(components_.front().get());
+}
 
 GameObject* GameObject::Parent() const {
     return parent_ == nullptr || parent_->sceneOfRootNode_ != nullptr ? nullptr : parent_;
@@ -278,13 +282,14 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& source, CloneMap& map,
         const Component& original = source.ComponentAt(i);
         const TypeInfo& type = original.Type();
         if (!type.CanCreate()) {
-            throw std::logic_error(fmt::format("cannot clone \"{}\": component {} cannot be created by name",
-                                               source.Path(), type.Name()));
+            throw std::logic_error(
+                fmt::format("cannot clone \"{}\": component {} cannot be created by name", source.Path(), type.Name()));
         }
         auto created = type.Create();
         auto* component = dynamic_cast<Component*>(created.get());
         if (component == nullptr) {
-            throw std::logic_error(fmt::format("cannot clone \"{}\": {} is not a component", source.Path(), type.Name()));
+            throw std::logic_error(
+                fmt::format("cannot clone \"{}\": {} is not a component", source.Path(), type.Name()));
         }
         created.release();
         Component& added = copy->AddComponent(std::unique_ptr<Component>(component));

@@ -25,7 +25,9 @@ public:
     }
 };
 
-bool Gone(const Component* c) { return !goneDuringWalk.empty() && goneDuringWalk.contains(c); }
+bool Gone(const Component* c) {
+    return !goneDuringWalk.empty() && goneDuringWalk.contains(c);
+}
 
 template <class F>
 void Guarded(F&& call) {
@@ -36,7 +38,9 @@ void Guarded(F&& call) {
     }
 }
 
-std::vector<GameObject*> ChildrenOf(const GameObject& object) { return object.Children(); }
+std::vector<GameObject*> ChildrenOf(const GameObject& object) {
+    return object.Children();
+}
 
 }  // namespace
 

@@ -20,7 +20,11 @@ Component* CloneMap::Map(Component* component) const {
 
 TypeInfo::TypeInfo(std::string name, const std::type_info& cppType, const TypeInfo* base,
                    std::function<std::unique_ptr<Reflectable>()> factory, std::vector<FieldInfo> fields)
-    : name_(std::move(name)), cppType_(&cppType), base_(base), factory_(std::move(factory)), fields_(std::move(fields)) {}
+    : name_(std::move(name)),
+      cppType_(&cppType),
+      base_(base),
+      factory_(std::move(factory)),
+      fields_(std::move(fields)) {}
 
 std::unique_ptr<Reflectable> TypeInfo::Create() const {
     if (!factory_) {
@@ -83,7 +87,9 @@ void TypeInfo::CopyFields(const Reflectable& from, Reflectable& to, const CloneM
 
 namespace Detail {
 
-std::string JsonKind(const nlohmann::json& value) { return value.type_name(); }
+std::string JsonKind(const nlohmann::json& value) {
+    return value.type_name();
+}
 
 void ExpectedButGot(std::string_view expected, const nlohmann::json& value) {
     // Structured values are not printed: they may be large or deeply nested.

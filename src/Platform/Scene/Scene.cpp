@@ -15,13 +15,17 @@ Scene::~Scene() {
     subscriptions_.Dispose();
 }
 
-GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) { return root_->AddChild(std::move(object)); }
+GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
+    return root_->AddChild(std::move(object));
+}
 
 GameObject& Scene::CreateRoot(std::string name, TransformKind kind) {
     return AddRoot(std::make_unique<GameObject>(std::move(name), kind));
 }
 
-std::vector<GameObject*> Scene::RootObjects() const { return root_->Children(); }
+std::vector<GameObject*> Scene::RootObjects() const {
+    return root_->Children();
+}
 
 GameObject* Scene::Find(std::string_view path) const {
     if (path.empty()) {
@@ -30,9 +34,13 @@ GameObject* Scene::Find(std::string_view path) const {
     return root_->Find(path);
 }
 
-void Scene::Update() { Lifecycle::Update(*root_); }
+void Scene::Update() {
+    Lifecycle::Update(*root_);
+}
 
-void Scene::LateUpdate() { Lifecycle::LateUpdate(*root_); }
+void Scene::LateUpdate() {
+    Lifecycle::LateUpdate(*root_);
+}
 
 void Scene::EndFrame() {
     // Callbacks may destroy more; whatever they queue is handled in the same pass.
@@ -68,9 +76,13 @@ void Scene::Clear() {
     }
 }
 
-void Scene::QueueDestroy(GameObject& object) { pendingObjects_.push_back(&object); }
+void Scene::QueueDestroy(GameObject& object) {
+    pendingObjects_.push_back(&object);
+}
 
-void Scene::QueueDestroy(Component& component) { pendingComponents_.push_back(&component); }
+void Scene::QueueDestroy(Component& component) {
+    pendingComponents_.push_back(&component);
+}
 
 void Scene::ForgetPending(const GameObject& subtree) {
     const auto inside = [&subtree](const GameObject* o) { return o == &subtree || subtree.IsAncestorOf(*o); };

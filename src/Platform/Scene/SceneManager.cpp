@@ -246,9 +246,8 @@ void SceneManager::EndFrame() {
     auto unloads = std::move(unloads_);
     unloads_.clear();
     for (auto& unload : unloads) {
-        const auto at = std::find_if(scenes_.begin(), scenes_.end(), [&](const Loaded& l) {
-            return l.scene->Name() == unload.operation->sceneName_;
-        });
+        const auto at = std::find_if(scenes_.begin(), scenes_.end(),
+                                     [&](const Loaded& l) { return l.scene->Name() == unload.operation->sceneName_; });
         if (at != scenes_.end()) {
             Unload(*at);
             scenes_.erase(at);

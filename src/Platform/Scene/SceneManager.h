@@ -61,12 +61,12 @@ public:
     void SetSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
     const std::vector<std::string>& SceneList() const { return sceneList_; }
 
-    std::shared_ptr<const SceneOperation> LoadSceneAsync(std::string name,
-                                                         LoadSceneMode mode = LoadSceneMode::Additive,
+    std::shared_ptr<const SceneOperation> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Additive,
                                                          std::function<void(Scene&)> completion = {});
     // The first scene of the list alone, replacing every loaded scene.
     std::shared_ptr<const SceneOperation> LoadFirstSceneAlone(std::function<void(Scene&)> completion = {});
-    std::shared_ptr<const SceneOperation> UnloadSceneAsync(std::string_view name, std::function<void()> completion = {});
+    std::shared_ptr<const SceneOperation> UnloadSceneAsync(std::string_view name,
+                                                           std::function<void()> completion = {});
 
     // A scene made in code (tests, tools): loaded at once with its own scope.
     Scene& CreateScene(std::string name);

@@ -14,9 +14,13 @@ void Transform::DescribeFields(FieldTable<Transform>& table) {
     table.Field("scale", &Transform::localScale_);
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation_));
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
 
 Transform* Transform::Parent() const {
     GameObject* parent = Owner().Parent();
@@ -33,7 +37,9 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent == nullptr ? LocalMatrix() : parent->LocalToWorld() * LocalMatrix();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = Parent();

@@ -33,7 +33,9 @@ json ParseJson(std::string_view text, std::string_view fileName) {
 // Pops the nested-template stack however the load ends.
 class LoadingGuard {
 public:
-    LoadingGuard(std::vector<std::string>& stack, std::string path) : stack_(stack) { stack_.push_back(std::move(path)); }
+    LoadingGuard(std::vector<std::string>& stack, std::string path) : stack_(stack) {
+        stack_.push_back(std::move(path));
+    }
     LoadingGuard(const LoadingGuard&) = delete;
     LoadingGuard& operator=(const LoadingGuard&) = delete;
     ~LoadingGuard() { stack_.pop_back(); }
@@ -119,8 +121,8 @@ private:
             }
         } else {
             CheckKeys(node, {"name", "active", "rect", "transform", "components", "children"}, fail);
-            object = std::make_unique<GameObject>(
-                name, node.contains("rect") ? TransformKind::Rect : TransformKind::Spatial);
+            object = std::make_unique<GameObject>(name,
+                                                  node.contains("rect") ? TransformKind::Rect : TransformKind::Spatial);
         }
 
         if (const auto it = node.find("active"); it != node.end()) {

@@ -28,7 +28,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("velmora-engine-test-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("velmora-engine-test-" + std::to_string(::getpid()));
 };
 
 TEST_F(EngineTest, HeadlessEngineLoadsASceneWhoseRootUsesTheEnginesServices) {

@@ -100,9 +100,9 @@ TEST_F(ContainerTest, DependencyCycleIsNamed) {
     Container app;
     app.Bind<A>().AsSelf().FromFactory([](Container& c) { return std::make_shared<A>(A{c.Resolve<B>()}); });
     app.Bind<B>().AsSelf().FromFactory([](Container& c) { return std::make_shared<B>(B{c.Resolve<A>()}); });
-    EXPECT_THAT([&] { app.Resolve<A>(); },
-                ::testing::ThrowsMessage<InjectError>(HasSubstr("circular dependency: (anonymous namespace)::A -> "
-                                                                "(anonymous namespace)::B -> (anonymous namespace)::A")));
+    EXPECT_THAT([&] { app.Resolve<A>(); }, ::testing::ThrowsMessage<InjectError>(
+                                               HasSubstr("circular dependency: (anonymous namespace)::A -> "
+                                                         "(anonymous namespace)::B -> (anonymous namespace)::A")));
 }
 
 TEST_F(ContainerTest, ScopeLifecycleInitializeTickDispose) {
@@ -135,8 +135,8 @@ TEST_F(ContainerTest, InstancesAreDisposedWithTheirScopeAndLateSinglesAreInitial
         store->Write("late");
         app.Resolve<Presenter>();
     }
-    EXPECT_THAT(journal, ElementsAre("Store.Initialize", "Presenter.Initialize late", "Presenter.Dispose",
-                                     "Store.Dispose"));
+    EXPECT_THAT(journal,
+                ElementsAre("Store.Initialize", "Presenter.Initialize late", "Presenter.Dispose", "Store.Dispose"));
     EXPECT_EQ(store.use_count(), 1);
 }
 

@@ -35,9 +35,8 @@ protected:
     }
 
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("velmora-loc-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()
-                                                                   ->current_test_info()
-                                                                   ->name()));
+                                 ("velmora-loc-" + std::to_string(::getpid()) + "-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(LocalizationTableTest, TextsAndAssetsOfTheCurrentLanguage) {

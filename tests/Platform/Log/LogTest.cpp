@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Log/Log.h"
@@ -14,7 +14,9 @@ using namespace Platform;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::string Describe(const LogMessage& m) { return std::string(LogTypeName(m.type)) + ": " + m.text; }
+std::string Describe(const LogMessage& m) {
+    return std::string(LogTypeName(m.type)) + ": " + m.text;
+}
 
 TEST(Log, EveryKindOfLineReachesTheListeners) {
     std::vector<std::string> heard;
@@ -28,8 +30,8 @@ TEST(Log, EveryKindOfLineReachesTheListeners) {
     } catch (...) {
         Log::Exception(std::current_exception());
     }
-    EXPECT_THAT(heard, ElementsAre("Debug: Language: Japanese", "Warning: careful", "Error: broken 3", "Exception: boom",
-                                   "Exception: while handling"));
+    EXPECT_THAT(heard, ElementsAre("Debug: Language: Japanese", "Warning: careful", "Error: broken 3",
+                                   "Exception: boom", "Exception: while handling"));
 }
 
 TEST(Log, ExceptionsCarryTheirTypeAndNestedCause) {
@@ -82,4 +84,3 @@ TEST(Log, LinesFromOtherThreadsReachListenersOnTheMainThread) {
 }
 
 }  // namespace
-

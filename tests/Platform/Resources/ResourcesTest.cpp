@@ -37,9 +37,8 @@ protected:
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("velmora-resources-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()
-                                                                         ->current_test_info()
-                                                                         ->name()));
+                                 ("velmora-resources-" + std::to_string(::getpid()) + "-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     TypeRegistry registry;
     TemplateLoader templates{ResourceFolder(root), registry};
     FixedStepClock clock;
@@ -55,8 +54,10 @@ TEST_F(ResourcesTest, PicturesByPathWithOrWithoutTheirExtension) {
         const char* format;
         const char* bytes;
     };
-    const Row rows[] = {{"UI/logo", "png", "\x89PNG fake"}, {"UI/icon", "svg", "<svg/>"},
-                        {"UI/both", "png", "png"},          {"UI/both.svg", "svg", "svg"}};
+    const Row rows[] = {{"UI/logo", "png", "\x89PNG fake"},
+                        {"UI/icon", "svg", "<svg/>"},
+                        {"UI/both", "png", "png"},
+                        {"UI/both.svg", "svg", "svg"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
         const auto picture = resources.LoadPicture(row.path);
@@ -81,10 +82,10 @@ TEST_F(ResourcesTest, TextsTemplatesAndFolders) {
 TEST_F(ResourcesTest, AsynchronousLoadsCompleteOnALaterFrame) {
     std::vector<std::string> heard;
     loop.Step();
-    auto text = resources.LoadTextAsync("Notes/b", [&](std::string t) {
-        heard.push_back(t + "@" + std::to_string(loop.Time().FrameCount()));
-    });
-    auto view = resources.LoadTemplateAsync("UI/Panel", [&](std::unique_ptr<GameObject> o) { heard.push_back(o->Name()); });
+    auto text = resources.LoadTextAsync(
+        "Notes/b", [&](std::string t) { heard.push_back(t + "@" + std::to_string(loop.Time().FrameCount())); });
+    auto view =
+        resources.LoadTemplateAsync("UI/Panel", [&](std::unique_ptr<GameObject> o) { heard.push_back(o->Name()); });
     auto picture = resources.LoadPictureAsync("UI/icon", [&](PictureResource p) { heard.push_back(p.format); });
     auto cancelled = resources.LoadTextAsync("Notes/a", [&](std::string t) { heard.push_back(t); });
     cancelled.Dispose();

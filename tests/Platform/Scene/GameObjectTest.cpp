@@ -44,9 +44,14 @@ TEST(FindByPath, FollowsNamesFromTheObject) {
         const char* found;  // expected path of the result, or null
     };
     const Row rows[] = {
-        {"", "Canvas"},           {".", "Canvas"},          {"Panel", "Canvas/Panel"},
-        {"Panel/Title", "Canvas/Panel/Title"}, {"Hidden/Deep", "Canvas/Hidden/Deep"},
-        {"Panel//Title", "Canvas/Panel/Title"}, {"Title", nullptr}, {"Panel/Missing", nullptr},
+        {"", "Canvas"},
+        {".", "Canvas"},
+        {"Panel", "Canvas/Panel"},
+        {"Panel/Title", "Canvas/Panel/Title"},
+        {"Hidden/Deep", "Canvas/Hidden/Deep"},
+        {"Panel//Title", "Canvas/Panel/Title"},
+        {"Title", nullptr},
+        {"Panel/Missing", nullptr},
         {"Canvas/Panel", nullptr},
     };
     for (const auto& row : rows) {
@@ -105,7 +110,7 @@ TEST(Hierarchy, SiblingOrderAndReparenting) {
     EXPECT_EQ(b.Path(), "Root/A/B");
     EXPECT_THAT(Names(root->Children()), ElementsAre("A", "C"));
     EXPECT_THROW(a.SetParent(&b), std::invalid_argument);
-    EXPECT_THROW(root->SetParent(&a), std::logic_error);  // detached root: not owned by a tree
+    EXPECT_THROW(root->SetParent(&a), std::logic_error);   // detached root: not owned by a tree
     EXPECT_THROW(a.SetParent(nullptr), std::logic_error);  // no scene to become a root of
     auto taken = a.Detach();
     EXPECT_EQ(taken->Parent(), nullptr);

@@ -55,7 +55,9 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -76,101 +78,114 @@ const auto running = [](World& w) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, LifecycleTable,
-    ::testing::Values(
-        LifecycleCase{"AddingToSceneAwakesAndEnablesPreOrder", nothing, loaded,
-                      {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "D:Awake", "D:OnEnable", "C:Awake",
-                       "C:OnEnable"}},
-        LifecycleCase{"DetachedTreeHearsNothing", nothing,
-                      [](World& w) {
-                          w.pending->SetActive(false);
-                          w.pending->SetActive(true);
-                          w.pending->CreateChild("E").AddComponent<Recorder>(&w.journal);
-                      },
-                      {}},
-        LifecycleCase{"FirstFrameStartsAllThenUpdatesThenLateUpdates", loaded, [](World& w) { w.Frame(); },
-                      {"A:Start", "B:Start", "D:Start", "C:Start", "A:Update", "B:Update", "D:Update", "C:Update",
-                       "A:LateUpdate", "B:LateUpdate", "D:LateUpdate", "C:LateUpdate"}},
-        LifecycleCase{"DeactivatingDisablesChildrenFirstInReverse", running, [](World& w) { w.a->SetActive(false); },
-                      {"C:OnDisable", "D:OnDisable", "B:OnDisable", "A:OnDisable"}},
-        LifecycleCase{"ReactivatingEnablesWithoutAwake",
-                      [](World& w) {
-                          running(w);
-                          w.a->SetActive(false);
-                      },
-                      [](World& w) { w.a->SetActive(true); },
-                      {"A:OnEnable", "B:OnEnable", "D:OnEnable", "C:OnEnable"}},
-        LifecycleCase{"InactiveChildAwakesOnlyWhenActivated",
-                      [](World& w) {
-                          w.b->SetActive(false);
-                          w.Load();
-                      },
-                      [](World& w) {
-                          w.Frame();
-                          w.b->SetActive(true);
-                      },
-                      {"A:Start", "C:Start", "A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate", "B:Awake",
-                       "B:OnEnable", "D:Awake", "D:OnEnable"}},
-        LifecycleCase{"DestroyWaitsForTheEndOfTheFrame", running,
-                      [](World& w) {
-                          w.b->Destroy();
-                          w.journal.push_back("-- end of frame");
-                          w.scene.EndFrame();
-                      },
-                      {"-- end of frame", "D:OnDisable", "B:OnDisable", "D:OnDestroy", "B:OnDestroy"}},
-        LifecycleCase{"DestroyingANeverActiveObjectCallsNothing",
-                      [](World& w) {
-                          w.c->SetActive(false);
-                          w.Load();
-                      },
-                      [](World& w) {
-                          w.c->Destroy();
-                          w.scene.EndFrame();
-                      },
-                      {}},
-        LifecycleCase{"DisabledComponentAwakesButIsNotEnabled",
-                      [](World& w) { w.R(w.c).SetEnabled(false); },
-                      [](World& w) {
-                          w.Load();
-                          w.R(w.c).SetEnabled(true);
-                      },
-                      {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "D:Awake", "D:OnEnable", "C:Awake",
-                       "C:OnEnable"}},
-        LifecycleCase{"DisablingAComponentSkipsItsUpdates", running,
-                      [](World& w) {
-                          w.R(w.a).SetEnabled(false);
-                          w.b->SetActive(false);
-                          w.Frame();
-                      },
-                      {"A:OnDisable", "D:OnDisable", "B:OnDisable", "C:Update", "C:LateUpdate"}},
-        LifecycleCase{"ComponentAddedToALiveObjectAwakesAtOnce", running,
-                      [](World& w) {
-                          w.c->AddComponent<Recorder>(&w.journal);
-                          w.c->SetActive(false);
-                          w.c->SetActive(true);
-                      },
-                      {"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnDisable", "C:OnEnable", "C:OnEnable"}},
-        LifecycleCase{"DestroyedComponentIsRemovedAtTheEndOfTheFrame", running,
-                      [](World& w) {
-                          w.R(w.c).Destroy();
-                          w.Frame();
-                      },
-                      {"A:Update", "B:Update", "D:Update", "A:LateUpdate", "B:LateUpdate", "D:LateUpdate",
-                       "C:OnDisable", "C:OnDestroy"}},
-        LifecycleCase{"DetachingDisablesAndUnloadingDestroys", running,
-                      [](World& w) {
-                          w.b->Detach().reset();
-                          w.journal.push_back("-- scene cleared");
-                          w.scene.Clear();
-                      },
-                      {"D:OnDisable", "B:OnDisable", "D:OnDestroy", "B:OnDestroy", "-- scene cleared", "C:OnDisable",
-                       "A:OnDisable", "C:OnDestroy", "A:OnDestroy"}},
-        LifecycleCase{"MovingIntoAnInactiveParentDisables", running,
-                      [](World& w) {
-                          w.c->SetActive(false);
-                          w.journal.clear();
-                          w.b->SetParent(w.c);
-                      },
-                      {"D:OnDisable", "B:OnDisable"}}),
+    ::testing::Values(LifecycleCase{"AddingToSceneAwakesAndEnablesPreOrder",
+                                    nothing,
+                                    loaded,
+                                    {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "D:Awake", "D:OnEnable",
+                                     "C:Awake", "C:OnEnable"}},
+                      LifecycleCase{"DetachedTreeHearsNothing",
+                                    nothing,
+                                    [](World& w) {
+                                        w.pending->SetActive(false);
+                                        w.pending->SetActive(true);
+                                        w.pending->CreateChild("E").AddComponent<Recorder>(&w.journal);
+                                    },
+                                    {}},
+                      LifecycleCase{"FirstFrameStartsAllThenUpdatesThenLateUpdates",
+                                    loaded,
+                                    [](World& w) { w.Frame(); },
+                                    {"A:Start", "B:Start", "D:Start", "C:Start", "A:Update", "B:Update", "D:Update",
+                                     "C:Update", "A:LateUpdate", "B:LateUpdate", "D:LateUpdate", "C:LateUpdate"}},
+                      LifecycleCase{"DeactivatingDisablesChildrenFirstInReverse",
+                                    running,
+                                    [](World& w) { w.a->SetActive(false); },
+                                    {"C:OnDisable", "D:OnDisable", "B:OnDisable", "A:OnDisable"}},
+                      LifecycleCase{"ReactivatingEnablesWithoutAwake",
+                                    [](World& w) {
+                                        running(w);
+                                        w.a->SetActive(false);
+                                    },
+                                    [](World& w) { w.a->SetActive(true); },
+                                    {"A:OnEnable", "B:OnEnable", "D:OnEnable", "C:OnEnable"}},
+                      LifecycleCase{"InactiveChildAwakesOnlyWhenActivated",
+                                    [](World& w) {
+                                        w.b->SetActive(false);
+                                        w.Load();
+                                    },
+                                    [](World& w) {
+                                        w.Frame();
+                                        w.b->SetActive(true);
+                                    },
+                                    {"A:Start", "C:Start", "A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate",
+                                     "B:Awake", "B:OnEnable", "D:Awake", "D:OnEnable"}},
+                      LifecycleCase{"DestroyWaitsForTheEndOfTheFrame",
+                                    running,
+                                    [](World& w) {
+                                        w.b->Destroy();
+                                        w.journal.push_back("-- end of frame");
+                                        w.scene.EndFrame();
+                                    },
+                                    {"-- end of frame", "D:OnDisable", "B:OnDisable", "D:OnDestroy", "B:OnDestroy"}},
+                      LifecycleCase{"DestroyingANeverActiveObjectCallsNothing",
+                                    [](World& w) {
+                                        w.c->SetActive(false);
+                                        w.Load();
+                                    },
+                                    [](World& w) {
+                                        w.c->Destroy();
+                                        w.scene.EndFrame();
+                                    },
+                                    {}},
+                      LifecycleCase{"DisabledComponentAwakesButIsNotEnabled",
+                                    [](World& w) { w.R(w.c).SetEnabled(false); },
+                                    [](World& w) {
+                                        w.Load();
+                                        w.R(w.c).SetEnabled(true);
+                                    },
+                                    {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "D:Awake", "D:OnEnable",
+                                     "C:Awake", "C:OnEnable"}},
+                      LifecycleCase{"DisablingAComponentSkipsItsUpdates",
+                                    running,
+                                    [](World& w) {
+                                        w.R(w.a).SetEnabled(false);
+                                        w.b->SetActive(false);
+                                        w.Frame();
+                                    },
+                                    {"A:OnDisable", "D:OnDisable", "B:OnDisable", "C:Update", "C:LateUpdate"}},
+                      LifecycleCase{
+                          "ComponentAddedToALiveObjectAwakesAtOnce",
+                          running,
+                          [](World& w) {
+                              w.c->AddComponent<Recorder>(&w.journal);
+                              w.c->SetActive(false);
+                              w.c->SetActive(true);
+                          },
+                          {"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnDisable", "C:OnEnable", "C:OnEnable"}},
+                      LifecycleCase{"DestroyedComponentIsRemovedAtTheEndOfTheFrame",
+                                    running,
+                                    [](World& w) {
+                                        w.R(w.c).Destroy();
+                                        w.Frame();
+                                    },
+                                    {"A:Update", "B:Update", "D:Update", "A:LateUpdate", "B:LateUpdate", "D:LateUpdate",
+                                     "C:OnDisable", "C:OnDestroy"}},
+                      LifecycleCase{"DetachingDisablesAndUnloadingDestroys",
+                                    running,
+                                    [](World& w) {
+                                        w.b->Detach().reset();
+                                        w.journal.push_back("-- scene cleared");
+                                        w.scene.Clear();
+                                    },
+                                    {"D:OnDisable", "B:OnDisable", "D:OnDestroy", "B:OnDestroy", "-- scene cleared",
+                                     "C:OnDisable", "A:OnDisable", "C:OnDestroy", "A:OnDestroy"}},
+                      LifecycleCase{"MovingIntoAnInactiveParentDisables",
+                                    running,
+                                    [](World& w) {
+                                        w.c->SetActive(false);
+                                        w.journal.clear();
+                                        w.b->SetParent(w.c);
+                                    },
+                                    {"D:OnDisable", "B:OnDisable"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DeferredDestruction, ObjectsDestroyedDuringAWalkStayFindableUntilTheEndOfTheFrame) {
@@ -193,9 +208,8 @@ TEST(DeferredDestruction, ObjectsDestroyedDuringAWalkStayFindableUntilTheEndOfTh
     EXPECT_EQ(world.scene.Find("A/B"), nullptr);
     EXPECT_EQ(world.scene.Find("A/C"), nullptr);
     EXPECT_EQ(world.a->ChildCount(), 0U);
-    EXPECT_THAT(world.journal,
-                ElementsAreArray({"A:Update", "B:Update", "A:LateUpdate", "C:OnDisable", "C:OnDestroy",
-                                  "D:OnDisable", "B:OnDisable", "D:OnDestroy", "B:OnDestroy"}));
+    EXPECT_THAT(world.journal, ElementsAreArray({"A:Update", "B:Update", "A:LateUpdate", "C:OnDisable", "C:OnDestroy",
+                                                 "D:OnDisable", "B:OnDisable", "D:OnDestroy", "B:OnDestroy"}));
 }
 
 TEST(DeferredDestruction, ChildCreatedDuringUpdateJoinsOnTheNextFrame) {
@@ -213,9 +227,9 @@ TEST(DeferredDestruction, ChildCreatedDuringUpdateJoinsOnTheNextFrame) {
     };
     world.scene.Update();
     world.scene.Update();
-    EXPECT_THAT(world.journal, ElementsAreArray({"A:Update", "B:Update", "D:Update", "C:Update", "E:Awake",
-                                                 "E:OnEnable", "E:Start", "A:Update", "B:Update", "D:Update",
-                                                 "C:Update", "E:Update"}));
+    EXPECT_THAT(world.journal,
+                ElementsAreArray({"A:Update", "B:Update", "D:Update", "C:Update", "E:Awake", "E:OnEnable", "E:Start",
+                                  "A:Update", "B:Update", "D:Update", "C:Update", "E:Update"}));
 }
 
 TEST(DeferredDestruction, ObjectDetachedAndDeletedDuringAWalkIsSkipped) {

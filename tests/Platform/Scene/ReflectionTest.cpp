@@ -13,8 +13,8 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using nlohmann::json;
+using ::testing::HasSubstr;
 
 enum class Style { Default, Cancel };
 
@@ -30,7 +30,8 @@ public:
         t.Field("offset", &Sample::offset);
         t.Field("color", &Sample::color);
         t.Field("steps", &Sample::steps);
-        t.Field("style", &Sample::style, Platform::EnumDecoder<Style>({{"Default", Style::Default}, {"Cancel", Style::Cancel}}));
+        t.Field("style", &Sample::style,
+                Platform::EnumDecoder<Style>({{"Default", Style::Default}, {"Cancel", Style::Cancel}}));
     }
     int count = 0;
     std::uint8_t small = 0;

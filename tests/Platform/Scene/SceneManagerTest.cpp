@@ -63,8 +63,9 @@ protected:
         for (const char* name : {"BootInstaller", "TitleInstaller"}) {
             scenes.RegisterCompositionRoot(name, [](SceneContext& context) {
                 journal.push_back("root of " + context.scene.Name());
-                context.container.Bind<Presenter>().AsSelf().FromFactory(
-                    [scene = context.scene.Name()](Container&) { return std::make_shared<Presenter>(Presenter{scene}); });
+                context.container.Bind<Presenter>().AsSelf().FromFactory([scene = context.scene.Name()](Container&) {
+                    return std::make_shared<Presenter>(Presenter{scene});
+                });
             });
         }
         loop.AddParticipant(scenes);
@@ -73,9 +74,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / (path + ".json")) << text; }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("velmora-scenes-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("velmora-scenes-" + std::to_string(::getpid()) + "-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     TypeRegistry registry;
     TemplateLoader templates{ResourceFolder(root), registry};
     Container app;
@@ -101,8 +102,8 @@ TEST_F(SceneManagerTest, LoadsAdditivelyOverFramesThenCompletes) {
     ASSERT_NE(completed, nullptr);
     EXPECT_EQ(completed, scenes.GetScene("Title"));
     EXPECT_EQ(scenes.ActiveScene(), completed);
-    EXPECT_THAT(journal, ElementsAre("panel.Awake", "root of Title", "Title presenter.Initialize", "completed",
-                                     "panel.Start"));
+    EXPECT_THAT(journal,
+                ElementsAre("panel.Awake", "root of Title", "Title presenter.Initialize", "completed", "panel.Start"));
     std::vector<std::string> roots;
     for (auto* o : completed->RootObjects()) {
         roots.push_back(o->Name());
@@ -145,9 +146,9 @@ TEST_F(SceneManagerTest, FirstSceneAloneReplacesEveryLoadedScene) {
     loop.Step(2);
     EXPECT_EQ(scenes.SceneCount(), 1U);
     EXPECT_EQ(scenes.ActiveScene()->Name(), "Boot");
-    EXPECT_THAT(journal, ElementsAre("panel.OnDestroy", "Title presenter.Dispose", "boot.OnDestroy",
-                                     "Boot presenter.Dispose", "boot.Awake", "root of Boot",
-                                     "Boot presenter.Initialize", "boot.Start"));
+    EXPECT_THAT(journal,
+                ElementsAre("panel.OnDestroy", "Title presenter.Dispose", "boot.OnDestroy", "Boot presenter.Dispose",
+                            "boot.Awake", "root of Boot", "Boot presenter.Initialize", "boot.Start"));
 }
 
 TEST_F(SceneManagerTest, FailedLoadsAreLoggedNamingTheFileAndLoadNothing) {

@@ -54,8 +54,8 @@ TEST(UrlOpener, SpawnReportsWhetherTheProgramStarted) {
     EXPECT_FALSE(UrlOpener::SpawnDetached({"velmora-no-such-program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({"/nonexistent/program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({}));
-    const auto notAProgram = std::filesystem::temp_directory_path() /
-                             ("velmora-url-opener-not-a-program-" + std::to_string(::getpid()));
+    const auto notAProgram =
+        std::filesystem::temp_directory_path() / ("velmora-url-opener-not-a-program-" + std::to_string(::getpid()));
     std::ofstream(notAProgram) << "no shebang, no machine code\n";
     std::filesystem::permissions(notAProgram, std::filesystem::perms::owner_all);
     EXPECT_FALSE(UrlOpener::SpawnDetached({notAProgram.string()}));  // exec fails after the fork

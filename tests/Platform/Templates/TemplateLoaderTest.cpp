@@ -130,7 +130,7 @@ TEST_F(TemplateLoaderTest, NestedTemplatesAreCopiedWithOverrides) {
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetRectTransform()->AnchorMax(), glm::vec2(0.5F, 1));
     EXPECT_EQ(ok->GetRectTransform()->AnchorMin(), glm::vec2(0, 0));  // kept from the nested template
-    EXPECT_EQ(ok->GetComponent<Button>()->target, ok);                 // its own reference, remapped
+    EXPECT_EQ(ok->GetComponent<Button>()->target, ok);                // its own reference, remapped
     EXPECT_EQ(dialog->GetComponent<Button>()->label, dialog->Find("OK/Caption")->GetComponent<Label>());
     ASSERT_NE(dialog->Find("Label"), nullptr);
     EXPECT_FALSE(dialog->Find("Label")->ActiveSelf());
@@ -159,10 +159,8 @@ TEST_F(TemplateLoaderTest, ErrorsNameTheFileAndThePath) {
          "Bad.json: Bad: Button: field \"label\": the object at \"Plain\" has no Label"},
         {"unknown key", R"({"nmae": "x"})", "Bad.json: Bad: unknown key \"nmae\""},
         {"rect field", R"({"rect": {"pivot": [1]}})", "Bad.json: Bad: rect: field \"pivot\": expected an array of 2"},
-        {"transform as component", R"({"components": [{"type": "RectTransform"}]})",
-         "not as a component"},
-        {"rect on a 3D template", R"({"children": [{"template": "UI/Plain3D", "rect": {}}]})",
-         "not a UI object"},
+        {"transform as component", R"({"components": [{"type": "RectTransform"}]})", "not as a component"},
+        {"rect on a 3D template", R"({"children": [{"template": "UI/Plain3D", "rect": {}}]})", "not a UI object"},
         {"missing nested template", R"({"children": [{"name": "X", "template": "UI/Missing"}]})",
          "Bad.json: Bad/X: not found : UI/Missing"},
         {"nested template leaving the folder", R"({"children": [{"template": "../secret"}]})",

@@ -26,9 +26,9 @@ protected:
 };
 
 TEST_F(FrameSchedulerTest, TimersFireOnTheFirstFrameAtOrAfterTheirTime) {
-    loop.Step();  // frame 1 at t = 0
-    auto a = scheduler.After(0.06, Note("0.06 s"));      // frame 4 starts at 0.05, frame 5 at 0.0667
-    auto b = scheduler.After(0.0, Note("0 s"));          // never in the frame that asked
+    loop.Step();                                     // frame 1 at t = 0
+    auto a = scheduler.After(0.06, Note("0.06 s"));  // frame 4 starts at 0.05, frame 5 at 0.0667
+    auto b = scheduler.After(0.0, Note("0 s"));      // never in the frame that asked
     auto c = scheduler.NextFrame(Note("next frame"));
     auto d = scheduler.AfterFrames(3, Note("3 frames"));
     loop.Step(5);
@@ -43,9 +43,7 @@ TEST_F(FrameSchedulerTest, DisposingCancelsEvenFromAnotherCallbackOfTheSameFrame
         second.Dispose();
     });
     second = scheduler.NextFrame(Note("second"));
-    {
-        auto dropped = scheduler.After(0.01, Note("dropped with its owner"));
-    }
+    { auto dropped = scheduler.After(0.01, Note("dropped with its owner")); }
     loop.Step(3);
     EXPECT_THAT(fired, ElementsAre("first"));
 }
