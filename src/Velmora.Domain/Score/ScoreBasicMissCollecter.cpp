@@ -30,7 +30,13 @@ void ScoreBasicMissCollecter::Collect(float time, std::vector<ScoreResult>& resu
             if (!ProcessLongNote(*lookUp.at(current), time, results, heldGroups)) {
                 break;
             }
-            lane.Advance();
+            // The group step judges the group's current note, which is not this lane's note when
+            // the group visits a lower lane later on (a slide passed within one long frame).
+            // The lane stays on its note until the group's cursor has reached and judged it;
+            // each step moves that cursor on, so this ends within the group's size.
+            if (current->IsProcessed()) {
+                lane.Advance();
+            }
         }
     }
 }

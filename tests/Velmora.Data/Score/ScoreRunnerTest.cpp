@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -376,6 +379,134 @@ TEST_F(ScoreRunnerTest, LaneTransferMovesTheHeldLane) {
     ASSERT_EQ(runner.RegisteredLanePress().size(), 1u);
     EXPECT_EQ(runner.RegisteredLanePress()[0].id, 2);
 }
+
+// Slides whose notes visit lanes out of order, passed unhit within one long frame (a stall).
+// The miss collector walks the lanes from 0 up, so it meets a later note of the group in a
+// lower lane before the group's cursor has got there; every note must still be judged.
+//   lane:  1     2     3
+//   1.0 s        head
+//   2.0 s              wp
+//   3.0 s  end
+constexpr const char* kSlideEndingLow = R"({"LPB":4,"num":4,"block":2,"type":2,"notes":[
+    {"LPB":4,"num":8,"block":3},{"LPB":4,"num":12,"block":1}]})";
+//   1.0 s        head
+//   2.0 s  wp
+//   3.0 s              end
+constexpr const char* kSlideWayPointLow = R"({"LPB":4,"num":4,"block":2,"type":2,"notes":[
+    {"LPB":4,"num":8,"block":1},{"LPB":4,"num":12,"block":3}]})";
+
+struct StallCase {
+    std::string name;
+    const char* chart;
+    std::vector<ScoreResult> missed;
+};
+
+class SlidePassedInOneFrame : public testing::TestWithParam<StallCase> {};
+
+TEST_P(SlidePassedInOneFrame, EveryNoteIsMissedOnce) {
+    ScoreRunner runner;
+    runner.InitScore(Testing::ChartFrom(Chart(GetParam().chart)), std::make_shared<UniformNoteScorer>());
+    EXPECT_EQ(runner.Tick(4.0f), GetParam().missed);
+    EXPECT_TRUE(runner.Tick(10.0f).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stall, SlidePassedInOneFrame,
+    testing::Values(
+        StallCase{"EndInALowerLane",
+                  kSlideEndingLow,
+                  {Judged(2, R::Miss, 4), Judged(3, R::Miss, 8), Judged(1, R::Miss, 12)}},
+        StallCase{"WayPointInALowerLane",
+                  kSlideWayPointLow,
+                  {Judged(2, R::Miss, 4), Judged(1, R::Miss, 8), Judged(3, R::Miss, 12)}},
+        StallCase{"LongNoteEndInALowerLane",
+                  R"({"LPB":4,"num":4,"block":4,"type":2,"notes":[{"LPB":4,"num":8,"block":0}]})",
+                  {Judged(4, R::Miss, 4), Judged(0, R::Miss, 8)}}),
+    [](const auto& test) { return test.param.name; });
+
+// With no input, however the frames fall, each note of a chart is reported exactly once, as a Miss.
+struct FrameCase {
+    std::string name;
+    std::vector<float> ticks;
+};
+
+const char* const kUnhitCharts[] = {
+    // Taps, an Up and a Right flick, and two notes on one line.
+    R"({"LPB":4,"num":4,"block":0},{"LPB":4,"num":4,"block":5},{"LPB":4,"num":5,"block":1,"direction":1},
+       {"LPB":8,"num":11,"block":1},{"LPB":4,"num":6,"block":3,"direction":3})",
+    // Long notes ending in higher, lower and the same lane, overlapping a tap.
+    R"({"LPB":4,"num":4,"block":3,"type":2,"notes":[{"LPB":4,"num":6,"block":1}]},
+       {"LPB":4,"num":5,"block":0,"type":2,"notes":[{"LPB":4,"num":7,"block":5}]},
+       {"LPB":4,"num":6,"block":2,"type":2,"notes":[{"LPB":4,"num":12,"block":2}]},
+       {"LPB":4,"num":7,"block":1})",
+    // Slides winding across the lanes, one after another in the same lanes.
+    R"({"LPB":4,"num":4,"block":4,"type":2,"notes":[{"LPB":4,"num":5,"block":2},{"LPB":4,"num":6,"block":5},
+         {"LPB":4,"num":7,"block":0}]},
+       {"LPB":4,"num":8,"block":2,"type":2,"notes":[{"LPB":4,"num":9,"block":1},{"LPB":4,"num":10,"block":3}]},
+       {"LPB":4,"num":12,"block":5,"type":2,"notes":[{"LPB":8,"num":25,"block":4},{"LPB":4,"num":13,"block":0}]},
+       {"LPB":4,"num":13,"block":1})",
+};
+
+std::vector<float> Steps(float from, float to, float step) {
+    std::vector<float> ticks;
+    for (float t = from; t < to; t += step) {
+        ticks.push_back(t);
+    }
+    return ticks;
+}
+
+std::vector<float> Irregular() {
+    // Frames from 1 ms to 0.7 s, in a fixed jumbled order.
+    const float steps[] = {0.016f, 0.7f, 0.001f, 0.05f, 0.3f, 0.0167f, 0.45f, 0.002f, 0.12f, 0.6f};
+    std::vector<float> ticks;
+    float t = 0.0f;
+    for (int i = 0; t < 5.0f; ++i) {
+        t += steps[i % 10];
+        ticks.push_back(t);
+    }
+    return ticks;
+}
+
+class UnhitChart : public testing::TestWithParam<std::tuple<const char*, FrameCase>> {};
+
+TEST_P(UnhitChart, EveryNoteIsMissedExactlyOnce) {
+    const auto& [notes, frames] = GetParam();
+    auto chart = Testing::ChartFrom(Chart(notes));
+    ScoreRunner runner;
+    runner.InitScore(chart, std::make_shared<UniformNoteScorer>());
+    std::vector<ScoreResult> reported;
+    for (float t : frames.ticks) {
+        const auto results = runner.Tick(t);
+        reported.insert(reported.end(), results.begin(), results.end());
+    }
+    const auto last = runner.Tick(100.0f);
+    reported.insert(reported.end(), last.begin(), last.end());
+
+    std::vector<ScoreResult> expected;
+    for (const INoteGroup* group : chart->LongNotes()) {
+        for (const INote* note : *group) {
+            EXPECT_EQ(note->Result(), R::Miss) << "lane " << note->LaneIndex() << " line " << note->LineNum();
+            expected.push_back(Judged(note->LaneIndex(), R::Miss, note->LineNum()));
+        }
+    }
+    const auto byLaneAndLine = [](const ScoreResult& a, const ScoreResult& b) {
+        return std::pair(a.Index, a.LineNumber) < std::pair(b.Index, b.LineNumber);
+    };
+    std::sort(expected.begin(), expected.end(), byLaneAndLine);
+    std::sort(reported.begin(), reported.end(), byLaneAndLine);
+    EXPECT_EQ(reported, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyFrames, UnhitChart,
+    testing::Combine(testing::ValuesIn(kUnhitCharts),
+                     testing::Values(FrameCase{"OneFrameForTheWholeChart", {}},
+                                     FrameCase{"SixtyFramesASecond", Steps(0.0f, 5.0f, 1.0f / 60.0f)},
+                                     FrameCase{"OneFramePerNote", Steps(1.0f, 5.0f, 0.25f)},
+                                     FrameCase{"IrregularFrames", Irregular()})),
+    [](const auto& test) {
+        return std::get<1>(test.param).name + "_Chart" + std::to_string(test.index / 4);
+    });
 
 }  // namespace
 }  // namespace Velmora::Data
