@@ -1,10 +1,12 @@
 #include "Velmora.Data/Score/MusicDTOJson.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,45 @@ namespace Velmora::Data::MusicDTO {
 namespace {
 
 using nlohmann::json;
+
+// Builds the document as the reader does, but reads the tempo's text straight into a float.
+// The reader's double would round it twice, and a tempo written with many digits could end up
+// one float away from what the chart says, moving every note.
+class ChartReader : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+
+    bool start_object(std::size_t size) {
+        ++depth;
+        return json_sax_dom_parser::start_object(size);
+    }
+
+    bool end_object() {
+        --depth;
+        return json_sax_dom_parser::end_object();
+    }
+
+    bool key(std::string& name) {
+        tempoNext = depth == 1 && name == "BPM";
+        return json_sax_dom_parser::key(name);
+    }
+
+    bool number_float(double value, const std::string& text) {
+        float tempo = 0.0f;
+        if (tempoNext && depth == 1) {
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tempo);
+            // Out of float range keeps the double, which the tempo check then turns away.
+            if (error == std::errc{} && end == text.data() + text.size()) {
+                value = tempo;
+            }
+        }
+        return json_sax_dom_parser::number_float(value, text);
+    }
+
+private:
+    int depth = 0;
+    bool tempoNext = false;
+};
 
 [[noreturn]] void Fail(const std::string& where, std::string_view problem) {
     throw std::runtime_error(where.empty() ? std::string(problem) : fmt::format("{}: {}", where, problem));
@@ -121,7 +162,8 @@ Note ParseNote(const json& value, const std::string& where, bool topLevel) {
 EditData ParseEditData(std::string_view text) {
     json document;
     try {
-        document = json::parse(text);
+        ChartReader reader(document);
+        json::sax_parse(text, &reader);
     } catch (const json::parse_error& error) {
         Fail("", fmt::format("invalid JSON ({})", error.what()));
     }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput, RejectedChart,
     testing::Values(
         RejectCase{"NotJson", "{\"maxBlock\":6,", "invalid JSON"},
+        RejectCase{"TextAfterTheChart", NOTE_CHART("") " x", "invalid JSON"},
         RejectCase{"NotAnObject", "[1,2]", "expected an object, got array"},
         RejectCase{"NoNotes", R"({"maxBlock":6,"BPM":120})", "no \"notes\""},
         RejectCase{"NotesNotAnArray", R"({"maxBlock":6,"BPM":120,"notes":{}})", "notes: expected an array"},
@@ -215,6 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MusicScoreTranslator, AcceptsWholeNumbersWrittenAsFractions) {
     const auto chart = ChartFrom(R"({"maxBlock":6.0,"BPM":120,"notes":[{"LPB":4.0,"num":8.0}]})");
     EXPECT_EQ(OnlyNote(*chart).ExactTime(), 1.0f);
+}
+
+TEST(MusicScoreTranslator, ReadsTheTempoStraightIntoAFloat) {
+    // A hair above the midpoint between 120 and the next float. Read as a double first it lands
+    // on the midpoint, which then rounds to even: 120, one float off, and every note moves.
+    const auto chart = ChartFrom(R"({"maxBlock":6,"BPM":120.0000038146972656250001,"notes":[{"LPB":1,"num":1}]})");
+    const float tempo = std::nextafter(120.0f, 121.0f);
+    EXPECT_EQ(chart->BPM(), tempo);
+    EXPECT_EQ(OnlyNote(*chart).ExactTime(), 60.0f / tempo);
 }
 
 }  // namespace
