@@ -43,7 +43,8 @@ bool IsValidEntry(const nlohmann::json& entry) {
         return false;
     }
     if (type == kFloat) {
-        return value.is_number();
+        // Beyond the float range the value would come back as an infinity (or worse).
+        return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
     }
     return type == kString && value.is_string();
 }

@@ -42,7 +42,11 @@ void UserRepository::UpdateUser(const User& user) {
     record->SetTutorialStatus(user.TutorialStatus());
     record->SetSelectedCharacterVariantId(user.SelectedCharacterVariantId());
     record->SetUnitCompleted(user.UnitCompleted());
-    record->SetCheckedLatestReleaseNote(user.CheckedLatestReleaseNote());
+    // The entity has no null; a record that holds none keeps it until a note is really marked,
+    // so the save keeps the form it was written in.
+    if (record->CheckedLatestReleaseNote() || !user.CheckedLatestReleaseNote().empty()) {
+        record->SetCheckedLatestReleaseNote(user.CheckedLatestReleaseNote());
+    }
     store->UpdateUser(std::move(record));
 }
 

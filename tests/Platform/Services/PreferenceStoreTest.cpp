@@ -106,11 +106,11 @@ TEST_F(PreferenceStoreTest, DamagedFileReadsAsAbsentWithOneWarningAndIsKept) {
 TEST_F(PreferenceStoreTest, UnreadableEntriesAreDroppedAndTheRestKept) {
     WriteFile(R"({"good": {"int": 4}, "text": {"string": "ok"},
                   "wrongType": {"int": "four"}, "tooBig": {"int": 3000000000}, "twoTypes": {"int": 1, "float": 2},
-                  "bare": 5, "unknownType": {"double": 1.0}})");
+                  "bare": 5, "unknownType": {"double": 1.0}, "floatTooBig": {"float": 1e39}})");
     Platform::PreferenceStore store(dir);
     EXPECT_EQ(store.GetInt("good"), 4);
     EXPECT_EQ(store.GetString("text"), "ok");
-    for (const auto* key : {"wrongType", "tooBig", "twoTypes", "bare", "unknownType"}) {
+    for (const auto* key : {"wrongType", "tooBig", "twoTypes", "bare", "unknownType", "floatTooBig"}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
     }
     EXPECT_EQ(Warnings(), 1);

@@ -76,11 +76,19 @@ TEST_F(RepositoriesTest, UserIsFetchedSharedAndWrittenBack) {
     EXPECT_EQ(file->writes, 2);
 }
 
-TEST_F(RepositoriesTest, NullReleaseNoteReadsAsEmpty) {
+TEST_F(RepositoriesTest, NullReleaseNoteReadsAsEmptyAndStaysNull) {
     auto record = std::make_shared<UserData>();
     record->SetId(1);
     store->CreateUser(record);  // as a save written by a version that stored null
-    EXPECT_EQ(users.FetchUser(1)->CheckedLatestReleaseNote(), "");
+    auto user = users.FetchUser(1);
+    EXPECT_EQ(user->CheckedLatestReleaseNote(), "");
+
+    user->TutorialOnNext();
+    users.UpdateUser(*user);
+    EXPECT_FALSE(store->GetUsers().at(0)->CheckedLatestReleaseNote().has_value());
+    user->MarkReleaseNote("1.1");
+    users.UpdateUser(*user);
+    EXPECT_EQ(store->GetUsers().at(0)->CheckedLatestReleaseNote(), "1.1");
 }
 
 TEST_F(RepositoriesTest, CharactersAreFreshEntitiesAndOnlyExpIsWrittenBack) {
