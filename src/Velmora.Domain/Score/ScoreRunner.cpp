@@ -40,6 +40,14 @@ void ScoreRunner::InitScore(std::shared_ptr<IScore> score, std::shared_ptr<const
     if (!score || !scorer) {
         throw std::invalid_argument("a score runner needs a chart and a note scorer");
     }
+    // Whatever a previous chart left held, followed or pending points into that chart's notes.
+    registeredDownPresses.clear();
+    registeredUpPresses.clear();
+    registerLaneTransfer.clear();
+    registeredLanePresses.clear();
+    preScoredNotes.clear();
+    trackingNoteGroups.clear();
+    scoringTrackingNoteGroups.clear();
     currentScore = std::move(score);
     noteScorer = std::move(scorer);
     basicMissCollecter.emplace(currentScore, noteScorer);

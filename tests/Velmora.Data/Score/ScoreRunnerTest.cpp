@@ -369,6 +369,25 @@ TEST_F(ScoreRunnerTest, HitSingleNoteLingersUntilItsSpanHasPassed) {
     EXPECT_FALSE(IsHeld(Group(0)));
 }
 
+TEST_F(ScoreRunnerTest, NewChartStartsFromNothingHeld) {
+    // The runner is given another chart, and the first is dropped, while a long note is held on
+    // lane 0 and a tap on lane 3 waits for the next tick: nothing of the first play may reach
+    // into the dropped chart any more.
+    Load(std::string(kLongNote) + R"(,{"LPB":4,"num":5,"block":3})");
+    Press(0, 1.0f);
+    runner.Tick(1.0f);
+    ASSERT_TRUE(IsHeld(Group(0)));
+    ASSERT_EQ(Press(3, 1.25f).Result, R::Perfect);
+
+    Load(R"({"LPB":4,"num":8,"block":0})");
+    EXPECT_TRUE(runner.TrackingLongNotes().empty());
+    EXPECT_TRUE(runner.FollowedLongNotes().empty());
+    EXPECT_TRUE(runner.RegisteredLanePress().empty());
+    EXPECT_TRUE(runner.Tick(1.5f).empty());
+    EXPECT_EQ(Press(0, 2.0f).Result, R::Perfect);
+    EXPECT_EQ(runner.Tick(2.0f), (std::vector<ScoreResult>{Judged(0, R::Perfect, 8)}));
+}
+
 TEST_F(ScoreRunnerTest, LaneTransferMovesTheHeldLane) {
     Load("");
     runner.RegisterPress(1, 0.5f);
