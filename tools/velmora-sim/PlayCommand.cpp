@@ -34,7 +34,7 @@ Prints the result, the rank, what the play unlocked and the stars; with --json o
 with S, R and E as the session subcommand writes them.
 
 Exit status: 0 after a clear or a game over; 1 when the save, the resources or the variant
-cannot be used; 3 when the chart cannot be loaded; 4 when the game refuses the reward.)";
+cannot be used (a variant of a stage not yet unlocked is refused before it is played); 3 when the chart cannot be loaded; 4 when the game refuses the reward.)";
 
 struct PlayOptions {
     float accuracyMs = 0.0f;
@@ -112,6 +112,13 @@ int RunPlay(const SessionOptions& options, const PlayOptions& play) {
         game->CreateSession();
     } catch (const std::exception& error) {
         std::cerr << "velmora-sim: " << error.what() << '\n';
+        return ExitBadSetup;
+    }
+    // Refused before the play, as the music select screen would: a locked stage's reward
+    // would be refused only after the whole stage had been played.
+    if (Velmora::FirstWithId(game->Master().MusicStageVariants(), options.variant) &&
+        !game->OwnsStageVariant(options.variant)) {
+        std::cerr << "velmora-sim: music stage variant " << options.variant << " is locked\n";
         return ExitBadSetup;
     }
     try {

@@ -134,4 +134,13 @@ void SessionGame::NewMusicScore() {
     musicScore->Init();
 }
 
+bool SessionGame::OwnsStageVariant(std::int32_t mstMusicStageVariantId) const {
+    for (const auto& variant : stages->GetStageVariants()) {
+        if (variant->MstMusicStageVariantId() == mstMusicStageVariantId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace VelmoraSim

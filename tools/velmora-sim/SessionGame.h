@@ -92,6 +92,8 @@ public:
     const Velmora::IMasterRepository& Master() const { return *master; }
     Velmora::IUserExpHelper& UserExp() { return *userExpHelper; }
     CallRecorder& Calls() { return calls; }
+    // The player owns this difficulty (the music select screen offers no other).
+    bool OwnsStageVariant(std::int32_t mstMusicStageVariantId) const;
     EventRecorder& Events() { return *events; }
 
 private:

@@ -223,6 +223,16 @@ class PlayTest(SimTest):
         self.assertEqual(out["analytics"], [play_stage(3, 1, False)])
         self.assertEqual(self.decrypted_save()["characters"][0]["Exp"], 0)
 
+    def test_a_locked_stage_is_refused_before_it_is_played(self):
+        done = self.run_sim("play", "--variant", "2", "--autoplay", "--json")
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("music stage variant 2 is locked", done.stderr)
+        self.assertEqual(done.stdout, "")
+        self.assertEqual(self.decrypted_save()["characters"][0]["Exp"], 0)
+        # Unlocked by a play of stage 1, the same variant then plays.
+        self.play(1)
+        self.assertFalse(self.play(2)["gameOver"])
+
     def test_text_output_and_help(self):
         done = self.run_sim("play", "--variant", "1", "--autoplay")
         self.assertEqual(done.returncode, 0, done.stderr)
