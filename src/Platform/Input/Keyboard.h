@@ -8,6 +8,7 @@ namespace Platform {
 struct KeyEvent {
     int key = 0;
     bool repeat = false;  // sent again while held
+    double time = 0.0;    // the loop clock's time (s) at which the key event was taken from the queue
 };
 
 // Key down and up events for whoever listens (the play scene's lanes, the back handling of

@@ -112,6 +112,7 @@ void PointerDispatcher::PointerDown(int pointerId, glm::vec2 position) {
     PointerEventData& event = pointers_[pointerId];
     ForgetDeadObjects(event);
     event.pointerId = pointerId;
+    event.time = eventTime_;
     event.delta = position - event.position;
     event.position = position;
     event.pressPosition = position;
@@ -131,6 +132,7 @@ void PointerDispatcher::PointerMove(int pointerId, glm::vec2 position) {
     PointerEventData& event = pointers_[pointerId];
     ForgetDeadObjects(event);
     event.pointerId = pointerId;
+    event.time = eventTime_;
     event.delta = position - event.position;
     event.position = position;
     UpdateHover(event, TopObjectAt(position));
@@ -153,6 +155,7 @@ void PointerDispatcher::PointerUp(int pointerId, glm::vec2 position) {
     if (it == pointers_.end() || !it->second.pressed) return;
     PointerEventData& event = it->second;
     ForgetDeadObjects(event);
+    event.time = eventTime_;
     event.delta = position - event.position;
     event.position = position;
     GameObject* top = TopObjectAt(position);
@@ -183,6 +186,7 @@ void PointerDispatcher::PointerUp(int pointerId, glm::vec2 position) {
 void PointerDispatcher::Scroll(int pointerId, glm::vec2 position, glm::vec2 wheel) {
     PointerEventData event;
     event.pointerId = pointerId;
+    event.time = eventTime_;
     event.position = position;
     event.delta = wheel;
     GameObject* target = FindHandler<IScrollHandler>(TopObjectAt(position));

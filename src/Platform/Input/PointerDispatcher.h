@@ -28,6 +28,8 @@ public:
     void Scroll(int pointerId, glm::vec2 position, glm::vec2 wheel);
     // Forgets a pointer that went away without a release (window lost the mouse, touch cancelled).
     void Cancel(int pointerId);
+    // Stamps the events dispatched from now on (the input layer sets it per raw event).
+    void SetEventTime(double time) { eventTime_ = time; }
 
     // The top ray-cast target's object under a point, or null.
     GameObject* TopObjectAt(glm::vec2 position);
@@ -48,6 +50,7 @@ private:
     bool IsLive(const GameObject* object);
 
     UIRenderer& renderer_;
+    double eventTime_ = 0.0;
     // Every object under an enabled canvas, as of the UI change count `liveStamp_`.
     std::unordered_set<const GameObject*> live_;
     std::uint64_t liveStamp_ = 0;

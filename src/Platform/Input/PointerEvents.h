@@ -11,6 +11,9 @@ class GameObject;
 // is given to the next finger down).
 struct PointerEventData {
     int pointerId = -1;
+    // The loop clock's time (s) at which the event was taken from the queue. Input is pumped
+    // between frames, so this is when the finger moved, not when the frame began.
+    double time = 0.0;
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};  // since the previous event of this pointer
     glm::vec2 pressPosition{0.0f};

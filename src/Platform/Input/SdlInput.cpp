@@ -44,6 +44,12 @@ int SdlInput::FingerId(std::int64_t finger, bool allocate) {
     return id;
 }
 
+bool SdlInput::DispatchInput(const SDL_Event& event, double time) {
+    eventTime_ = time;
+    pointers_.SetEventTime(time);
+    return Handle(event);
+}
+
 bool SdlInput::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -85,10 +91,10 @@ bool SdlInput::Handle(const SDL_Event& event) {
             return true;
         }
         case SDL_KEYDOWN:
-            keyboard_.SendKeyDown({static_cast<int>(event.key.keysym.sym), event.key.repeat != 0});
+            keyboard_.SendKeyDown({static_cast<int>(event.key.keysym.sym), event.key.repeat != 0, eventTime_});
             return true;
         case SDL_KEYUP:
-            keyboard_.SendKeyUp({static_cast<int>(event.key.keysym.sym), false});
+            keyboard_.SendKeyUp({static_cast<int>(event.key.keysym.sym), false, eventTime_});
             return true;
         default: return false;
     }

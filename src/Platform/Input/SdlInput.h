@@ -27,7 +27,7 @@ public:
     // Lifts every finger, the mouse button and every key, as when the window loses focus.
     void CancelAll();
 
-    bool DispatchInput(const SDL_Event& event, double) override { return Handle(event); }
+    bool DispatchInput(const SDL_Event& event, double time) override;
     void CancelInput() override { CancelAll(); }
 
 private:
@@ -40,6 +40,7 @@ private:
     const RenderDevice& device_;
     std::map<std::int64_t, int> fingers_;
     bool mouseDown_ = false;
+    double eventTime_ = 0.0;
 };
 
 }  // namespace Platform

@@ -31,9 +31,16 @@ TEST(KeyboardTest, EscapeIsTheBackKeyOncePerPress) {
 // Counts presses per pointer id on a full-screen box.
 struct PressCounter : Reflected<PressCounter, Component>, IPointerDownHandler, IPointerUpHandler {
     static constexpr std::string_view TypeName = "PressCounter";
-    void OnPointerDown(PointerEventData& e) override { log.push_back("down" + std::to_string(e.pointerId)); }
-    void OnPointerUp(PointerEventData& e) override { log.push_back("up" + std::to_string(e.pointerId)); }
+    void OnPointerDown(PointerEventData& e) override {
+        log.push_back("down" + std::to_string(e.pointerId));
+        times.push_back(e.time);
+    }
+    void OnPointerUp(PointerEventData& e) override {
+        log.push_back("up" + std::to_string(e.pointerId));
+        times.push_back(e.time);
+    }
     std::vector<std::string> log;
+    std::vector<double> times;
 };
 
 class SdlInputTest : public ::testing::Test {
@@ -99,6 +106,22 @@ TEST_F(SdlInputTest, KeysReachTheKeyboardAndOtherEventsAreNotInput) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(input.Handle(quit));
+}
+
+// The loop pumps input between frames; the game judges a press by when it was taken from the
+// queue, so that time must reach the handlers unchanged.
+TEST_F(SdlInputTest, PointerAndKeyEventsCarryTheTimeTheyWereTakenFromTheQueue) {
+    SdlInput input(host.Pointers(), host.Keys(), host.Renderer().Device());
+    std::vector<double> keyTimes;
+    auto s = host.Keys().KeyDown().Subscribe([&](const KeyEvent& e) { keyTimes.push_back(e.time); });
+    input.DispatchInput(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), 1.25);
+    input.DispatchInput(Finger(SDL_FINGERUP, 5, 0.5f, 0.5f), 1.2625);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_d;
+    input.DispatchInput(key, 1.5);
+    EXPECT_EQ(counter->times, (std::vector<double>{1.25, 1.2625}));
+    EXPECT_EQ(keyTimes, std::vector<double>{1.5});
 }
 
 }  // namespace
