@@ -146,6 +146,46 @@ TEST_F(SessionTest, StageThatStoppedBeingFreeStaysOwned) {
     EXPECT_EQ(next.stages->GetStageVariants().size(), 2u);
 }
 
+// Content an update takes away must not take the player's progress with it: the next start gets
+// in and writes every old record back unchanged.
+TEST_F(SessionTest, ContentRemovedByAnUpdateStaysInTheSave) {
+    const struct {
+        const char* removed;
+        std::function<void(Testing::FakeMaster&)> edit;
+    } cases[] = {
+        {"character",
+         [](auto& m) {
+             m.characters.clear();
+             m.characterVariants.clear();
+         }},
+        {"selected character variant", [](auto& m) { m.characterVariants.clear(); }},
+        {"stage", [](auto& m) { m.RemoveStage(1); }},
+        {"stage variant", [](auto& m) { std::erase_if(m.musicStageVariants, [](auto& v) { return v->Id() == 2; }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        std::filesystem::remove_all(directory);
+        {
+            Start playing(*this, ExampleMaster(), resources.Path());
+            playing.useCase.CreateSession();
+            auto character = playing.characters->GetCharacters().at(0);
+            character->AddExp(9);
+            playing.characters->Update(*character);
+            auto variant = playing.stages->GetStageVariants().at(1);
+            variant->UpdateBestScore(5000);
+            playing.stages->UpdateStageVariant(*variant);
+        }
+        const auto before = Plaintext();
+
+        auto updated = ExampleMaster();
+        c.edit(*updated);
+        Start next(*this, updated, resources.Path());
+        ASSERT_NO_THROW(next.useCase.CreateSession());
+        EXPECT_EQ(Plaintext(), before);
+        EXPECT_NE(next.users->GetCurrentUser(), nullptr);
+    }
+}
+
 TEST_F(SessionTest, NewUserHasSeenTheLatestReleaseNote) {
     std::filesystem::create_directories(resources.Path() / "ReleaseNotes/English");
     std::ofstream(resources.Path() / "ReleaseNotes/English/0.1.0.txt") << "first";
