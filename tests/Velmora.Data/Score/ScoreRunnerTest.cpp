@@ -431,16 +431,15 @@ TEST_P(SlidePassedInOneFrame, EveryNoteIsMissedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stall, SlidePassedInOneFrame,
-    testing::Values(
-        StallCase{"EndInALowerLane",
-                  kSlideEndingLow,
-                  {Judged(2, R::Miss, 4), Judged(3, R::Miss, 8), Judged(1, R::Miss, 12)}},
-        StallCase{"WayPointInALowerLane",
-                  kSlideWayPointLow,
-                  {Judged(2, R::Miss, 4), Judged(1, R::Miss, 8), Judged(3, R::Miss, 12)}},
-        StallCase{"LongNoteEndInALowerLane",
-                  R"({"LPB":4,"num":4,"block":4,"type":2,"notes":[{"LPB":4,"num":8,"block":0}]})",
-                  {Judged(4, R::Miss, 4), Judged(0, R::Miss, 8)}}),
+    testing::Values(StallCase{"EndInALowerLane",
+                              kSlideEndingLow,
+                              {Judged(2, R::Miss, 4), Judged(3, R::Miss, 8), Judged(1, R::Miss, 12)}},
+                    StallCase{"WayPointInALowerLane",
+                              kSlideWayPointLow,
+                              {Judged(2, R::Miss, 4), Judged(1, R::Miss, 8), Judged(3, R::Miss, 12)}},
+                    StallCase{"LongNoteEndInALowerLane",
+                              R"({"LPB":4,"num":4,"block":4,"type":2,"notes":[{"LPB":4,"num":8,"block":0}]})",
+                              {Judged(4, R::Miss, 4), Judged(0, R::Miss, 8)}}),
     [](const auto& test) { return test.param.name; });
 
 // With no input, however the frames fall, each note of a chart is reported exactly once, as a Miss.
@@ -523,9 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      FrameCase{"SixtyFramesASecond", Steps(0.0f, 5.0f, 1.0f / 60.0f)},
                                      FrameCase{"OneFramePerNote", Steps(1.0f, 5.0f, 0.25f)},
                                      FrameCase{"IrregularFrames", Irregular()})),
-    [](const auto& test) {
-        return std::get<1>(test.param).name + "_Chart" + std::to_string(test.index / 4);
-    });
+    [](const auto& test) { return std::get<1>(test.param).name + "_Chart" + std::to_string(test.index / 4); });
 
 }  // namespace
 }  // namespace Velmora::Data
