@@ -485,13 +485,27 @@ std::vector<float> Irregular() {
     return ticks;
 }
 
-class UnhitChart : public testing::TestWithParam<std::tuple<const char*, FrameCase>> {};
+struct WindowCase {
+    std::string name;
+    PlayerScoreWindowSettings settings;
+};
+
+// Wide Long and flick windows: ends wait for their release window, and flick notes take their
+// lane places earlier than their exact times say.
+PlayerScoreWindowSettings WideEndsAndFlicks() {
+    PlayerScoreWindowSettings settings;
+    settings.LongNoteWindow = {"WideLong", 0.5f, 0.3f, 0.2f, 0.1f};
+    settings.FlickNoteWindow = {"WideFlick", 0.4f, 0.3f, 0.2f, 0.1f};
+    return settings;
+}
+
+class UnhitChart : public testing::TestWithParam<std::tuple<const char*, FrameCase, WindowCase>> {};
 
 TEST_P(UnhitChart, EveryNoteIsMissedExactlyOnce) {
-    const auto& [notes, frames] = GetParam();
-    auto chart = Testing::ChartFrom(Chart(notes));
+    const auto& [notes, frames, windows] = GetParam();
+    auto chart = Testing::ChartFrom(Chart(notes), windows.settings);
     ScoreRunner runner;
-    runner.InitScore(chart, std::make_shared<UniformNoteScorer>());
+    runner.InitScore(chart, std::make_shared<UniformNoteScorer>(windows.settings));
     std::vector<ScoreResult> reported;
     for (float t : frames.ticks) {
         const auto results = runner.Tick(t);
@@ -515,14 +529,19 @@ TEST_P(UnhitChart, EveryNoteIsMissedExactlyOnce) {
     EXPECT_EQ(reported, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnyFrames, UnhitChart,
-    testing::Combine(testing::ValuesIn(kUnhitCharts),
-                     testing::Values(FrameCase{"OneFrameForTheWholeChart", {}},
-                                     FrameCase{"SixtyFramesASecond", Steps(0.0f, 5.0f, 1.0f / 60.0f)},
-                                     FrameCase{"OneFramePerNote", Steps(1.0f, 5.0f, 0.25f)},
-                                     FrameCase{"IrregularFrames", Irregular()})),
-    [](const auto& test) { return std::get<1>(test.param).name + "_Chart" + std::to_string(test.index / 4); });
+INSTANTIATE_TEST_SUITE_P(AnyFrames, UnhitChart,
+                         testing::Combine(testing::ValuesIn(kUnhitCharts),
+                                          testing::Values(FrameCase{"OneFrameForTheWholeChart", {}},
+                                                          FrameCase{"SixtyFramesASecond",
+                                                                    Steps(0.0f, 5.0f, 1.0f / 60.0f)},
+                                                          FrameCase{"OneFramePerNote", Steps(1.0f, 5.0f, 0.25f)},
+                                                          FrameCase{"IrregularFrames", Irregular()}),
+                                          testing::Values(WindowCase{"DefaultWindows", {}},
+                                                          WindowCase{"WideEndsAndFlicks", WideEndsAndFlicks()})),
+                         [](const auto& test) {
+                             return std::get<1>(test.param).name + "_" + std::get<2>(test.param).name + "_Chart" +
+                                    std::to_string(test.index / 8);
+                         });
 
 }  // namespace
 }  // namespace Velmora::Data
