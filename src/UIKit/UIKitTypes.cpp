@@ -1,0 +1,22 @@
+#include "UIKit/UIKitTypes.h"
+
+#include "Platform/Scene/TypeRegistry.h"
+#include "UIKit/UIModalItemHostingWindow.h"
+#include "UIKit/UIViewContext.h"
+#include "UIKit/UIViewControllerLink.h"
+#include "UIKit/UIViewRepository.h"
+
+namespace UIKit {
+
+void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
+    registry.Register<UIComponent>();
+    registry.Register<UIView>();
+    registry.Register<UIWindow>();
+    registry.Register<UICanvas>();
+    registry.Register<UIModalItemHostingWindow>();
+    registry.Register<UIViewRepository>();
+    registry.Register<UIViewControllerLink>();
+    registry.Register<UIViewContext>();
+}
+
+}  // namespace UIKit

@@ -1,0 +1,68 @@
+#include "UIKit/UIViewBundle.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "Platform/Log/Log.h"
+#include "UIKit/IAssetSource.h"
+#include "UIKit/NotImplementedError.h"
+#include "UIKit/UIContext.h"
+
+namespace UIKit {
+
+namespace {
+std::unique_ptr<UIViewBundle>& MainSlot() {
+    static std::unique_ptr<UIViewBundle> main;
+    return main;
+}
+}  // namespace
+
+UIViewBundle& UIViewBundle::Main() {
+    auto& main = MainSlot();
+    if (!main) {
+        IAssetSource* source = UIContext::Main().AssetSource();
+        if (source == nullptr) {
+            throw std::logic_error("UIViewAsset : no asset source is installed in the UI context.");
+        }
+        main = std::make_unique<UIViewBundle>(*source);
+    }
+    return *main;
+}
+
+void UIViewBundle::ResetMain() {
+    MainSlot().reset();
+}
+
+UIViewBundle UIViewBundle::Named(std::string_view) {
+    throw NotImplementedError("UIViewAsset : A varianted repository name feature is not implemented.");
+}
+
+UIViewBundle::UIViewBundle(IAssetSource& source, std::string_view repositoryPath) : source_(source) {
+    Load(repositoryPath);
+}
+
+void UIViewBundle::Load(std::string_view path) {
+    repository_ = nullptr;
+    const Platform::GameObject* asset = source_.GetObjectTemplate(path);
+    if (asset != nullptr) {
+        repository_ = asset->GetComponent<UIViewRepository>();
+    }
+    if (repository_ == nullptr) {
+        Platform::Log::Warning("UIViewAsset : {} holds no view repository.", path);
+    }
+}
+
+const UIComponent* UIViewBundle::FindView(std::string_view templateName) const {
+    return repository_ == nullptr ? nullptr : repository_->Find(templateName);
+}
+
+std::unique_ptr<Platform::GameObject> UIViewBundle::InstantiateView(std::string_view templateName) const {
+    const UIComponent* found = FindView(templateName);
+    if (found == nullptr) {
+        throw std::runtime_error(fmt::format("UIViewAsset : {} is not found.", templateName));
+    }
+    return found->Owner().Clone();
+}
+
+}  // namespace UIKit

@@ -1,0 +1,416 @@
+#include "UIKit/UIViewController.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "Platform/Log/Log.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Services/TypeName.h"
+#include "Platform/UI/Button.h"
+#include "UIKit/NotImplementedError.h"
+#include "UIKit/UIViewBundle.h"
+#include "UIKit/UIViewControllerLink.h"
+
+namespace UIKit {
+
+namespace {
+std::string& DefaultModalWindowName() {
+    static std::string name;
+    return name;
+}
+
+// Takes a view object down: a tree in a scene at the end of the frame, a detached root of
+// ours at once.
+void DestroyViewObject(UIView& view, std::unique_ptr<Platform::GameObject>& detached) {
+    if (detached && detached.get() == &view.Owner()) {
+        detached.reset();
+    } else if (!view.IsDestroyProcess()) {
+        view.Owner().Destroy();
+    }
+}
+}  // namespace
+
+UIViewController<>::UIViewController() = default;
+
+UIViewController<>::~UIViewController() {
+    for (const auto& child : childViewControllers_) {
+        child->parent_ = nullptr;
+        child->navigationController_ = nullptr;
+        child->tabController_ = nullptr;
+    }
+    if (unloadingView_ != nullptr) {
+        unloadingView_->SetLifecycleDelegate(nullptr);
+    }
+    if (internalView_ != nullptr) {
+        internalView_->SetLifecycleDelegate(nullptr);
+        DestroyViewObject(*internalView_, detachedView_);
+    }
+}
+
+const std::string& UIViewController<>::DefualtModalWindow() {
+    return DefaultModalWindowName();
+}
+
+void UIViewController<>::SetDefualtModalWindow(std::string templateName) {
+    DefaultModalWindowName() = std::move(templateName);
+}
+
+UIViewController<>::Ptr UIViewController<>::Keep() {
+    return weak_from_this().lock();
+}
+
+std::string UIViewController<>::ControllerTypeName() const {
+    return Platform::DemangledTypeName(typeid(*this));
+}
+
+std::string UIViewController<>::ShortTypeName() const {
+    std::string name = ControllerTypeName();
+    if (const auto template_ = name.find('<'); template_ != std::string::npos) {
+        const auto colon = name.rfind("::", template_);
+        return colon == std::string::npos ? name : name.substr(colon + 2);
+    }
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// --- the view
+
+UIView* UIViewController<>::View() {
+    if (!IsViewLoaded()) {
+        LoadView();
+    }
+    if (internalView_ == nullptr) {
+        throw std::runtime_error(fmt::format("{} : no view could be loaded from \"{}\".", ShortTypeName(), templateName_));
+    }
+    return internalView_;
+}
+
+void UIViewController<>::LoadViewIfNeeded() {
+    if (!IsViewLoaded()) {
+        LoadView();
+    }
+}
+
+void UIViewController<>::LoadView() {
+    if (viewUnloaded_) {
+        Platform::Log::Warning("{} : View has been unloaded once.", ShortTypeName());
+        viewUnloaded_ = false;
+    }
+    if (unloadingView_ != nullptr) {
+        // Shown again before the engine took the old view down: that view's end is no longer
+        // this controller's business.
+        unloadingView_->SetLifecycleDelegate(nullptr);
+        unloadingView_ = nullptr;
+    }
+    UIView* view = templeteView_;
+    std::unique_ptr<Platform::GameObject> instance;
+    if (view == nullptr) {
+        instance = UIViewBundle::Main().InstantiateView(templateName_);
+        view = instance->GetComponent<UIView>();
+    }
+    if (view == nullptr || !AcceptsView(*view)) {
+        Platform::Log::Warning("{} : view template \"{}\" is a {}, not a {}.", ShortTypeName(), templateName_,
+                               view == nullptr ? std::string("object with no view") : view->Type().Name(),
+                               ExpectedViewTypeName());
+        return;
+    }
+    if (instance) {
+        detachedView_ = std::move(instance);
+    }
+    SetView(view);
+    ViewDidLoad();
+}
+
+void UIViewController<>::SetView(UIView* view) {
+    if (internalView_ != nullptr && internalView_ != view && internalView_->LifecycleDelegate() == this) {
+        internalView_->SetLifecycleDelegate(nullptr);
+    }
+    if (detachedView_ && (view == nullptr || detachedView_.get() != &view->Owner())) {
+        detachedView_.reset();
+    }
+    internalView_ = view;
+    buttonBindings_.Dispose();
+    if (view != nullptr) {
+        view->Initialize();
+        view->SetLifecycleDelegate(this);
+        BindPlaceholder();
+        BindButtonAction();
+    }
+}
+
+void UIViewController<>::PlaceView(Platform::GameObject& parent) {
+    Platform::GameObject& object = View()->Owner();
+    if (detachedView_ && detachedView_.get() == &object) {
+        parent.AddChild(std::move(detachedView_));
+    } else if (object.Parent() != &parent) {
+        object.SetParent(&parent);
+    }
+}
+
+void UIViewController<>::PlaceViewInScene(Platform::Scene& scene) {
+    Platform::GameObject& object = View()->Owner();
+    if (detachedView_ && detachedView_.get() == &object) {
+        scene.AddRoot(std::move(detachedView_));
+    } else if (object.GetScene() == &scene) {
+        object.SetParent(nullptr);
+    } else {
+        throw std::logic_error(fmt::format("{} : its view is in another tree and cannot move to scene \"{}\"",
+                                           ShortTypeName(), scene.Name()));
+    }
+}
+
+void UIViewController<>::BindPlaceholder() {
+    // The navigation and tab items are bound here once those containers exist.
+}
+
+void UIViewController<>::RegisterAction(std::string methodName, std::function<void()> action) {
+    actions_[std::move(methodName)] = std::move(action);
+}
+
+void UIViewController<>::BindButtonAction() {
+    const auto* link = internalView_->Owner().GetComponent<UIViewControllerLink>();
+    if (link == nullptr || link->GetControllerName() != ControllerTypeName()) {
+        return;
+    }
+    for (const ActionInfo& info : link->GetActionInfos()) {
+        if (info.methodName.empty()) {
+            continue;
+        }
+        const auto action = actions_.find(info.methodName);
+        if (action == actions_.end() || info.button == nullptr) {
+            Platform::Log::Warning("Action info is broke. : {}", internalView_->Owner().Name());
+            continue;
+        }
+        // Actions stay with the controller; a copy keeps the binding valid if it re-registers.
+        buttonBindings_.Add(info.button->OnClick().Subscribe([call = action->second](const Platform::Unit&) { call(); }));
+    }
+}
+
+void UIViewController<>::UnloadView() {
+    if (viewUnloaded_ || internalView_ == nullptr) {
+        return;
+    }
+    UIView* view = internalView_;
+    internalView_ = nullptr;
+    buttonBindings_.Dispose();
+    if (view->Owner().GetScene() == nullptr) {
+        // No engine will report this one's end: report it here.
+        view->SetLifecycleDelegate(nullptr);
+        DestroyViewObject(*view, detachedView_);
+        ViewDidUnload();
+        return;
+    }
+    unloadingView_ = view;
+    view->Owner().Destroy();
+}
+
+void UIViewController<>::ViewDidUnload() {
+    const Ptr keep = Keep();  // the last owner may let go of this controller in what follows
+    viewUnloaded_ = true;
+    unloadingView_ = nullptr;
+    if (internalView_ != nullptr) {
+        Dismiss(false);
+    }
+    Final();
+}
+
+void UIViewController<>::ViewDeleted(const UIView& view) noexcept {
+    if (internalView_ == &view) {
+        internalView_ = nullptr;
+        buttonBindings_.Dispose();
+    }
+    if (unloadingView_ == &view) {
+        unloadingView_ = nullptr;
+    }
+    if (templeteView_ == &view) {
+        templeteView_ = nullptr;
+    }
+}
+
+void UIViewController<>::Final() {
+    const Ptr keep = Keep();
+    AllChildrenClearImmediate();
+    RemoveFromParent();
+    if (internalView_ != nullptr) {
+        UIView* view = internalView_;
+        internalView_ = nullptr;
+        buttonBindings_.Dispose();
+        view->SetLifecycleDelegate(nullptr);
+        DestroyViewObject(*view, detachedView_);
+    }
+}
+
+void UIViewController<>::AllChildrenClearImmediate() {
+    while (!childViewControllers_.empty()) {
+        Ptr child = std::move(childViewControllers_.back());
+        childViewControllers_.pop_back();
+        child->parent_ = nullptr;
+        child->navigationController_ = nullptr;
+        child->tabController_ = nullptr;
+        child->Final();
+    }
+}
+
+// --- hierarchy
+
+UIViewController<>& UIViewController<>::FindRootViewController() {
+    UIViewController<>* root = this;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
+    }
+    return *root;
+}
+
+void UIViewController<>::AddChild(const Ptr& child) {
+    if (!child || child.get() == this) {
+        throw std::invalid_argument("AddChild: a controller cannot be its own child");
+    }
+    child->RemoveFromParent();
+    childViewControllers_.push_back(child);
+    child->parent_ = this;
+    child->navigationController_ = IsNavigationController() ? this : nullptr;
+    child->tabController_ = IsTabController() ? this : nullptr;
+}
+
+void UIViewController<>::RemoveChild(UIViewController<>& child) {
+    const Ptr keep = child.Keep();
+    std::erase_if(childViewControllers_, [&child](const Ptr& c) { return c.get() == &child; });
+    if (child.parent_ == this) {
+        child.parent_ = nullptr;
+        child.navigationController_ = nullptr;
+        child.tabController_ = nullptr;
+    }
+}
+
+void UIViewController<>::RemoveFromParent() {
+    if (parent_ != nullptr) {
+        parent_->RemoveChild(*this);
+    }
+}
+
+// --- presentation
+
+void UIViewController<>::Show(const Ptr& controller, bool animated) {
+    UIViewController<>* presenter = this;
+    if (navigationController_ != nullptr) {
+        presenter = navigationController_;
+    } else if (tabController_ != nullptr) {
+        presenter = tabController_;
+    }
+    presenter->PresentChildController(controller, animated, {});
+}
+
+void UIViewController<>::ShowDetail(const Ptr&, bool) {
+    throw NotImplementedError("ShowDetail is not implemented.");
+}
+
+void UIViewController<>::PresentAsPopOver(const Ptr&, bool) {
+    throw NotImplementedError("PresentAsPopOver is not implemented.");
+}
+
+void UIViewController<>::PresentChildController(const Ptr& controller, bool animated, Completion completion) {
+    if (controller->IsBeingPresented()) {
+        Platform::Log::Warning("{} : {} is already being presented.", ShortTypeName(), controller->ShortTypeName());
+        return;
+    }
+    AddChild(controller);
+    controller->PlaceView(View()->Owner());
+    controller->BeginAppearanceTransition(true, animated);
+    if (!animated) {
+        controller->EndAppearanceTransition();
+        if (completion) {
+            completion();
+        }
+        return;
+    }
+    controller->View()->Animate("appear", [controller, completion = std::move(completion)] {
+        controller->EndAppearanceTransition();
+        if (completion) {
+            completion();
+        }
+    });
+}
+
+void UIViewController<>::DismissChildController(const Ptr& controller, bool animated, Completion completion) {
+    DismissController(controller, animated, std::move(completion));
+}
+
+void UIViewController<>::Dismiss(bool animated, Completion completion) {
+    if (parent_ != nullptr) {
+        parent_->DismissChildController(Keep(), animated, std::move(completion));
+    } else {
+        DismissController(Keep(), animated, std::move(completion));
+    }
+}
+
+void UIViewController<>::DismissController(const Ptr& controller, bool animated, Completion completion) {
+    if (!controller) {
+        throw std::logic_error("a view controller is dismissed while no shared_ptr holds it");
+    }
+    controller->BeginAppearanceTransition(false, animated);
+    auto finish = [controller, completion = std::move(completion)] {
+        controller->EndAppearanceTransition();
+        controller->UnloadView();
+        if (completion) {
+            completion();
+        }
+    };
+    if (animated && controller->IsViewLoaded()) {
+        controller->View()->Animate("disappear", std::move(finish));
+    } else {
+        finish();
+    }
+}
+
+bool UIViewController<>::ForwardsTo(UIViewController<>& child) {
+    // A child whose view was unloaded this frame is on its way out; loading a fresh view for
+    // it only to ask whether it is hidden would bring it back.
+    if (!child.IsViewLoaded() && child.unloadingView_ != nullptr) {
+        return false;
+    }
+    return !child.View()->Hidden();
+}
+
+void UIViewController<>::BeginAppearanceTransition(bool isAppearing, bool animated) {
+    const Ptr keep = Keep();
+    if (isAppearing) {
+        isBeingPresented_ = true;
+        ViewWillAppear(animated);
+    } else {
+        isBeingDismissed_ = true;
+        ViewWillDisappear(animated);
+    }
+    if (ShouldAutomaticallyForwardAppearanceMethods()) {
+        const auto children = childViewControllers_;  // a callback may change the list
+        for (const auto& child : children) {
+            if (ForwardsTo(*child)) {
+                child->BeginAppearanceTransition(isAppearing, animated);
+            }
+        }
+    }
+}
+
+void UIViewController<>::EndAppearanceTransition() {
+    const Ptr keep = Keep();
+    if (isBeingPresented_) {
+        isBeingPresented_ = false;
+        ViewDidAppear();
+    }
+    if (isBeingDismissed_) {
+        isBeingDismissed_ = false;
+        ViewDidDisappear();
+    }
+    if (ShouldAutomaticallyForwardAppearanceMethods()) {
+        const auto children = childViewControllers_;
+        for (const auto& child : children) {
+            if (ForwardsTo(*child)) {
+                child->EndAppearanceTransition();
+            }
+        }
+    }
+}
+
+}  // namespace UIKit
