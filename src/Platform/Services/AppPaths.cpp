@@ -27,9 +27,15 @@ std::filesystem::path DefaultConfigDirectory() { return XdgDirectory("XDG_CONFIG
 
 void EnsurePrivateDirectory(const std::filesystem::path& directory) {
     std::error_code error;
+    const bool existed = std::filesystem::is_directory(directory, error);
     std::filesystem::create_directories(directory, error);
     if (error) {
         throw std::runtime_error("cannot create directory " + directory.string() + ": " + error.message());
+    }
+    // Only a folder we made is ours to lock down; a --data-dir the user points at an existing
+    // folder (even /tmp) keeps its permissions, and the files we write there are 0600 anyway.
+    if (existed) {
+        return;
     }
     std::filesystem::permissions(directory, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
                                  error);

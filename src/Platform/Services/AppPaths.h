@@ -10,7 +10,8 @@ namespace Platform {
 std::filesystem::path DefaultDataDirectory();
 std::filesystem::path DefaultConfigDirectory();
 
-// Creates the directory (and missing parents) and makes the directory itself private (0700).
+// Creates the directory (and missing parents); a directory it creates is private (0700), one
+// that already existed keeps its permissions.
 // Throws std::runtime_error naming the path when it cannot.
 void EnsurePrivateDirectory(const std::filesystem::path& directory);
 

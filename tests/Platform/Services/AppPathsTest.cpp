@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Platform/Services/AppPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::perms Permissions(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+TEST(AppPaths, CreatesPrivateFoldersButLeavesExistingOnesAlone) {
+    const fs::path root = fs::temp_directory_path() / ("velmora-paths-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+
+    Platform::EnsurePrivateDirectory(root / "data");
+    EXPECT_EQ(Permissions(root / "data"), fs::perms::owner_all);
+
+    // Pointing --data-dir at a shared folder must not lock others out of it.
+    Platform::EnsurePrivateDirectory(root);
+    EXPECT_EQ(Permissions(root), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    fs::remove_all(root);
+}
+
+TEST(AppPaths, FollowTheXdgVariablesAndFallBackUnderHome) {
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string saved = savedData != nullptr ? savedData : "";
+    ::setenv("XDG_DATA_HOME", "/srv/xdg", 1);
+    EXPECT_EQ(Platform::DefaultDataDirectory(), fs::path("/srv/xdg/velmora"));
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(Platform::DefaultDataDirectory(), fs::path(std::getenv("HOME")) / ".local/share/velmora");
+    if (savedData != nullptr) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace
