@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
