@@ -211,7 +211,9 @@ void UIViewController<>::ViewDidUnload() {
     const Ptr keep = Keep();  // the last owner may let go of this controller in what follows
     viewUnloaded_ = true;
     unloadingView_ = nullptr;
-    if (internalView_ != nullptr) {
+    // A view taken down from outside ends its controller's appearance; one that has already
+    // disappeared (with its parent, say) is not told so twice.
+    if (internalView_ != nullptr && appearing_) {
         Dismiss(false);
     }
     Final();
@@ -378,9 +380,11 @@ void UIViewController<>::BeginAppearanceTransition(bool isAppearing, bool animat
     const Ptr keep = Keep();
     if (isAppearing) {
         isBeingPresented_ = true;
+        appearing_ = true;
         ViewWillAppear(animated);
     } else {
         isBeingDismissed_ = true;
+        appearing_ = false;
         ViewWillDisappear(animated);
     }
     if (ShouldAutomaticallyForwardAppearanceMethods()) {

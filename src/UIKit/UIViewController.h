@@ -149,6 +149,8 @@ private:
     UIViewController<>* tabController_ = nullptr;
     bool isBeingPresented_ = false;
     bool isBeingDismissed_ = false;
+    // Between will-appear and will-disappear.
+    bool appearing_ = false;
     bool viewUnloaded_ = false;
     std::string templateName_;
     UIView* templeteView_ = nullptr;
