@@ -34,6 +34,16 @@ void Report(const INote& note, std::vector<ScoreResult>& results) {
     results.push_back({note.LaneIndex(), note.Result(), note.Attributes(), note.LineNum()});
 }
 
+void AdvancePastInput(ILane& lane, const INote& laneNote, NoteResult result) {
+    // A Miss leaves the group unfollowed, so a lane note of it that the input did not judge
+    // (the end of a long note whose head passed in another lane during a long frame) would
+    // never be judged once the lane had moved past it. It stays for the miss collector.
+    if (result == NoteResult::Miss && !laneNote.IsProcessed()) {
+        return;
+    }
+    lane.Advance();
+}
+
 }  // namespace
 
 void ScoreRunner::InitScore(std::shared_ptr<IScore> score, std::shared_ptr<const INoteScorer> scorer) {
@@ -85,7 +95,7 @@ InputResult ScoreRunner::StartPressLane(int lane, float time) {
     if (result != NoteResult::None) {
         note.SetResult(result);
         preScoredNotes.push_back(&note);
-        pressed.Advance();
+        AdvancePastInput(pressed, *current, result);
         group.Advance();
     }
     return {result, &group, static_cast<int>(group.size()), group.End().LaneIndex(), note.Direction()};
@@ -155,7 +165,7 @@ InputResult ScoreRunner::FlickLane(int lane, float time, NoteDirection /*directi
         group.Advance();
         note.SetResult(result);
         preScoredNotes.push_back(&note);
-        flicked.Advance();
+        AdvancePastInput(flicked, *current, result);
         if (holder) {
             RemoveHolder(scoringTrackingNoteGroups, holder);
             if (&note == &group.End()) {

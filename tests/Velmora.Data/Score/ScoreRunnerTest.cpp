@@ -442,6 +442,45 @@ INSTANTIATE_TEST_SUITE_P(
                               {Judged(4, R::Miss, 4), Judged(0, R::Miss, 8)}}),
     [](const auto& test) { return test.param.name; });
 
+// A press or flick that lands, after a long frame, on a lane whose current note is the end of a
+// long note whose head (in another lane) has passed unhit: the input judges the head Miss, and
+// the end must still be judged once it passes.
+//   lane:  1          2
+//   1.0 s             head   (passed at 1.132 s, no tick since)
+//   1.2 s  press/flick on lane 1
+//   1.25 s end
+struct LateInputCase {
+    std::string name;
+    const char* chart;
+    bool flick;
+};
+
+class LateInputOnAnEndLane : public testing::TestWithParam<LateInputCase> {};
+
+TEST_P(LateInputOnAnEndLane, LeavesTheEndToBeJudged) {
+    ScoreRunner runner;
+    runner.InitScore(Testing::ChartFrom(Chart(GetParam().chart)), std::make_shared<UniformNoteScorer>());
+    EXPECT_TRUE(runner.Tick(0.5f).empty());
+    runner.RegisterPress(1, 1.2f);
+    const InputResult answer =
+        GetParam().flick ? runner.FlickLane(1, 1.2f, NoteDirection::Up) : runner.StartPressLane(1, 1.2f);
+    EXPECT_EQ(answer.Result, R::Miss);
+    EXPECT_EQ(runner.Tick(1.2f), (std::vector<ScoreResult>{Judged(2, R::Miss, 4)}));
+    runner.ReleasePressLane(1, 1.3f);
+    EXPECT_EQ(runner.StopPressLane(1, 1.3f), R::None);
+    EXPECT_TRUE(runner.Tick(1.3f).empty());
+    EXPECT_EQ(runner.Tick(5.0f), (std::vector<ScoreResult>{Judged(1, R::Miss, 5)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongFrame, LateInputOnAnEndLane,
+    testing::Values(
+        LateInputCase{"Press", R"({"LPB":4,"num":4,"block":2,"type":2,"notes":[{"LPB":4,"num":5,"block":1}]})", false},
+        LateInputCase{"FlickOnAnUpEnd",
+                      R"({"LPB":4,"num":4,"block":2,"type":2,"notes":[{"LPB":4,"num":5,"block":1,"direction":1}]})",
+                      true}),
+    [](const auto& test) { return test.param.name; });
+
 // With no input, however the frames fall, each note of a chart is reported exactly once, as a Miss.
 struct FrameCase {
     std::string name;
