@@ -22,12 +22,20 @@ std::string& DefaultModalWindowName() {
     return name;
 }
 
+// The engine disables a whole subtree before it calls OnDestroy on any of it: an enabled view
+// on an active object that is not active-and-enabled is in that pass already. Asking for its
+// destruction again would queue an object about to be deleted.
+bool IsBeingTornDown(const UIView& view) {
+    const Platform::GameObject& object = view.Owner();
+    return view.Enabled() && object.GetScene() != nullptr && object.ActiveInHierarchy() && !view.IsActiveAndEnabled();
+}
+
 // Takes a view object down: a tree in a scene at the end of the frame, a detached root of
 // ours at once.
 void DestroyViewObject(UIView& view, std::unique_ptr<Platform::GameObject>& detached) {
     if (detached && detached.get() == &view.Owner()) {
         detached.reset();
-    } else if (!view.IsDestroyProcess()) {
+    } else if (!view.IsDestroyProcess() && !IsBeingTornDown(view)) {
         view.Owner().Destroy();
     }
 }
@@ -111,10 +119,13 @@ void UIViewController<>::LoadView() {
         instance = UIViewBundle::Main().InstantiateView(templateName_);
         view = instance->GetComponent<UIView>();
     }
-    if (view == nullptr || !AcceptsView(*view)) {
+    if (view == nullptr) {
+        Platform::Log::Warning("{} : view template \"{}\" has no view.", ShortTypeName(), templateName_);
+        return;
+    }
+    if (!AcceptsView(*view)) {
         Platform::Log::Warning("{} : view template \"{}\" is a {}, not a {}.", ShortTypeName(), templateName_,
-                               view == nullptr ? std::string("object with no view") : view->Type().Name(),
-                               ExpectedViewTypeName());
+                               view->Type().Name(), ExpectedViewTypeName());
         return;
     }
     if (instance) {
@@ -204,7 +215,9 @@ void UIViewController<>::UnloadView() {
         return;
     }
     unloadingView_ = view;
-    view->Owner().Destroy();
+    if (!view->IsDestroyProcess() && !IsBeingTornDown(*view)) {
+        view->Owner().Destroy();
+    }
 }
 
 void UIViewController<>::ViewDidUnload() {
@@ -368,9 +381,10 @@ void UIViewController<>::DismissController(const Ptr& controller, bool animated,
 }
 
 bool UIViewController<>::ForwardsTo(UIViewController<>& child) {
-    // A child whose view was unloaded this frame is on its way out; loading a fresh view for
-    // it only to ask whether it is hidden would bring it back.
-    if (!child.IsViewLoaded() && child.unloadingView_ != nullptr) {
+    // A child whose view was unloaded, or is being destroyed, is on its way out: it has had
+    // its disappearance, and loading a fresh view only to ask whether it is hidden would
+    // bring it back.
+    if (child.viewUnloaded_ || (!child.IsViewLoaded() && child.unloadingView_ != nullptr)) {
         return false;
     }
     return !child.View()->Hidden();

@@ -1,0 +1,132 @@
+// Lazy loading of a controller's view from its template, and what happens once it is gone.
+#include "UIKit/NotImplementedError.h"
+#include "UIKit/Support/UIKitHarness.h"
+#include "UIKit/UIViewBundle.h"
+
+namespace UIKitTests {
+
+class TitleViewController : public UIKit::UIViewController<TitleView> {
+public:
+    void ViewDidLoad() override { ++loads; }
+    int loads = 0;
+};
+
+namespace {
+
+using ViewLoading = UIKitTest;
+
+TEST_F(ViewLoading, ReadingTheViewTwiceLoadsItOnce) {
+    auto title = std::make_shared<TitleViewController>();
+    EXPECT_FALSE(title->IsViewLoaded());
+    UIKit::UIView* first = title->View();
+    EXPECT_EQ(title->View(), first);
+    title->LoadViewIfNeeded();
+    EXPECT_EQ(title->loads, 1);
+    EXPECT_EQ(title->TemplateName(), "TitleView");
+    ASSERT_NE(title->ActualView(), nullptr);
+    EXPECT_EQ(first->Owner().Name(), "TitleView");
+    EXPECT_TRUE(first->IsInitialized());
+}
+
+TEST_F(ViewLoading, AnAdoptedViewIsUsedInsteadOfTheTemplate) {
+    auto& object = host_.GetScene().Find("Canvas")->CreateChild("Existing", Platform::TransformKind::Rect);
+    auto& existing = object.AddComponent<UIKit::UIView>();
+    auto controller = Make("Adopting", "NoSuchTemplate");
+    controller->SetTempleteView(&existing);
+    EXPECT_EQ(controller->View(), &existing);
+    EXPECT_EQ(TakeJournal(), Journal{"Adopting.DidLoad"});
+    EXPECT_EQ(existing.LifecycleDelegate(), controller.get());
+}
+
+TEST_F(ViewLoading, AMissingTemplateIsAnErrorNamingIt) {
+    auto controller = Make("Lost", "NoSuchTemplate");
+    try {
+        controller->View();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "UIViewAsset : NoSuchTemplate is not found.");
+    }
+    EXPECT_FALSE(controller->IsViewLoaded());
+}
+
+TEST_F(ViewLoading, AViewOfTheWrongTypeIsRefusedWithAWarning) {
+    auto title = std::make_shared<TitleViewController>();
+    title->SetTemplateName("PlainView");
+    EXPECT_THROW(title->View(), std::runtime_error);
+    EXPECT_TRUE(Warned("TitleViewController : view template \"PlainView\" is a UIView, not a TitleView."));
+    EXPECT_EQ(title->loads, 0);
+
+    auto plain = Make("Plain", "NotAView");
+    EXPECT_THROW(plain->View(), std::runtime_error);
+    EXPECT_TRUE(Warned("RecordingController : view template \"NotAView\" has no view."));
+}
+
+TEST_F(ViewLoading, ShownAgainAfterDismissalItWarnsAndLoadsAFreshView) {
+    auto controller = Make("Again");
+    Root().PresentChildController(controller, false, {});
+    UIKit::UIView* first = controller->View();
+    controller->Dismiss(false);
+    host_.Step();
+    EXPECT_TRUE(Root().ChildViewControllers().empty());
+    EXPECT_EQ(host_.Find("Canvas/PlainView"), nullptr);
+    TakeJournal();
+
+    Root().PresentChildController(controller, false, {});
+    EXPECT_TRUE(Warned("RecordingController : View has been unloaded once."));
+    EXPECT_EQ(TakeJournal(), (Journal{"Again.DidLoad", "Again.WillAppear", "Again.DidAppear"}));
+    EXPECT_NE(host_.Find("Canvas/PlainView"), nullptr);
+    EXPECT_EQ(Root().ChildViewControllers().size(), 1u);
+    (void)first;
+}
+
+// Shown again in the frame it was dismissed in: the old view's end must not take the new one.
+TEST_F(ViewLoading, ShownAgainInTheSameFrameKeepsTheNewView) {
+    auto controller = Make("Quick");
+    Root().PresentChildController(controller, false, {});
+    controller->Dismiss(false);
+    Root().PresentChildController(controller, false, {});
+    host_.Step();
+    ASSERT_TRUE(controller->IsViewLoaded());
+    EXPECT_FALSE(controller->View()->Owner().IsDestroyPending());
+    EXPECT_EQ(Root().ChildViewControllers().size(), 1u);
+    EXPECT_EQ(host_.GetScene().Find("Canvas")->ChildCount(), 1u);
+}
+
+TEST_F(ViewLoading, AControllerDroppedWhileShownTakesItsViewDown) {
+    auto controller = Make("Dropped");
+    controller->PlaceView(*host_.GetScene().Find("Canvas"));
+    UIKit::UIView* view = controller->View();
+    EXPECT_EQ(view->LifecycleDelegate(), controller.get());
+    controller.reset();
+    host_.Step();  // the view's end reaches no controller
+    EXPECT_EQ(host_.Find("Canvas/PlainView"), nullptr);
+}
+
+TEST_F(ViewLoading, AViewNeverPlacedDiesWithItsController) {
+    auto controller = Make("Loose");
+    controller->View();
+    controller->Dismiss(false);  // destroyed at once: no scene will do it later
+    EXPECT_FALSE(controller->IsViewLoaded());
+    EXPECT_EQ(TakeJournal(), (Journal{"Loose.DidLoad", "Loose.WillDisappear", "Loose.DidDisappear", "Loose.DidUnload"}));
+}
+
+TEST_F(ViewLoading, NotOfferedFeaturesSaySo) {
+    auto controller = Make("Any");
+    EXPECT_THROW(Root().ShowDetail(controller, false), UIKit::NotImplementedError);
+    EXPECT_THROW(Root().PresentAsPopOver(controller, false), UIKit::NotImplementedError);
+    EXPECT_THROW(UIKit::UIViewBundle::Named("Variant"), UIKit::NotImplementedError);
+}
+
+TEST_F(ViewLoading, ABundleWithoutRepositoryFindsNothing) {
+    UIKit::UIViewBundle bundle(source_, "UI/Nothing");
+    EXPECT_TRUE(Warned("UIViewAsset : UI/Nothing holds no view repository."));
+    EXPECT_EQ(bundle.FindView("PlainView"), nullptr);
+    EXPECT_THROW(bundle.InstantiateView("PlainView"), std::runtime_error);
+
+    UIKit::UIViewBundle shipped(source_);
+    EXPECT_NE(shipped.FindView<TitleView>(), nullptr);
+    EXPECT_EQ(shipped.FindView<TitleView>("PlainView"), nullptr);
+}
+
+}  // namespace
+}  // namespace UIKitTests
