@@ -32,7 +32,9 @@ class StackedContextController {
 public:
     StackedContextController(IApplicationExit& applicationWireFrame, ITapSoundPlayable& sePlayable,
                              IControllerStack* stackViewController = nullptr)
-        : applicationWireFrame_(applicationWireFrame), stackViewController_(stackViewController), sePlayable_(sePlayable) {}
+        : applicationWireFrame_(applicationWireFrame),
+          stackViewController_(stackViewController),
+          sePlayable_(sePlayable) {}
 
     void Backward();
 

@@ -30,8 +30,12 @@ const UIViewController<>::Ptr& UICanvas::RootViewController() {
 }
 
 void UICanvas::SetRootViewController(UIViewController<>::Ptr controller) {
-    if (rootViewController_) {
+    if (rootViewController_ && rootViewController_ != controller) {
         rootViewController_->AllChildrenClearImmediate();
+        // The old root lets go of this canvas rather than take it down when it is dropped.
+        if (rootViewController_->IsViewLoaded() && rootViewController_->View() == this) {
+            rootViewController_->SetView(nullptr);
+        }
     }
     rootViewController_ = std::move(controller);
     if (rootViewController_) {

@@ -91,7 +91,8 @@ UIView* UIViewController<>::View() {
         LoadView();
     }
     if (internalView_ == nullptr) {
-        throw std::runtime_error(fmt::format("{} : no view could be loaded from \"{}\".", ShortTypeName(), templateName_));
+        throw std::runtime_error(
+            fmt::format("{} : no view could be loaded from \"{}\".", ShortTypeName(), templateName_));
     }
     return internalView_;
 }
@@ -196,7 +197,8 @@ void UIViewController<>::BindButtonAction() {
             continue;
         }
         // Actions stay with the controller; a copy keeps the binding valid if it re-registers.
-        buttonBindings_.Add(info.button->OnClick().Subscribe([call = action->second](const Platform::Unit&) { call(); }));
+        buttonBindings_.Add(
+            info.button->OnClick().Subscribe([call = action->second](const Platform::Unit&) { call(); }));
     }
 }
 

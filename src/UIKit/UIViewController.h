@@ -169,9 +169,7 @@ public:
     UIViewController() { SetTemplateName(std::string(V::TypeName)); }
 
     // The view as a V; null when none is loaded.
-    V* ActualView() {
-        return dynamic_cast<V*>(View());
-    }
+    V* ActualView() { return dynamic_cast<V*>(View()); }
 
 protected:
     bool AcceptsView(const UIView& view) const override { return dynamic_cast<const V*>(&view) != nullptr; }

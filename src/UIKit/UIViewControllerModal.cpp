@@ -35,8 +35,8 @@ void UIViewController<>::PresentModally(const Ptr& controller, bool animated) {
     }
     Platform::Scene* scene = SceneForWindow(*this);
     if (scene == nullptr) {
-        Platform::Log::Warning("{} : {} cannot be presented modally: there is no scene to show it in.",
-                               ShortTypeName(), controller->ShortTypeName());
+        Platform::Log::Warning("{} : {} cannot be presented modally: there is no scene to show it in.", ShortTypeName(),
+                               controller->ShortTypeName());
         return;
     }
     auto hosting = std::make_shared<UIModalItemHostingController>();

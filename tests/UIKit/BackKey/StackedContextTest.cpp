@@ -60,15 +60,15 @@ TEST_P(BackKey, Backward) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackKey,
-    ::testing::Values(BackCase{"NoStackAsksToQuit", Modal::None, std::nullopt, 1, 1, 0, false},
-                      BackCase{"OneScreenAsksToQuit", Modal::None, 1, 1, 1, 0, false},
-                      BackCase{"DeeperStackPops", Modal::None, 3, 1, 0, 1, false},
-                      BackCase{"ModalWithoutContextCloses", Modal::NoContext, 3, 1, 0, 0, true},
-                      BackCase{"EscapableModalCloses", Modal::Escapable, 1, 1, 0, 0, true},
-                      BackCase{"ModalThatForbidsEscapeStays", Modal::NotEscapable, 1, 0, 0, 0, false}),
-    [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BackKey,
+                         ::testing::Values(BackCase{"NoStackAsksToQuit", Modal::None, std::nullopt, 1, 1, 0, false},
+                                           BackCase{"OneScreenAsksToQuit", Modal::None, 1, 1, 1, 0, false},
+                                           BackCase{"DeeperStackPops", Modal::None, 3, 1, 0, 1, false},
+                                           BackCase{"ModalWithoutContextCloses", Modal::NoContext, 3, 1, 0, 0, true},
+                                           BackCase{"EscapableModalCloses", Modal::Escapable, 1, 1, 0, 0, true},
+                                           BackCase{"ModalThatForbidsEscapeStays", Modal::NotEscapable, 1, 0, 0, 0,
+                                                    false}),
+                         [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.name); });
 
 using BackKeyStack = UIKitTest;
 

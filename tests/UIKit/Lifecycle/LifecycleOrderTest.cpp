@@ -22,8 +22,8 @@ void PrintTo(const LifecycleCase& c, std::ostream* os) {
 
 class LifecycleOrder : public UIKitTest, public ::testing::WithParamInterface<LifecycleCase> {
 public:
-    using UIKitTest::Root;
     using UIKitTest::host_;
+    using UIKitTest::Root;
 
 protected:
     Screen MakeScreen() {
@@ -73,26 +73,35 @@ Journal Join(std::initializer_list<Journal> parts) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, LifecycleOrder,
     ::testing::Values(
-        LifecycleCase{"PresentAtOnce", nullptr, [](UIKitTest& test, Screen& s) { Present(test, s, false); },
-                      Join({kWillAppear, kDidAppear}), {}},
-        LifecycleCase{"PresentAnimated", nullptr, [](UIKitTest& test, Screen& s) { Present(test, s, true); },
+        LifecycleCase{"PresentAtOnce",
+                      nullptr,
+                      [](UIKitTest& test, Screen& s) { Present(test, s, false); },
+                      Join({kWillAppear, kDidAppear}),
+                      {}},
+        LifecycleCase{"PresentAnimated",
+                      nullptr,
+                      [](UIKitTest& test, Screen& s) { Present(test, s, true); },
                       {"Screen.WillAppear(animated)", "A.WillAppear(animated)", "B.WillAppear(animated)"},
                       kDidAppear},
-        LifecycleCase{"HiddenChildIsSkipped", nullptr,
+        LifecycleCase{"HiddenChildIsSkipped",
+                      nullptr,
                       [](UIKitTest& test, Screen& s) {
                           s.b->View()->SetHidden(true);
                           Present(test, s, false);
                       },
-                      {"Screen.WillAppear", "A.WillAppear", "Screen.DidAppear", "A.DidAppear"}, {}},
+                      {"Screen.WillAppear", "A.WillAppear", "Screen.DidAppear", "A.DidAppear"},
+                      {}},
         LifecycleCase{"DismissAtOnce", [](UIKitTest& test, Screen& s) { Present(test, s, false); },
                       [](UIKitTest&, Screen& s) { s.screen->Dismiss(false); }, Join({kWillDisappear, kDidDisappear}),
                       kUnload},
-        LifecycleCase{"DismissAnimated", [](UIKitTest& test, Screen& s) { Present(test, s, true); },
+        LifecycleCase{"DismissAnimated",
+                      [](UIKitTest& test, Screen& s) { Present(test, s, true); },
                       [](UIKitTest&, Screen& s) { s.screen->Dismiss(true); },
                       {"Screen.WillDisappear(animated)", "A.WillDisappear(animated)", "B.WillDisappear(animated)"},
                       Join({kDidDisappear, kUnload})},
         // Both "did" calls arrive when the appear animation ends, appear first.
-        LifecycleCase{"DismissDuringAppear", nullptr,
+        LifecycleCase{"DismissDuringAppear",
+                      nullptr,
                       [](UIKitTest& test, Screen& s) {
                           Present(test, s, true);
                           s.screen->Dismiss(true);
@@ -104,8 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                             kUnload})},
         // Destroyed from outside (its scene unloaded): each controller is dismissed at once as
         // its view goes, children last-added first.
-        LifecycleCase{"ViewDestroyedFromOutside", [](UIKitTest& test, Screen& s) { Present(test, s, false); },
-                      [](UIKitTest&, Screen& s) { s.screen->View()->Owner().Destroy(); }, {},
+        LifecycleCase{"ViewDestroyedFromOutside",
+                      [](UIKitTest& test, Screen& s) { Present(test, s, false); },
+                      [](UIKitTest&, Screen& s) { s.screen->View()->Owner().Destroy(); },
+                      {},
                       {"B.DidUnload", "B.WillDisappear", "B.DidDisappear", "A.DidUnload", "A.WillDisappear",
                        "A.DidDisappear", "Screen.DidUnload", "Screen.WillDisappear", "Screen.DidDisappear"}},
         // A dismissed screen is not told twice when its view is then destroyed.
@@ -115,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                           s.screen->BeginAppearanceTransition(false, false);
                           s.screen->EndAppearanceTransition();
                       },
-                      [](UIKitTest&, Screen& s) { s.screen->View()->Owner().Destroy(); }, {}, kUnload}),
+                      [](UIKitTest&, Screen& s) { s.screen->View()->Owner().Destroy(); },
+                      {},
+                      kUnload}),
     [](const ::testing::TestParamInfo<LifecycleCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

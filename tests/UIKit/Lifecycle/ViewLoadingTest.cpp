@@ -1,4 +1,6 @@
 // Lazy loading of a controller's view from its template, and what happens once it is gone.
+#include <gmock/gmock.h>
+
 #include "UIKit/NotImplementedError.h"
 #include "UIKit/Support/UIKitHarness.h"
 #include "UIKit/UIViewBundle.h"
@@ -107,7 +109,8 @@ TEST_F(ViewLoading, AViewNeverPlacedDiesWithItsController) {
     controller->View();
     controller->Dismiss(false);  // destroyed at once: no scene will do it later
     EXPECT_FALSE(controller->IsViewLoaded());
-    EXPECT_EQ(TakeJournal(), (Journal{"Loose.DidLoad", "Loose.WillDisappear", "Loose.DidDisappear", "Loose.DidUnload"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"Loose.DidLoad", "Loose.WillDisappear", "Loose.DidDisappear", "Loose.DidUnload"}));
 }
 
 TEST_F(ViewLoading, NotOfferedFeaturesSaySo) {
@@ -126,6 +129,40 @@ TEST_F(ViewLoading, ABundleWithoutRepositoryFindsNothing) {
     UIKit::UIViewBundle shipped(source_);
     EXPECT_NE(shipped.FindView<TitleView>(), nullptr);
     EXPECT_EQ(shipped.FindView<TitleView>("PlainView"), nullptr);
+}
+
+TEST_F(ViewLoading, TheTemplateSourceKnowsMissingFromBroken) {
+    EXPECT_EQ(source_.GetObjectTemplate("UI/Nothing"), nullptr);
+    EXPECT_EQ(source_.GetObjectTemplate("UI/Nothing"), nullptr);
+    const Platform::GameObject* plain = source_.GetObjectTemplate("UI/Views/PlainView");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(source_.GetObjectTemplate("UI/Views/PlainView"), plain);
+    try {
+        source_.GetObjectTemplate("UI/Broken");
+        FAIL() << "no error";
+    } catch (const Platform::TemplateError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Broken"));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("colour"));
+    }
+}
+
+TEST_F(ViewLoading, ModalWindowsUseTheConfiguredTemplate) {
+    UIKit::UIViewController<>::SetDefualtModalWindow("GameModalWindow");
+    EXPECT_THROW(Root().PresentModally(Make("Dialog"), true), std::runtime_error);
+    UIKit::UIViewController<>::SetDefualtModalWindow("");
+    Root().PresentModally(Make("Dialog"), true);
+    EXPECT_NE(host_.Find("UIModalItemHostingWindow"), nullptr);
+}
+
+// Replacing a canvas's root controller must not let the old one take the canvas down.
+TEST_F(ViewLoading, AReplacedRootControllerLeavesTheCanvasAlone) {
+    auto child = Make("Child");
+    Root().PresentChildController(child, false, {});
+    canvas_->SetRootViewController(std::make_shared<UIKit::UICanvasController>());
+    host_.Step();
+    ASSERT_NE(host_.Find("Canvas"), nullptr);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_EQ(canvas_->LifecycleDelegate(), canvas_->RootViewController().get());
 }
 
 }  // namespace

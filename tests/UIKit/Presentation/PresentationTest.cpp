@@ -172,9 +172,8 @@ TEST_F(Presentation, AModalDismissedWhileAppearingStillClosesCleanly) {
     host_.Step(8);
     EXPECT_TRUE(completed);
     EXPECT_TRUE(ModalWindows().empty());
-    EXPECT_EQ(TakeJournal(),
-              (Journal{"Dialog.DidLoad", "Dialog.WillAppear(animated)", "Dialog.WillDisappear(animated)",
-                       "Dialog.DidAppear", "Dialog.DidDisappear", "Dialog.DidUnload"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"Dialog.DidLoad", "Dialog.WillAppear(animated)", "Dialog.WillDisappear(animated)",
+                                      "Dialog.DidAppear", "Dialog.DidDisappear", "Dialog.DidUnload"}));
 }
 
 // Its scene going away takes the window and the dialog down without a dangling callback.

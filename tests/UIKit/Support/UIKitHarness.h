@@ -36,7 +36,8 @@ public:
 };
 
 // Plays each trigger it knows for `frames` frames, then completes it; warns about the rest.
-class ScriptedAnimator : public Platform::Reflected<ScriptedAnimator, Platform::Component>, public UIKit::IUIViewAnimator {
+class ScriptedAnimator : public Platform::Reflected<ScriptedAnimator, Platform::Component>,
+                         public UIKit::IUIViewAnimator {
 public:
     static constexpr std::string_view TypeName = "ScriptedAnimator";
     static void DescribeFields(Platform::FieldTable<ScriptedAnimator>& table) {
