@@ -1,5 +1,6 @@
 #include "SimInput.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,32 @@
 
 namespace VelmoraSim {
 namespace {
+
+using nlohmann::json;
+
+// Every fractional number in the simulator's input is a time the engine keeps in single
+// precision; reading its text straight into a float avoids rounding it twice via a double.
+class SinglePrecisionReader : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+
+    bool number_float(double value, const std::string& text) {
+        float single = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), single);
+        // Out of float range keeps the double, which the field checks then turn away.
+        if (error == std::errc{} && end == text.data() + text.size()) {
+            value = single;
+        }
+        return json_sax_dom_parser::number_float(value, text);
+    }
+};
+
+json ParseSinglePrecision(const std::string& text) {
+    json document;
+    SinglePrecisionReader reader(document);
+    json::sax_parse(text, &reader);
+    return document;
+}
 
 using nlohmann::json;
 
@@ -76,7 +103,7 @@ std::shared_ptr<Velmora::IScore> LoadChart(const std::filesystem::path& path,
 
 Velmora::PlayerScoreWindowSettings LoadWindows(const std::filesystem::path& path) {
     try {
-        const json document = json::parse(ReadFile(path));
+        const json document = ParseSinglePrecision(ReadFile(path));
         if (!document.is_object()) {
             throw std::runtime_error("expected an object");
         }
@@ -126,7 +153,7 @@ int AnswerOperationLines(const std::function<nlohmann::ordered_json(const nlohma
             continue;
         }
         try {
-            std::cout << apply(nlohmann::json::parse(line)).dump() << '\n';
+            std::cout << apply(ParseSinglePrecision(line)).dump() << '\n';
         } catch (const nlohmann::json::parse_error&) {
             return stop(lineNumber, "not valid JSON", ExitMalformedOperation);
         } catch (const MalformedOperation& error) {
