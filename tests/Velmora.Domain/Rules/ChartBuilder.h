@@ -7,23 +7,23 @@
 
 namespace Velmora::Testing {
 
-struct NoteSpec {
+struct PlannedNote {
     int lane;
     int lineNum;
     float exactTime;
 };
 
 // A chart of single notes, each its own group.
-inline std::shared_ptr<IScore> SingleNoteChart(float bpm, int laneCount, const std::vector<NoteSpec>& specs) {
+inline std::shared_ptr<IScore> SingleNoteChart(float bpm, int laneCount, const std::vector<PlannedNote>& planned) {
     std::vector<std::unique_ptr<BasicNote>> notes;
     std::vector<std::vector<INote*>> laneNotes(static_cast<std::size_t>(laneCount));
     std::vector<std::unique_ptr<NoteGroup>> groups;
     IScore::LookUp lookUp;
-    for (const NoteSpec& spec : specs) {
-        notes.push_back(std::make_unique<BasicNote>(spec.exactTime, PlayerScoreWindow{}));
-        notes.back()->SetLaneIndex(spec.lane);
-        notes.back()->SetLineNum(spec.lineNum);
-        laneNotes[static_cast<std::size_t>(spec.lane)].push_back(notes.back().get());
+    for (const PlannedNote& note : planned) {
+        notes.push_back(std::make_unique<BasicNote>(note.exactTime, PlayerScoreWindow{}));
+        notes.back()->SetLaneIndex(note.lane);
+        notes.back()->SetLineNum(note.lineNum);
+        laneNotes[static_cast<std::size_t>(note.lane)].push_back(notes.back().get());
         groups.push_back(std::make_unique<NoteGroup>(std::vector<INote*>{notes.back().get()}));
         lookUp[notes.back().get()] = groups.back().get();
     }

@@ -9,7 +9,7 @@
 namespace Velmora {
 namespace {
 
-using Testing::NoteSpec;
+using Testing::PlannedNote;
 using Testing::SingleNoteChart;
 
 class FakeVariant final : public IMstMusicStageVariant {
@@ -38,11 +38,11 @@ private:
 
 TEST(FeverTimeInfoTranslator, ChanceOfBeats32To64At120Bpm) {
     // 25 notes inside [16 s, 32 s), one just before, one exactly at the closing time.
-    std::vector<NoteSpec> specs{{0, 0, 15.9f}, {5, 0, 32.0f}};
+    std::vector<PlannedNote> planned{{0, 0, 15.9f}, {5, 0, 32.0f}};
     for (int i = 0; i < 25; ++i) {
-        specs.push_back({i % 6, 0, 16.0f + static_cast<float>(i) * 0.5f});
+        planned.push_back({i % 6, 0, 16.0f + static_cast<float>(i) * 0.5f});
     }
-    const auto chart = SingleNoteChart(120.0f, 6, specs);
+    const auto chart = SingleNoteChart(120.0f, 6, planned);
     const FeverTimeInfo info = FeverTimeInfoTranslator::Translate(FakeVariant(true, 32, 64, 66), *chart);
     EXPECT_EQ(info, (FeverTimeInfo{true, 16.0f, 32.0f, 33.0f, 25, 15, 264}));
 }

@@ -8,15 +8,15 @@
 namespace Velmora {
 namespace {
 
-using Testing::NoteSpec;
+using Testing::PlannedNote;
 using Testing::SingleNoteChart;
 
-std::vector<NoteSpec> Lines(int lane, int firstLine, int count) {
-    std::vector<NoteSpec> specs;
+std::vector<PlannedNote> Lines(int lane, int firstLine, int count) {
+    std::vector<PlannedNote> planned;
     for (int i = 0; i < count; ++i) {
-        specs.push_back({lane, firstLine + i, static_cast<float>(firstLine + i) * 0.125f});
+        planned.push_back({lane, firstLine + i, static_cast<float>(firstLine + i) * 0.125f});
     }
-    return specs;
+    return planned;
 }
 
 TEST(ScoreCalculator, TenNotesBeforeTheFeverLine) {
@@ -41,10 +41,10 @@ TEST(ScoreCalculator, ComboBonusFromTheThirtiethNote) {
 TEST(ScoreCalculator, CountsNotesInLineOrderAcrossLanes) {
     // Lane 0 holds 30 notes on lines 100..129 (the fever line is 100), lane 1 five notes on
     // lines 0..4. In line order: 5 x 200, then 24 x 400 and 6 x 440 on the fever side.
-    std::vector<NoteSpec> specs = Lines(0, 100, 30);
+    std::vector<PlannedNote> planned = Lines(0, 100, 30);
     const auto early = Lines(1, 0, 5);
-    specs.insert(specs.end(), early.begin(), early.end());
-    const auto chart = SingleNoteChart(120.0f, 6, specs);
+    planned.insert(planned.end(), early.begin(), early.end());
+    const auto chart = SingleNoteChart(120.0f, 6, planned);
     EXPECT_EQ(ScoreCalculator::GetRatingBaseScore(*chart, 25).SRankScore, 5 * 200 + 24 * 400 + 6 * 440);
 }
 
