@@ -225,6 +225,10 @@ void UIViewController<>::UnloadView() {
 void UIViewController<>::ViewDidUnload() {
     const Ptr keep = Keep();  // the last owner may let go of this controller in what follows
     viewUnloaded_ = true;
+    // An adopted view that is gone cannot be adopted again; the template serves next time.
+    if (templeteView_ != nullptr && (templeteView_ == internalView_ || templeteView_ == unloadingView_)) {
+        templeteView_ = nullptr;
+    }
     unloadingView_ = nullptr;
     // A view taken down from outside ends its controller's appearance; one that has already
     // disappeared (with its parent, say) is not told so twice.

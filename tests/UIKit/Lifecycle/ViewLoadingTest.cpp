@@ -38,6 +38,12 @@ TEST_F(ViewLoading, AnAdoptedViewIsUsedInsteadOfTheTemplate) {
     EXPECT_EQ(controller->View(), &existing);
     EXPECT_EQ(TakeJournal(), Journal{"Adopting.DidLoad"});
     EXPECT_EQ(existing.LifecycleDelegate(), controller.get());
+
+    // Once that view is gone, showing the controller again falls back to its template.
+    controller->SetTemplateName("PlainView");
+    object.Destroy();
+    host_.Step();
+    EXPECT_EQ(controller->View()->Owner().Name(), "PlainView");
 }
 
 TEST_F(ViewLoading, AMissingTemplateIsAnErrorNamingIt) {
