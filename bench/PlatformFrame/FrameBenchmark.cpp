@@ -21,8 +21,10 @@ struct Screen {
         GameObject& canvas = AddCanvas(host.GetScene(), "Canvas", 0, 1280, 720);
         content = &AddRect(canvas, "Content", 0, 0, 1280, 720);
         for (int i = 0; i < 1000; ++i) {
-            float x = static_cast<float>(i % 20) * 64.0f;
-            float y = static_cast<float>(i / 20) * 14.4f;
+            const int column = i % 20;
+            const int row = i / 20;
+            float x = static_cast<float>(column) * 64.0f;
+            float y = static_cast<float>(row) * 14.4f;
             Image& panel = AddBox(*content, "Row" + std::to_string(i), x, y, 62, 13,
                                   Color(0.2f, 0.3f + 0.0005f * static_cast<float>(i), 0.5f, 1));
             labels.push_back(&AddLabel(panel.Owner(), "Label", 2, 0, 58, 13, "Row " + std::to_string(i), 10));

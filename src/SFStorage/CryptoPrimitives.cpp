@@ -74,7 +74,7 @@ Bytes Aes128CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::u
     }
     int last = 0;
     if (EVP_EncryptFinal_ex(context.get(), out.data() + written, &last) != 1) Fail("encryption failed");
-    out.resize(static_cast<std::size_t>(written + last));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
     return out;
 }
 
@@ -95,7 +95,7 @@ Bytes Aes128CbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::u
     if (EVP_DecryptFinal_ex(context.get(), out.data() + written, &last) != 1) {
         Fail("cannot decrypt: wrong password or damaged data");
     }
-    out.resize(static_cast<std::size_t>(written + last));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
     return out;
 }
 

@@ -16,7 +16,7 @@ std::string MD5::Compute(const Bytes& bytes) {
     }
     static constexpr char Hex[] = "0123456789abcdef";
     std::string text;
-    text.reserve(length * 2);
+    text.reserve(std::size_t{length} * 2);
     for (unsigned int i = 0; i < length; ++i) {
         text += Hex[digest[i] >> 4];
         text += Hex[digest[i] & 0x0f];

@@ -142,7 +142,7 @@ private:
             Bass(bass_, FrameOf(start), FramesOf(end - start - 1.0), ChordTone(chord, 1, -2), 0.9);
             const auto tones = ChordTones(chord, 1);
             for (std::size_t k = 0; k < tones.size(); ++k) {
-                Bell(bells_, FrameOf(start + 0.25 * static_cast<double>(k)), tones[k], 0.5, -0.5 + 0.5 * k);
+                Bell(bells_, FrameOf(start + 0.25 * static_cast<double>(k)), tones[k], 0.5, -0.5 + 0.5 * static_cast<double>(k));
             }
             if (!section.lead.empty()) {
                 RenderMelody(song_.stepPatterns.at(section.lead), start, start + 4.0, false);
@@ -201,11 +201,11 @@ private:
                     if (fillBar && step >= 8 && lane != "kick") {
                         continue;
                     }
-                    const char hit = steps[static_cast<std::size_t>((bar % bars) * 16 + step)];
+                    const char hit = steps[static_cast<std::size_t>(bar % bars) * 16 + static_cast<std::size_t>(step)];
                     if (hit == '.') {
                         continue;
                     }
-                    const double velocity = (hit == 'x' ? 1.0 : 0.55) * Humanise(beat, lane.size());
+                    const double velocity = (hit == 'x' ? 1.0 : 0.55) * Humanise(beat, static_cast<int>(lane.size()));
                     const auto frame = FrameOf(beat);
                     const auto seed = SeedAt(beat, static_cast<int>(lane.size()));
                     if (lane == "kick") {
@@ -364,7 +364,7 @@ private:
         for (float s : master.samples) {
             sum += static_cast<double>(s) * s;
         }
-        const double rms = std::sqrt(sum / std::max<std::size_t>(1, master.samples.size()));
+        const double rms = std::sqrt(sum / static_cast<double>(std::max<std::size_t>(1, master.samples.size())));
         if (rms > 0.0) {
             const double target = std::pow(10.0, song_.mix.Gain("loudnessDb", -16.0) / 20.0);
             for (auto& s : master.samples) {

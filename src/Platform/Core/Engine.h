@@ -33,11 +33,11 @@ struct EngineOptions {
 class Engine {
 public:
     // A window's engine: real time and SDL's event queue (SDL's video must be started).
-    static std::unique_ptr<Engine> CreateWindowed(EngineOptions options = {});
+    static std::unique_ptr<Engine> CreateWindowed(const EngineOptions& options = {});
     // A headless engine: a fixed-step clock and scripted events; drive it with Loop().Step(n).
-    static std::unique_ptr<Engine> CreateHeadless(EngineOptions options = {});
+    static std::unique_ptr<Engine> CreateHeadless(const EngineOptions& options = {});
 
-    Engine(EngineOptions options, std::unique_ptr<IClock> clock, std::unique_ptr<IEventSource> events);
+    Engine(const EngineOptions& options, std::unique_ptr<IClock> clock, std::unique_ptr<IEventSource> events);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();

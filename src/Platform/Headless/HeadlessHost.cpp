@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace Platform {
@@ -79,7 +80,8 @@ std::uint32_t HeadlessHost::PixelAt(int x, int y) const {
     bool inside = x >= 0 && y >= 0 && x < surface->w && y < surface->h;
     std::uint32_t value = 0;
     if (inside) {
-        auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        auto* p = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                  static_cast<std::ptrdiff_t>(x) * 4;
         value = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
     }
     SDL_FreeSurface(surface);

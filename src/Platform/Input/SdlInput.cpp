@@ -16,7 +16,7 @@ glm::vec2 SdlInput::WindowToPixels(int x, int y) const {
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
         PixelSize pixels = device_.OutputSize();
-        if (w > 0 && h > 0) scale = {static_cast<float>(pixels.width) / w, static_cast<float>(pixels.height) / h};
+        if (w > 0 && h > 0) scale = {static_cast<float>(pixels.width) / static_cast<float>(w), static_cast<float>(pixels.height) / static_cast<float>(h)};
     }
     return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
 }

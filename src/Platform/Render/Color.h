@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -38,7 +39,7 @@ private:
     static std::uint8_t To8(float v) {
         if (!(v > 0.0f)) return 0;
         if (v >= 1.0f) return 255;
-        return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::floor(v * 255.0f + 0.5f));
     }
 };
 

@@ -57,9 +57,10 @@ public:
     template <class T>
     [[nodiscard]] Subscription LoadSettingsAsync(std::string path, std::function<void(std::unique_ptr<T>)> completion,
                                                  ErrorHandler onError = {}) {
-        return Later([this, path = std::move(path),
-                      completion = std::move(completion)] { completion(templates_.LoadSettings<T>(path)); },
-                     std::move(onError));
+        std::function<void()> work = [this, path = std::move(path), completion = std::move(completion)] {
+            completion(templates_.LoadSettings<T>(path));
+        };
+        return Later(std::move(work), std::move(onError));
     }
 
 private:

@@ -263,7 +263,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 std::string GameObject::Path() const {
     std::string path = name_;
     for (const GameObject* o = Parent(); o != nullptr; o = o->Parent()) {
-        path = o->name_ + "/" + path;
+        path.insert(0, 1, '/').insert(0, o->name_);
     }
     return path;
 }
@@ -291,8 +291,10 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& source, CloneMap& map,
             throw std::logic_error(
                 fmt::format("cannot clone \"{}\": {} is not a component", source.Path(), type.Name()));
         }
-        created.release();
-        Component& added = copy->AddComponent(std::unique_ptr<Component>(component));
+        // Ownership moves to the Component pointer, which may differ from the created one's address.
+        std::unique_ptr<Component> owned(component);
+        static_cast<void>(created.release());
+        Component& added = copy->AddComponent(std::move(owned));
         map.components[&original] = &added;
         pairs.emplace_back(&original, &added);
     }

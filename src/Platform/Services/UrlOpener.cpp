@@ -60,7 +60,7 @@ std::string FindOnPath(const std::string& program) {
 
 }  // namespace
 
-UrlOpener::UrlOpener(std::vector<std::string> ownSchemes, Launcher launcher, std::string program)
+UrlOpener::UrlOpener(const std::vector<std::string>& ownSchemes, Launcher launcher, std::string program)
     : launcher_(std::move(launcher)), program_(std::move(program)) {
     for (const auto& scheme : ownSchemes) {
         schemes_.push_back(Lower(scheme));
@@ -99,6 +99,7 @@ bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
     }
     // Everything the child needs is prepared before fork: after it only exec and _exit run.
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }

@@ -15,7 +15,7 @@ public:
     // Starts argv[0] (found on PATH) with the given arguments; true when it started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
-    explicit UrlOpener(std::vector<std::string> ownSchemes = {}, Launcher launcher = SpawnDetached,
+    explicit UrlOpener(const std::vector<std::string>& ownSchemes = {}, Launcher launcher = SpawnDetached,
                        std::string program = "xdg-open");
 
     // False when the address is refused or the handler could not be started.

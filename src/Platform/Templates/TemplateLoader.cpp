@@ -203,8 +203,9 @@ private:
         if (component == nullptr) {
             Fail(path, fmt::format("{} is not a component", name));
         }
-        created.release();
+        // Ownership moves to the Component pointer, which may differ from the created one's address.
         std::unique_ptr<Component> owned(component);
+        static_cast<void>(created.release());
         std::vector<std::function<void(const IReferenceResolver&)>> deferred;
         FieldDecodeContext context{&deferred};
         for (const auto& item : entry.items()) {

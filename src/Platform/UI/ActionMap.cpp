@@ -3,6 +3,8 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Button.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace Platform {
@@ -32,9 +34,9 @@ Subscription ActionMap::Bind(const GameObject& root,
     for (const auto& [path, name] : links) {
         GameObject* object = root.Find(path);
         Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
-        if (button == nullptr) throw std::runtime_error("link to \"" + name + "\": no button at " + path);
+        if (button == nullptr) throw std::runtime_error(fmt::format("link to \"{}\": no button at {}", name, path));
         auto it = actions_.find(name);
-        if (it == actions_.end()) throw std::runtime_error("link of " + path + ": no action named \"" + name + "\"");
+        if (it == actions_.end()) throw std::runtime_error(fmt::format("link of {}: no action named \"{}\"", path, name));
         found.emplace_back(button, &it->second);
     }
     return Subscribe(found);
