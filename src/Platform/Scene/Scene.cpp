@@ -71,6 +71,8 @@ void Scene::Clear() {
     for (GameObject* object : RootObjects()) {
         if (object->parent_ == root_.get()) {
             Lifecycle::Destroy(*object);
+            // Callbacks on the way down may queue parts of this tree; they go with it now.
+            ForgetPending(*object);
             root_->TakeChild(*object);
         }
     }
