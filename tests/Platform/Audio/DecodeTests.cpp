@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioTestFiles.h"
 #include "Platform/Audio/CueSheet.h"
@@ -103,10 +105,10 @@ TEST(CueSheetLoad, FileListPlaysBackToBack) {
     const auto sheet = CueSheet::Load("S", json, 48000);
     const auto& song = *sheet->Find("Song")->clip;
     ASSERT_EQ(song.Frames(), 230);
-    EXPECT_FLOAT_EQ(song.samples[2 * 99], 0.25f);
-    EXPECT_FLOAT_EQ(song.samples[2 * 100], -0.5f);
-    EXPECT_FLOAT_EQ(song.samples[2 * 129], -0.5f);
-    EXPECT_FLOAT_EQ(song.samples[2 * 130], 0.25f);
+    EXPECT_FLOAT_EQ(song.samples[std::size_t{2} * 99], 0.25f);
+    EXPECT_FLOAT_EQ(song.samples[std::size_t{2} * 100], -0.5f);
+    EXPECT_FLOAT_EQ(song.samples[std::size_t{2} * 129], -0.5f);
+    EXPECT_FLOAT_EQ(song.samples[std::size_t{2} * 130], 0.25f);
     EXPECT_EQ(sheet->Find("One")->clip->Frames(), 30);
 
     const auto mixed =

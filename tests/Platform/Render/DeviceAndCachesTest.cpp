@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 
 namespace Platform {
@@ -22,7 +23,8 @@ TEST(ColorTest, ParsesHexAndRejectsTheRest) {
 }
 
 std::uint32_t PixelAt(SDL_Surface* surface, int x, int y) {
-    auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    auto* p = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+              static_cast<std::ptrdiff_t>(x) * 4;
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 

@@ -114,7 +114,8 @@ TEST(Hierarchy, SiblingOrderAndReparenting) {
     EXPECT_THROW(a.SetParent(nullptr), std::logic_error);  // no scene to become a root of
     auto taken = a.Detach();
     EXPECT_EQ(taken->Parent(), nullptr);
-    EXPECT_THROW(taken->Find("B")->AddChild(std::move(taken)), std::invalid_argument);
+    GameObject* child = taken->Find("B");
+    EXPECT_THROW(child->AddChild(std::move(taken)), std::invalid_argument);
 }
 
 TEST(Hierarchy, ActiveInHierarchyFollowsAncestors) {

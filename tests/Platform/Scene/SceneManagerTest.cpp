@@ -17,7 +17,6 @@
 namespace {
 
 using namespace Platform;
-using SceneTesting::Recorder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

@@ -22,7 +22,7 @@ protected:
         list.AddComponent<RectMask>();
         GameObject& content = AddRect(list, "Content", 0, 0, 100, 400);
         for (int i = 0; i < 10; ++i) {
-            AddBox(content, "Row" + std::to_string(i), 0, 40.0f * i, 100, 38, Color::White());
+            AddBox(content, "Row" + std::to_string(i), 0, 40.0f * static_cast<float>(i), 100, 38, Color::White());
         }
         row0 = &content.Child(0).AddComponent<Button>();
         scroll = &list.AddComponent<ScrollRect>();

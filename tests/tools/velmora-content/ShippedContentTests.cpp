@@ -56,7 +56,7 @@ double RmsDb(const std::vector<float>& samples) {
     for (float s : samples) {
         sum += static_cast<double>(s) * s;
     }
-    return 10.0 * std::log10(sum / std::max<std::size_t>(1, samples.size()) + 1e-12);
+    return 10.0 * std::log10(sum / static_cast<double>(std::max<std::size_t>(1, samples.size())) + 1e-12);
 }
 
 // Chart time of the last note, head or follow-up, by the chart's own timing rules.
