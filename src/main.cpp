@@ -87,8 +87,8 @@ int Run(const Options& options, const std::filesystem::path& resources) {
     engineOptions.resources = resources;
     if (!options.dataDir.empty()) engineOptions.dataDirectory = options.dataDir;
     std::filesystem::path dataDirectory = engineOptions.dataDirectory;
-    auto engine = options.headless ? Engine::CreateHeadless(std::move(engineOptions))
-                                   : Engine::CreateWindowed(std::move(engineOptions));
+    auto engine = options.headless ? Engine::CreateHeadless(engineOptions)
+                                   : Engine::CreateWindowed(engineOptions);
     FrameLoop& loop = engine->Loop();
     loop.SetRenderer(&screen.renderer);
     loop.SetInputDispatcher(&screen.input);
