@@ -200,9 +200,10 @@ int main(int argc, char** argv) {
     app.add_flag("!--no-steering", options.steering, "let the clock run on the system clock alone between anchors");
     CLI11_PARSE(app, argc, argv);
 
-    const auto folder =
-        std::filesystem::temp_directory_path() / fmt::format("velmora-clock-{}", std::random_device{}());
+    std::filesystem::path folder;
     try {
+        // Inside the try: a TMPDIR that is not a folder is an error to report, not an abort.
+        folder = std::filesystem::temp_directory_path() / fmt::format("velmora-clock-{}", std::random_device{}());
         WriteStampedTrack(folder, options.seconds);
         const Result result = Measure(options, folder);
         std::filesystem::remove_all(folder);
