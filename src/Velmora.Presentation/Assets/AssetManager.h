@@ -44,7 +44,7 @@ public:
     void UnloadSprite(const UIKit::SpritePtr& sprite);
     void Clear();
 
-    // For tests and the frame-rate overlay: what is held now.
+    // What is held now.
     std::size_t CachedCount() const { return spriteCache.size(); }
     bool IsCached(std::string_view assetPath) const { return spriteCache.find(assetPath) != spriteCache.end(); }
     // The retain count of a cached sprite; -1 when it is not cached.
@@ -65,7 +65,6 @@ private:
     std::map<const UIKit::Sprite*, int> spriteCacheRetain;
     // Cached paths, oldest load first: which unretained picture goes first.
     std::vector<std::string> loadOrder_;
-    bool registered_ = false;
     Platform::CompositeSubscription disposables;  // last: running loads stop first
 };
 
