@@ -123,7 +123,7 @@ void AssetManager::ManageAutoUnload() {
     const UIKit::SpritePtr* oldest = nullptr;
     for (const auto& path : loadOrder_) {
         const auto& sprite = spriteCache.find(path)->second;
-        if (spriteCacheRetain[sprite.get()] <= 0) {
+        if (spriteCacheRetain.at(sprite.get()) <= 0) {
             ++unretained;
             if (oldest == nullptr) {
                 oldest = &sprite;

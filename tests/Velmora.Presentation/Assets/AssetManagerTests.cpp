@@ -186,6 +186,24 @@ TEST_F(AssetManagerTest, AFailureNobodyHandlesReachesTheEngineLog) {
     EXPECT_NE(exceptions[0].find("Asset load failed."), std::string::npos);
 }
 
+TEST_F(AssetManagerTest, ASubscriberThatThrowsIsLoggedAndTheLoadStillSucceeds) {
+    std::vector<std::string> exceptions;
+    auto log = Platform::Log::MessageReceived().Subscribe([&](const Platform::LogMessage& m) {
+        if (m.type == Platform::LogType::Exception) {
+            exceptions.push_back(m.text);
+        }
+    });
+    bool failed = false;
+    auto s = assets_.GetSpriteAsObservable("Pictures/star")
+                 ->Subscribe([](const UIKit::SpritePtr&) { throw std::runtime_error("subscriber broke"); },
+                             [&](std::exception_ptr) { failed = true; });
+    host_.Step(2);
+    EXPECT_FALSE(failed) << "the subscriber's own error is not a failed load";
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_NE(exceptions[0].find("subscriber broke"), std::string::npos);
+    EXPECT_TRUE(assets_.IsCached("Pictures/star"));
+}
+
 TEST_F(AssetManagerTest, ClearDuringAnAsynchronousLoadCancelsIt) {
     auto held = assets_.GetSprite("Pictures/heart");
     assets_.Retain(held);
