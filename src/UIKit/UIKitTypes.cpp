@@ -1,6 +1,7 @@
 #include "UIKit/UIKitTypes.h"
 
 #include "Platform/Scene/TypeRegistry.h"
+#include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
 #include "UIKit/UIViewContext.h"
 #include "UIKit/UIViewControllerLink.h"
@@ -17,6 +18,7 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UIViewRepository>();
     registry.Register<UIViewControllerLink>();
     registry.Register<UIViewContext>();
+    registry.Register<UIContainerView>();
 }
 
 }  // namespace UIKit
