@@ -3,6 +3,7 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
+#include "UIKit/UIPageView.h"
 #include "UIKit/UIViewContext.h"
 #include "UIKit/UIViewControllerLink.h"
 #include "UIKit/UIViewRepository.h"
@@ -19,6 +20,8 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UIViewControllerLink>();
     registry.Register<UIViewContext>();
     registry.Register<UIContainerView>();
+    registry.Register<UIPageIndicator>();
+    registry.Register<UIPageView>();
 }
 
 }  // namespace UIKit
