@@ -9,6 +9,7 @@
 #include "Platform/UI/UITypes.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -84,8 +85,10 @@ int main(int argc, char** argv) {
         const auto& problems = host.Renderer().Problems();
         for (const std::string& problem : problems) std::cerr << "velmora-view: " << templateName << ": " << problem << '\n';
         if (!problems.empty()) return 1;
-        std::cout << "{\"template\": \"" << templateName << "\", \"out\": \"" << out << "\", \"width\": " << size.width
-                  << ", \"height\": " << size.height << "}\n";
+        // Names and paths go through the JSON writer: a quote or a backslash in them stays valid JSON.
+        const nlohmann::ordered_json line{
+            {"template", templateName}, {"out", out}, {"width", size.width}, {"height", size.height}};
+        std::cout << line.dump() << '\n';
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "velmora-view: " << error.what() << '\n';

@@ -1,5 +1,6 @@
 """End-to-end tests of velmora-view (and of velmora's headless screenshot), reading the PNGs
 they write with nothing but the standard library."""
+import json
 import os
 import struct
 import subprocess
@@ -72,7 +73,8 @@ class ViewTest(unittest.TestCase):
     def test_renders_the_gallery_at_the_asked_size(self):
         result = run(VIEW, "UI/Gallery/GalleryView", "--size", "640x360", "--out", self.out)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn('"width": 640', result.stdout)
+        summary = json.loads(result.stdout)
+        self.assertEqual((summary["width"], summary["height"], summary["out"]), (640, 360, self.out))
         width, height, rows = read_png(self.out)
         self.assertEqual((width, height), (640, 360))
         self.assertEqual(rows[358][2], (0x0E, 0x11, 0x30, 255))  # the background
