@@ -55,7 +55,7 @@ std::shared_ptr<UIKit::SpriteStream> AssetManager::GetSpriteAsObservable(std::st
     const std::string path(assetPath);
     loadingObservables.emplace(path, stream);
 
-    auto fail = [this, path, stream](std::exception_ptr cause) {
+    auto fail = [this, path, stream](const std::exception_ptr& cause) {
         if (stream->IsDone()) {
             // A subscriber threw while hearing of the sprite: that is its error, not the load's.
             std::rethrow_exception(cause);

@@ -51,7 +51,7 @@ inline std::string Picture(int number) {
 }
 
 class AssetsTest : public ::testing::Test {
-protected:
+public:
     AssetsTest()
         : host_({320, 180}, FixtureRoot()),
           loader_(Platform::ResourceFolder(FixtureRoot()), Registry()),
@@ -74,6 +74,8 @@ protected:
         UIKit::UIContext::Main().Reset();
         Velmora::Presentation::UISpriteBundle::ResetMain();
     }
+
+protected:
 
     bool Warned(std::string_view text) const {
         return std::any_of(warnings_.begin(), warnings_.end(),

@@ -12,12 +12,14 @@ using Velmora::Presentation::Loc;
 using Velmora::Presentation::LocalizeHelper;
 
 class LocTest : public AssetsTest {
-protected:
+public:
     LocTest() : table_(Platform::ResourceFolder(FixtureRoot())) {
         table_.SetLanguage("English");
         LocalizeHelper::Install(table_);
     }
     ~LocTest() override { LocalizeHelper::Reset(); }
+
+protected:
 
     Platform::LocalizationTable table_;
 };
