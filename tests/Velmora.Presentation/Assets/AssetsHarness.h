@@ -76,7 +76,6 @@ public:
     }
 
 protected:
-
     bool Warned(std::string_view text) const {
         return std::any_of(warnings_.begin(), warnings_.end(),
                            [text](const std::string& w) { return w.find(text) != std::string::npos; });

@@ -20,7 +20,6 @@ public:
     ~LocTest() override { LocalizeHelper::Reset(); }
 
 protected:
-
     Platform::LocalizationTable table_;
 };
 
