@@ -3,6 +3,7 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageView.h"
 #include "UIKit/UIViewContext.h"
 #include "UIKit/UIViewControllerLink.h"
@@ -22,6 +23,8 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UIContainerView>();
     registry.Register<UIPageIndicator>();
     registry.Register<UIPageView>();
+    registry.Register<UINavigationBar>();
+    registry.Register<UINavigationView>();
 }
 
 }  // namespace UIKit

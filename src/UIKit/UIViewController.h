@@ -20,6 +20,7 @@ namespace UIKit {
 
 template <class V = void>
 class UIViewController;
+class UINavigationItem;
 
 // A plain object that owns one view, loads it lazily from a named view template and hears of
 // its lifecycle. Controllers live in std::shared_ptr: a parent shares its children, and an
@@ -86,6 +87,8 @@ public:
     // The navigation or tab controller this one is a direct child of, or null.
     UIViewController<>* NavigationController() const { return navigationController_; }
     UIViewController<>* TabController() const { return tabController_; }
+    // What a navigation bar shows for this controller; made on first use.
+    UINavigationItem& NavigationItem();
     const std::vector<Ptr>& ChildViewControllers() const { return childViewControllers_; }
     UIViewController<>& FindRootViewController();
     void AddChild(const Ptr& child);
@@ -160,6 +163,7 @@ private:
     UIView* unloadingView_ = nullptr;
     std::map<std::string, std::function<void()>, std::less<>> actions_;
     Platform::CompositeSubscription buttonBindings_;
+    std::shared_ptr<UINavigationItem> navigationItem_;
 };
 
 // A controller whose view is a V. Its template is the one named like V ("TitleView").

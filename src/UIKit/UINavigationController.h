@@ -1,0 +1,108 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Reactive/EventStream.h"
+#include "Platform/Reactive/Subscription.h"
+#include "Platform/Scene/FieldTable.h"
+#include "UIKit/StackedContextController.h"
+#include "UIKit/UIViewController.h"
+
+namespace Platform {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace Platform
+
+namespace UIKit {
+
+// What a screen shows in the navigation bar while it is on top.
+class UINavigationItem {
+public:
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string title);
+    Platform::IObservable<std::string>& OnTitleChange() { return onTitleChange_; }
+
+private:
+    std::string title_;
+    Platform::EventStream<std::string> onTitleChange_;
+};
+
+// The title bar: a title and a back button.
+class UINavigationBar : public Platform::Reflected<UINavigationBar, UIView> {
+public:
+    static constexpr std::string_view TypeName = "UINavigationBar";
+    static void DescribeFields(Platform::FieldTable<UINavigationBar>& table);
+
+    std::string Title() const;
+    void SetTitle(std::string title);
+    bool BackButtonActive() const;
+    void SetBackButtonActive(bool active);
+    // Null when the bar has no back button.
+    Platform::IObservable<Platform::Unit>* BackButtonOnClickEvent();
+
+    Platform::Button* backButton = nullptr;
+    Platform::Text* titleText = nullptr;
+};
+
+class UINavigationView : public Platform::Reflected<UINavigationView, UIView> {
+public:
+    static constexpr std::string_view TypeName = "UINavigationView";
+    static void DescribeFields(Platform::FieldTable<UINavigationView>& table);
+    void ExecuteInitialize() override;
+
+    UINavigationBar* navigationBar = nullptr;
+    Platform::RectTransform* contentsTransform = nullptr;
+    // Each pushed screen goes into a copy of it; all showing, hiding and animating is its.
+    UIView* wrapContainerTemplete = nullptr;
+};
+
+// A stack of screens under a title bar that shows the top screen's title and, when there is
+// somewhere to go back to, a back button.
+class UINavigationController : public UIViewController<UINavigationView>, public IControllerStack {
+public:
+    ~UINavigationController() override;
+
+    void Init(const Ptr& root);
+    void SetViewControllers(std::vector<Ptr> controllers);
+    void Push(const Ptr& controller, bool animated, Completion completion = {});
+    void Pop(bool animated, Completion completion = {});
+    void PopToViewController(const Ptr& controller, bool animated, Completion completion = {});
+    void OnBack();
+
+    void ViewDidLoad() override;
+    void PresentChildController(const Ptr& controller, bool animated, Completion completion) override;
+    void DismissChildController(const Ptr& controller, bool animated, Completion completion) override;
+
+    const std::vector<Ptr>& ViewControllers() const { return viewControllers_; }
+    Ptr TopViewController() const { return viewControllers_.empty() ? nullptr : viewControllers_.back(); }
+    // The wrap container a controller's view sits in; null when it has none.
+    UIView* WrapContainerOf(const UIViewController<>& controller) const;
+
+    std::size_t ViewControllerCount() const override { return viewControllers_.size(); }
+    void PopViewController(bool animated) override { Pop(animated); }
+
+protected:
+    bool IsNavigationController() const override { return true; }
+
+private:
+    UIView& Wrap(const Ptr& controller);
+    void DropWrap(const UIViewController<>& controller);
+    void TopChanged();
+    void BlockInput();
+    void UnblockInput();
+    void Disappear(const Ptr& controller, bool animated);
+    // The common end of pop and pop-to: `old` is already off the list.
+    void PopTo(const Ptr& old, const std::vector<Ptr>& passed, bool animated, Completion completion);
+
+    std::vector<Ptr> viewControllers_;
+    std::map<const UIViewController<>*, UIView*> wraps_;
+    Platform::Subscription titleListener_;
+    Platform::Subscription backListener_;
+    int transitionsInFlight_ = 0;
+};
+
+}  // namespace UIKit
