@@ -14,13 +14,13 @@
 #include "Platform/Testing/GalleryController.h"
 #include "Platform/UI/UITypes.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <iostream>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -87,8 +87,7 @@ int Run(const Options& options, const std::filesystem::path& resources) {
     engineOptions.resources = resources;
     if (!options.dataDir.empty()) engineOptions.dataDirectory = options.dataDir;
     std::filesystem::path dataDirectory = engineOptions.dataDirectory;
-    auto engine = options.headless ? Engine::CreateHeadless(engineOptions)
-                                   : Engine::CreateWindowed(engineOptions);
+    auto engine = options.headless ? Engine::CreateHeadless(engineOptions) : Engine::CreateWindowed(engineOptions);
     FrameLoop& loop = engine->Loop();
     loop.SetRenderer(&screen.renderer);
     loop.SetInputDispatcher(&screen.input);
@@ -141,22 +140,27 @@ int Run(const Options& options, const std::filesystem::path& resources) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Velmora, a six-lane rhythm game. For now it shows the platform gallery: buttons, toggles,\n"
-                 "a slider, a scroll list and texts in three languages, every one from a template."};
+    CLI::App app{
+        "Velmora, a six-lane rhythm game. For now it shows the platform gallery: buttons, toggles,\n"
+        "a slider, a scroll list and texts in three languages, every one from a template."};
     Options options;
     app.add_option("--size", options.size, "window (or picture) size WIDTHxHEIGHT")->capture_default_str();
     app.add_flag("--fullscreen", options.fullScreen, "full screen at the desktop's resolution");
     app.add_option("--data-dir", options.dataDir, "where saves and screenshots go (default: $XDG_DATA_HOME/velmora)");
-    app.add_option("--resources", options.resources, "the game's resources folder (default: $VELMORA_RESOURCES or the checkout's)");
+    app.add_option("--resources", options.resources,
+                   "the game's resources folder (default: $VELMORA_RESOURCES or the checkout's)");
     app.add_option("--language", options.language, "text language")
         ->check(CLI::IsMember({"English", "Japanese", "ChineseTraditional"}))
         ->capture_default_str();
     app.add_option("--scene", options.scene, "the scene to start with")
         ->check(CLI::IsMember(kStartScenes))
         ->capture_default_str();
-    app.add_flag("--headless", options.headless, "no window: run frames in memory and save a screenshot (screenshots/<scene>.png in the data directory unless --screenshot)");
+    app.add_flag("--headless", options.headless,
+                 "no window: run frames in memory and save a screenshot (screenshots/<scene>.png in the data directory "
+                 "unless --screenshot)");
     app.add_option("--screenshot", options.screenshot, "save the last frame as this PNG, then quit");
-    app.add_option("--frames", options.frames, "frames to run before quitting (default 2 with --screenshot or --headless)")
+    app.add_option("--frames", options.frames,
+                   "frames to run before quitting (default 2 with --screenshot or --headless)")
         ->check(CLI::Range(1, 1000000));
     CLI11_PARSE(app, argc, argv);
 

@@ -111,10 +111,18 @@ void Get(benchmark::State& state, bool inMemory) {
     for (auto _ : state) benchmark::DoNotOptimize(storage->Get<Tables>());
 }
 
-void BM_PutOnDisk(benchmark::State& state) { Put(state, false); }
-void BM_GetOnDisk(benchmark::State& state) { Get(state, false); }
-void BM_PutInMemory(benchmark::State& state) { Put(state, true); }
-void BM_GetInMemory(benchmark::State& state) { Get(state, true); }
+void BM_PutOnDisk(benchmark::State& state) {
+    Put(state, false);
+}
+void BM_GetOnDisk(benchmark::State& state) {
+    Get(state, false);
+}
+void BM_PutInMemory(benchmark::State& state) {
+    Put(state, true);
+}
+void BM_GetInMemory(benchmark::State& state) {
+    Get(state, true);
+}
 
 BENCHMARK(BM_PutOnDisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetOnDisk)->Unit(benchmark::kMicrosecond);

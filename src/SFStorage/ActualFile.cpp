@@ -70,7 +70,9 @@ bool ActualFile::Exists(const std::string& path) {
     Fail("cannot look at", path);
 }
 
-void ActualFile::Copy(const std::string& src, const std::string& dest) { WriteAllBytes(dest, ReadAllBytes(src)); }
+void ActualFile::Copy(const std::string& src, const std::string& dest) {
+    WriteAllBytes(dest, ReadAllBytes(src));
+}
 
 void ActualFile::Move(const std::string& src, const std::string& dest) {
     if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) != 0) {

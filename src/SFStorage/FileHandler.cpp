@@ -19,7 +19,9 @@ constexpr auto StaleSwapPause = std::chrono::milliseconds(2);
 FileHandler::FileHandler(std::string path, std::shared_ptr<IFile> file)
     : path(std::move(path)), file(file ? std::move(file) : std::make_shared<ActualFile>()) {}
 
-bool FileHandler::Exists() { return file->Exists(path); }
+bool FileHandler::Exists() {
+    return file->Exists(path);
+}
 
 void FileHandler::Write(const Bytes& data) {
     const std::string tranPath = TranPath();

@@ -4,7 +4,9 @@
 
 namespace SFStorage {
 
-Bytes JsonTextSerializer::Serialize(const nlohmann::ordered_json& obj) { return ToBytes(obj.dump()); }
+Bytes JsonTextSerializer::Serialize(const nlohmann::ordered_json& obj) {
+    return ToBytes(obj.dump());
+}
 
 nlohmann::ordered_json JsonTextSerializer::Parse(const Bytes& bytes) {
     return nlohmann::ordered_json::parse(bytes.begin(), bytes.end());

@@ -35,10 +35,16 @@ void SecureFileStorage::PutJson(const nlohmann::ordered_json& obj) {
     fileHandler->Write(encrypter->Encrypt(selializer->Serialize(obj), password));
 }
 
-Bytes SecureFileStorage::ReadPlaintext() { return encrypter->Decrypt(fileHandler->Read(), password); }
+Bytes SecureFileStorage::ReadPlaintext() {
+    return encrypter->Decrypt(fileHandler->Read(), password);
+}
 
-bool SecureFileStorage::Exists() { return fileHandler->Exists(); }
+bool SecureFileStorage::Exists() {
+    return fileHandler->Exists();
+}
 
-void SecureFileStorage::Delete() { fileHandler->Delete(); }
+void SecureFileStorage::Delete() {
+    fileHandler->Delete();
+}
 
 }  // namespace SFStorage

@@ -142,7 +142,8 @@ private:
             Bass(bass_, FrameOf(start), FramesOf(end - start - 1.0), ChordTone(chord, 1, -2), 0.9);
             const auto tones = ChordTones(chord, 1);
             for (std::size_t k = 0; k < tones.size(); ++k) {
-                Bell(bells_, FrameOf(start + 0.25 * static_cast<double>(k)), tones[k], 0.5, -0.5 + 0.5 * static_cast<double>(k));
+                Bell(bells_, FrameOf(start + 0.25 * static_cast<double>(k)), tones[k], 0.5,
+                     -0.5 + 0.5 * static_cast<double>(k));
             }
             if (!section.lead.empty()) {
                 RenderMelody(song_.stepPatterns.at(section.lead), start, start + 4.0, false);

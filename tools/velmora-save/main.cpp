@@ -47,12 +47,9 @@ std::string SavePath(const Options& options, bool creating) {
 }
 
 Json CountRecords(const Tables& tables) {
-    return Json{{"migrations", tables.migrations.size()},
-                {"users", tables.users.size()},
-                {"characters", tables.characters.size()},
-                {"characterVariants", tables.characterVariants.size()},
-                {"musicStages", tables.musicStages.size()},
-                {"musicStageVariants", tables.musicStageVariants.size()}};
+    return Json{{"migrations", tables.migrations.size()},   {"users", tables.users.size()},
+                {"characters", tables.characters.size()},   {"characterVariants", tables.characterVariants.size()},
+                {"musicStages", tables.musicStages.size()}, {"musicStageVariants", tables.musicStageVariants.size()}};
 }
 
 int Decrypt(const Options& options) {

@@ -157,12 +157,12 @@ int RunSession(const SessionOptions& options) {
     }
 
     SessionSimulation simulation(*game);
-    return AnswerOperationLines(
-        [&simulation](const nlohmann::json& operation) { return simulation.Apply(operation); },
-        [](const std::exception& error) {
-            return dynamic_cast<const Velmora::Data::ChartLoadError*>(&error) != nullptr ? ExitChartNotLoaded
-                                                                                        : ExitOperationFailed;
-        });
+    return AnswerOperationLines([&simulation](const nlohmann::json& operation) { return simulation.Apply(operation); },
+                                [](const std::exception& error) {
+                                    return dynamic_cast<const Velmora::Data::ChartLoadError*>(&error) != nullptr
+                                               ? ExitChartNotLoaded
+                                               : ExitOperationFailed;
+                                });
 }
 
 }  // namespace

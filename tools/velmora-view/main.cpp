@@ -32,9 +32,10 @@ GameObject& Place(Scene& scene, std::unique_ptr<GameObject> view) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Renders a view template headless to a PNG.\n"
-                 "TEMPLATE is a resource path (\"UI/Gallery/GalleryView\") or a .json file; templates it\n"
-                 "includes are read from the resources folder."};
+    CLI::App app{
+        "Renders a view template headless to a PNG.\n"
+        "TEMPLATE is a resource path (\"UI/Gallery/GalleryView\") or a .json file; templates it\n"
+        "includes are read from the resources folder."};
     std::string templateName;
     std::string sizeText = "1280x720";
     std::string out;
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
         PixelSize size = ParsePixelSize(sizeText);
         // No window is ever opened; the software renderer draws into memory.
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::filesystem::path root = resources.empty() ? ResourceFolder::DefaultRoot() : std::filesystem::path(resources);
+        std::filesystem::path root =
+            resources.empty() ? ResourceFolder::DefaultRoot() : std::filesystem::path(resources);
         if (!std::filesystem::is_directory(root)) throw std::runtime_error("no resources folder at " + root.string());
 
         TypeRegistry& types = TypeRegistry::Default();
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
         host.Step(frames);
         host.SaveScreenshot(out);
         const auto& problems = host.Renderer().Problems();
-        for (const std::string& problem : problems) std::cerr << "velmora-view: " << templateName << ": " << problem << '\n';
+        for (const std::string& problem : problems)
+            std::cerr << "velmora-view: " << templateName << ": " << problem << '\n';
         if (!problems.empty()) return 1;
         // Names and paths go through the JSON writer: a quote or a backslash in them stays valid JSON.
         const nlohmann::ordered_json line{

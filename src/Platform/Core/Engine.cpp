@@ -12,8 +12,7 @@ std::shared_ptr<T> Borrowed(T& object) {
 }  // namespace
 
 std::unique_ptr<Engine> Engine::CreateWindowed(const EngineOptions& options) {
-    return std::make_unique<Engine>(options, std::make_unique<SteadyClock>(),
-                                    std::make_unique<SdlEventSource>());
+    return std::make_unique<Engine>(options, std::make_unique<SteadyClock>(), std::make_unique<SdlEventSource>());
 }
 
 std::unique_ptr<Engine> Engine::CreateHeadless(const EngineOptions& options) {

@@ -32,7 +32,9 @@ HeadlessHost::~HeadlessHost() {
     renderer_.reset();
 }
 
-GameObject* HeadlessHost::Find(std::string_view path) const { return scene_->Find(path); }
+GameObject* HeadlessHost::Find(std::string_view path) const {
+    return scene_->Find(path);
+}
 
 GameObject& HeadlessHost::Get(std::string_view path) const {
     GameObject* object = Find(path);

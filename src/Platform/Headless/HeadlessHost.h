@@ -5,8 +5,8 @@
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Headless/ScenePump.h"
 #include "Platform/Input/Keyboard.h"
-#include "Platform/Input/SdlInput.h"
 #include "Platform/Input/PointerDispatcher.h"
+#include "Platform/Input/SdlInput.h"
 #include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/UIRenderer.h"
 #include "Platform/Scene/Scene.h"
@@ -21,7 +21,8 @@ namespace Platform {
 
 // The game's frame loop without a window: a software-rendered picture, a fixed 60 Hz clock
 // and input that tests script, either straight to the pointer dispatcher (PressAt, Click…)
-// or as SDL events that the loop takes from its queue (PushEvent). Everything a screen does can be driven and read from here:
+// or as SDL events that the loop takes from its queue (PushEvent). Everything a screen does can be driven and read from
+// here:
 //     HeadlessHost host({640, 360});
 //     host.GetScene().AddRoot(std::move(view));
 //     host.Step();

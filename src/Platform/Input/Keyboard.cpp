@@ -24,6 +24,8 @@ void Keyboard::ReleaseAll() {
     for (int key : held) keyUp_.OnNext({key, false});
 }
 
-bool Keyboard::IsHeld(int key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+bool Keyboard::IsHeld(int key) const {
+    return std::find(held_.begin(), held_.end(), key) != held_.end();
+}
 
 }  // namespace Platform

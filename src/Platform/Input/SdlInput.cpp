@@ -16,7 +16,9 @@ glm::vec2 SdlInput::WindowToPixels(int x, int y) const {
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
         PixelSize pixels = device_.OutputSize();
-        if (w > 0 && h > 0) scale = {static_cast<float>(pixels.width) / static_cast<float>(w), static_cast<float>(pixels.height) / static_cast<float>(h)};
+        if (w > 0 && h > 0)
+            scale = {static_cast<float>(pixels.width) / static_cast<float>(w),
+                     static_cast<float>(pixels.height) / static_cast<float>(h)};
     }
     return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
 }
@@ -30,7 +32,7 @@ int SdlInput::FingerId(std::int64_t finger, bool allocate) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     if (!allocate) return -2;
     int id = 0;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (const auto& [key, used] : fingers_) {
             if (used == id) {
@@ -96,7 +98,8 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_KEYUP:
             keyboard_.SendKeyUp({static_cast<int>(event.key.keysym.sym), false, eventTime_});
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -21,11 +21,7 @@ public:
         auto keepAlive = list_;  // a callback may destroy this stream
         keepAlive->Emit(value);
     }
-    void OnNext()
-        requires std::is_same_v<T, Unit>
-    {
-        OnNext(Unit{});
-    }
+    void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
 
     std::size_t SubscriberCount() const { return list_->Count(); }
 

@@ -30,7 +30,9 @@ void Canvas::SetSortingOrder(int order) {
     UIVersion::Bump();
 }
 
-const std::vector<Canvas*>& Canvas::AllEnabled() { return Registry(); }
+const std::vector<Canvas*>& Canvas::AllEnabled() {
+    return Registry();
+}
 
 std::vector<Canvas*> Canvas::SortedForDrawing() {
     std::vector<Canvas*> sorted = Registry();

@@ -42,7 +42,9 @@ public:
 
     DrawList& CachedDrawList() { return drawList_; }
     const DrawList& CachedDrawList() const { return drawList_; }
-    bool NeedsRebuild(glm::vec2 screen) const { return builtVersion_ != UIVersion::Current() || builtScreen_ != screen; }
+    bool NeedsRebuild(glm::vec2 screen) const {
+        return builtVersion_ != UIVersion::Current() || builtScreen_ != screen;
+    }
     void MarkBuilt(glm::vec2 screen) {
         builtVersion_ = UIVersion::Current();
         builtScreen_ = screen;

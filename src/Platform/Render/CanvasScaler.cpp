@@ -7,8 +7,8 @@ namespace Platform {
 
 void CanvasScaler::DescribeFields(FieldTable<CanvasScaler>& t) {
     t.Field("scaleMode", &CanvasScaler::scaleMode,
-            EnumDecoder<ScaleMode>(
-                {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}}));
+            EnumDecoder<ScaleMode>({{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                                    {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}}));
     t.Field("referenceResolution", &CanvasScaler::referenceResolution);
     t.Field("screenMatchMode", &CanvasScaler::screenMatchMode,
             EnumDecoder<ScreenMatchMode>({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
@@ -28,9 +28,12 @@ float CanvasScaler::ScaleFactorFor(glm::vec2 screen, ScaleMode mode, glm::vec2 r
     float byWidth = screen.x / reference.x;
     float byHeight = screen.y / reference.y;
     switch (match) {
-        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
-        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink:
+            return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::log2(byWidth) * (1 - t) + std::log2(byHeight) * t);

@@ -15,7 +15,9 @@ int HexDigit(char c) {
 }  // namespace
 
 Color Color::FromHex(std::string_view hex) {
-    auto bad = [&] { return std::invalid_argument("bad colour \"" + std::string(hex) + "\" (use #RRGGBB or #RRGGBBAA)"); };
+    auto bad = [&] {
+        return std::invalid_argument("bad colour \"" + std::string(hex) + "\" (use #RRGGBB or #RRGGBBAA)");
+    };
     if (hex.size() != 7 && hex.size() != 9) throw bad();
     if (hex[0] != '#') throw bad();
     float channels[4] = {1, 1, 1, 1};

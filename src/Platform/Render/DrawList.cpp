@@ -39,8 +39,12 @@ void DrawList::Paint(Painter& painter) const {
             case DrawCommand::Kind::Filled:
                 painter.DrawFilled(c.texture.get(), c.rect, c.color, c.fillMethod, c.fillOrigin, c.fillAmount);
                 break;
-            case DrawCommand::Kind::PushClip: painter.PushClip(c.rect); break;
-            case DrawCommand::Kind::PopClip: painter.PopClip(); break;
+            case DrawCommand::Kind::PushClip:
+                painter.PushClip(c.rect);
+                break;
+            case DrawCommand::Kind::PopClip:
+                painter.PopClip();
+                break;
         }
     }
 }

@@ -9,7 +9,8 @@ namespace Platform {
 
 void Image::DescribeFields(FieldTable<Image>& t) {
     t.Field("sprite", &Image::sprite);
-    t.Field("imageType", &Image::type, EnumDecoder<ImageType>({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}));
+    t.Field("imageType", &Image::type,
+            EnumDecoder<ImageType>({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}));
     t.Field("fillMethod", &Image::fillMethod,
             EnumDecoder<FillMethod>({{"Horizontal", FillMethod::Horizontal},
                                      {"Vertical", FillMethod::Vertical},

@@ -17,7 +17,9 @@ ScreenRect ScreenRect::Intersect(const ScreenRect& o) const {
 }
 
 namespace {
-SDL_FRect ToSdl(const ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToSdl(const ScreenRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 void Tint(const Texture& texture, Color tint) {
     SDL_SetTextureColorMod(texture.Handle(), tint.R8(), tint.G8(), tint.B8());

@@ -17,7 +17,8 @@ namespace Platform {
 // per renderer; SVGs are rasterised at their own size.
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* renderer, const ResourceFolder& resources) : renderer_(renderer), resources_(resources) {}
+    PictureCache(SDL_Renderer* renderer, const ResourceFolder& resources)
+        : renderer_(renderer), resources_(resources) {}
 
     // Throws std::runtime_error "not found : <path>" for a missing picture, and one naming the
     // file for a picture that cannot be decoded; std::invalid_argument for a path that leaves

@@ -47,7 +47,8 @@ PixelSize ParsePixelSize(std::string_view text) {
     auto number = [&](std::string_view digits) {
         int value = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1 || value > 8192) {
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1 ||
+            value > 8192) {
             throw fail();
         }
         return value;
@@ -59,8 +60,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(const std::string& titl
     SdlMedia::Acquire();
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    device->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                       size.height, flags);
+    device->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!device->window_) throw SdlFailure("cannot open a window");
     device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!device->renderer_) device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -100,7 +101,9 @@ void RenderDevice::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
+void RenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 SDL_Surface* RenderDevice::ReadPixels() const {
     PixelSize size = OutputSize();

@@ -29,7 +29,9 @@ void Text::DescribeFields(FieldTable<Text>& t) {
     t.Field("language", &Text::language);
 }
 
-const std::string& Text::CurrentLanguage() { return Language(); }
+const std::string& Text::CurrentLanguage() {
+    return Language();
+}
 
 void Text::SetCurrentLanguage(std::string language) {
     if (language == Language()) return;
@@ -55,8 +57,12 @@ void Text::SetAlignment(TextAnchor anchor) {
     UIVersion::Bump();
 }
 
-int Text::ShapedWidth() const { return shaped_ ? shaped_->Width() : 0; }
-int Text::ShapedHeight() const { return shaped_ ? shaped_->Height() : 0; }
+int Text::ShapedWidth() const {
+    return shaped_ ? shaped_->Width() : 0;
+}
+int Text::ShapedHeight() const {
+    return shaped_ ? shaped_->Height() : 0;
+}
 
 void Text::Emit(DrawContext& context, const ScreenRect& rect, float alpha, DrawList& out) {
     const std::string& lang = language.empty() ? CurrentLanguage() : language;

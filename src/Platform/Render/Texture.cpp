@@ -14,6 +14,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
     return std::shared_ptr<Texture>(new Texture(handle, surface->w, surface->h));
 }
 
-Texture::~Texture() { SDL_DestroyTexture(handle_); }
+Texture::~Texture() {
+    SDL_DestroyTexture(handle_);
+}
 
 }  // namespace Platform

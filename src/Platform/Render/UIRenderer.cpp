@@ -13,7 +13,9 @@
 
 namespace Platform {
 
-GameObject& RaycastHit::Object() const { return graphic->Owner(); }
+GameObject& RaycastHit::Object() const {
+    return graphic->Owner();
+}
 
 UIRenderer::UIRenderer(RenderDevice& device, const ResourceFolder& resources)
     : device_(device),
@@ -139,8 +141,9 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
                                             toScreen(corners[0])};
             // Graphics lay themselves out in the unrotated rectangle around the same centre.
             glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
-            glm::vec2 size = rect->Size() * glm::vec2(glm::length(corners[3] - corners[0]) / std::max(rect->Size().x, 1e-6f),
-                                                      glm::length(corners[1] - corners[0]) / std::max(rect->Size().y, 1e-6f));
+            glm::vec2 size =
+                rect->Size() * glm::vec2(glm::length(corners[3] - corners[0]) / std::max(rect->Size().x, 1e-6f),
+                                         glm::length(corners[1] - corners[0]) / std::max(rect->Size().y, 1e-6f));
             screenRect = {centre.x - size.x / 2, screenHeight - centre.y - size.y / 2, size.x, size.y};
         }
     }

@@ -21,9 +21,13 @@ std::filesystem::path XdgDirectory(const char* variable, const char* fallbackUnd
 
 }  // namespace
 
-std::filesystem::path DefaultDataDirectory() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path DefaultDataDirectory() {
+    return XdgDirectory("XDG_DATA_HOME", ".local/share");
+}
 
-std::filesystem::path DefaultConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path DefaultConfigDirectory() {
+    return XdgDirectory("XDG_CONFIG_HOME", ".config");
+}
 
 void EnsurePrivateDirectory(const std::filesystem::path& directory) {
     std::error_code error;

@@ -45,8 +45,9 @@ void GalleryController::ShowSpeed(float value) {
 }
 
 void GalleryController::Start() {
-    actions_.Add("OnPlay", [this] { Say(fmt::format("Play pressed ({})", ++plays_)); })
-        .Add("OnOptions", [this] { Say("Options pressed"); });
+    actions_.Add("OnPlay", [this] { Say(fmt::format("Play pressed ({})", ++plays_)); }).Add("OnOptions", [this] {
+        Say("Options pressed");
+    });
     Subscriptions() += actions_.Bind(Owner());
 
     auto onOff = [](bool on) { return on ? "on" : "off"; };
@@ -75,9 +76,8 @@ void GalleryController::Start() {
                 if (auto* text = level->GetComponent<Text>()) text->SetText(difficulty);
             }
             if (auto* button = row.GetComponent<Button>()) {
-                Subscriptions() += button->OnClick().Subscribe([this, name, difficulty](const Unit&) {
-                    Say(fmt::format("{} ({}) selected", name, difficulty));
-                });
+                Subscriptions() += button->OnClick().Subscribe(
+                    [this, name, difficulty](const Unit&) { Say(fmt::format("{} ({}) selected", name, difficulty)); });
             }
         }
     }
@@ -91,10 +91,12 @@ void GalleryController::Start() {
 }
 
 void GalleryController::ListenTo(Keyboard& keyboard) {
-    Subscriptions() += keyboard.BackPressed().Subscribe(
-        [this](const Unit&) { Say("Back pressed: a screen would close here"); });
+    Subscriptions() +=
+        keyboard.BackPressed().Subscribe([this](const Unit&) { Say("Back pressed: a screen would close here"); });
 }
 
-void RegisterGalleryTypes(TypeRegistry& registry) { registry.Register<GalleryController>(); }
+void RegisterGalleryTypes(TypeRegistry& registry) {
+    registry.Register<GalleryController>();
+}
 
 }  // namespace Platform

@@ -22,8 +22,8 @@ GameObject& AddCanvas(Scene& scene, std::string name, int sortingOrder = 0, floa
 GameObject& AddRect(GameObject& parent, std::string name, float x, float y, float width, float height);
 // The same with a plain coloured Image on it.
 Image& AddBox(GameObject& parent, std::string name, float x, float y, float width, float height, Color color);
-Text& AddLabel(GameObject& parent, std::string name, float x, float y, float width, float height,
-               std::string text, int fontSize = 24);
+Text& AddLabel(GameObject& parent, std::string name, float x, float y, float width, float height, std::string text,
+               int fontSize = 24);
 
 }  // namespace UiBuilder
 }  // namespace Platform

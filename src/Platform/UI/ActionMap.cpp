@@ -29,14 +29,15 @@ Subscription ActionMap::Bind(const GameObject& root) const {
 }
 
 Subscription ActionMap::Bind(const GameObject& root,
-                              const std::vector<std::pair<std::string, std::string>>& links) const {
+                             const std::vector<std::pair<std::string, std::string>>& links) const {
     Found found;
     for (const auto& [path, name] : links) {
         GameObject* object = root.Find(path);
         Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
         if (button == nullptr) throw std::runtime_error(fmt::format("link to \"{}\": no button at {}", name, path));
         auto it = actions_.find(name);
-        if (it == actions_.end()) throw std::runtime_error(fmt::format("link of {}: no action named \"{}\"", path, name));
+        if (it == actions_.end())
+            throw std::runtime_error(fmt::format("link of {}: no action named \"{}\"", path, name));
         found.emplace_back(button, &it->second);
     }
     return Subscribe(found);

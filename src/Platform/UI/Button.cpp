@@ -2,13 +2,17 @@
 
 namespace Platform {
 
-void Button::DescribeFields(FieldTable<Button>& t) { t.Field("action", &Button::action); }
+void Button::DescribeFields(FieldTable<Button>& t) {
+    t.Field("action", &Button::action);
+}
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick_.OnNext();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 }  // namespace Platform

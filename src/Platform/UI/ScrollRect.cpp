@@ -24,7 +24,9 @@ void ScrollRect::Awake() {
     if (viewport == nullptr) viewport = Owner().GetRectTransform();
 }
 
-RectTransform* ScrollRect::Viewport() const { return viewport != nullptr ? viewport : Owner().GetRectTransform(); }
+RectTransform* ScrollRect::Viewport() const {
+    return viewport != nullptr ? viewport : Owner().GetRectTransform();
+}
 
 namespace {
 // World units per local unit of the content's parent (no rotation in scroll areas).
@@ -100,7 +102,9 @@ void ScrollRect::Notify() {
     valueChanged_.OnNext(now);
 }
 
-void ScrollRect::OnPointerDown(PointerEventData&) { StopMovement(); }
+void ScrollRect::OnPointerDown(PointerEventData&) {
+    StopMovement();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {
     dragging_ = true;
@@ -113,7 +117,9 @@ void ScrollRect::OnDrag(PointerEventData& event) {
     movedThisFrame_ += MoveBy({event.delta.x, -event.delta.y});
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& event) {
     StopMovement();

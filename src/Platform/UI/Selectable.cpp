@@ -28,19 +28,26 @@ void Selectable::SetInteractable(bool value) {
     UpdateState();
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(Owner()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(Owner());
+}
 
-void Selectable::RefreshState() { UpdateState(); }
+void Selectable::RefreshState() {
+    UpdateState();
+}
 
 void Selectable::RefreshAll(const GameObject& root) {
     for (Selectable* s : root.GetComponentsInChildren<Selectable>(true)) s->RefreshState();
 }
 
-void Selectable::OnEnable() { UpdateState(); }
+void Selectable::OnEnable() {
+    UpdateState();
+}
 
 void Selectable::OnDisable() {
     hovered_ = pressed_ = false;
-    if (targetGraphic != nullptr && transition == Transition::ColorTint) targetGraphic->SetTint(Platform::Color::White());
+    if (targetGraphic != nullptr && transition == Transition::ColorTint)
+        targetGraphic->SetTint(Platform::Color::White());
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
@@ -64,7 +71,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 void Selectable::UpdateState() {
-    SelectionState next = !IsInteractable() ? SelectionState::Disabled
+    SelectionState next = !IsInteractable()      ? SelectionState::Disabled
                           : pressed_ && hovered_ ? SelectionState::Pressed
                           : hovered_             ? SelectionState::Highlighted
                                                  : SelectionState::Normal;

@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -42,7 +42,9 @@ FileDataStore::FileDataStore(std::filesystem::path directory, std::string passCo
 
 FileDataStore::~FileDataStore() = default;
 
-std::string FileDataStore::DBPath() const { return fmt::format("{0}/{1}", directory.string(), DatabaseName); }
+std::string FileDataStore::DBPath() const {
+    return fmt::format("{0}/{1}", directory.string(), DatabaseName);
+}
 
 std::unique_ptr<SFStorage::SecureFileStorage> FileDataStore::OpenStorage() const {
     return std::make_unique<SFStorage::SecureFileStorage>(DBPath(), passCode, nullptr, nullptr,
@@ -54,7 +56,9 @@ Tables& FileDataStore::ConnectedTables() {
     return *tables;
 }
 
-Tables& FileDataStore::GetRawTables() { return ConnectedTables(); }
+Tables& FileDataStore::GetRawTables() {
+    return ConnectedTables();
+}
 
 void FileDataStore::Connect() {
     storage.reset();
@@ -146,11 +150,17 @@ const std::vector<std::shared_ptr<MigrationData>>& FileDataStore::GetMigrations(
     return ConnectedTables().migrations;
 }
 
-const std::vector<std::shared_ptr<UserData>>& FileDataStore::GetUsers() { return ConnectedTables().users; }
+const std::vector<std::shared_ptr<UserData>>& FileDataStore::GetUsers() {
+    return ConnectedTables().users;
+}
 
-void FileDataStore::CreateUser(std::shared_ptr<UserData> user) { Insert(ConnectedTables().users, std::move(user)); }
+void FileDataStore::CreateUser(std::shared_ptr<UserData> user) {
+    Insert(ConnectedTables().users, std::move(user));
+}
 
-void FileDataStore::UpdateUser(std::shared_ptr<UserData> user) { Update(ConnectedTables().users, std::move(user)); }
+void FileDataStore::UpdateUser(std::shared_ptr<UserData> user) {
+    Update(ConnectedTables().users, std::move(user));
+}
 
 void FileDataStore::CreateCharacter(std::shared_ptr<CharacterData> character) {
     Insert(ConnectedTables().characters, std::move(character));

@@ -15,7 +15,9 @@ using Json = nlohmann::ordered_json;
     throw Json::type_error::create(302, where + ": " + problem, nullptr);
 }
 
-std::string Member(const std::string& where, const char* name) { return where + "." + name; }
+std::string Member(const std::string& where, const char* name) {
+    return where + "." + name;
+}
 
 void ReadInt(const Json& object, const std::string& where, const char* name, std::int32_t& value) {
     auto it = object.find(name);
@@ -61,7 +63,9 @@ void ReadOptionalString(const Json& object, const std::string& where, const char
     }
 }
 
-Json OptionalString(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+Json OptionalString(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
 
 template <class Record, class Write>
 Json WriteTable(const std::vector<std::shared_ptr<Record>>& table, Write write) {
@@ -90,7 +94,9 @@ void ReadTable(const Json& root, const char* key, std::vector<std::shared_ptr<Re
     }
 }
 
-Json WriteMigration(const MigrationData& record) { return Json{{"Id", record.Id()}}; }
+Json WriteMigration(const MigrationData& record) {
+    return Json{{"Id", record.Id()}};
+}
 
 void ReadMigration(const Json& json, const std::string& where, MigrationData& record) {
     std::int32_t id = record.Id();

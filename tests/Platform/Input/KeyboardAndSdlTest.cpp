@@ -47,7 +47,8 @@ class SdlInputTest : public ::testing::Test {
 protected:
     SdlInputTest() : host({200, 100}) {
         GameObject& canvas = UiBuilder::AddCanvas(host.GetScene(), "Canvas");
-        counter = &UiBuilder::AddBox(canvas, "All", 0, 0, 200, 100, Color::White()).Owner().AddComponent<PressCounter>();
+        counter =
+            &UiBuilder::AddBox(canvas, "All", 0, 0, 200, 100, Color::White()).Owner().AddComponent<PressCounter>();
         host.Step();
     }
     static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {

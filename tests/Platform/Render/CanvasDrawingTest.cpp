@@ -34,10 +34,10 @@ TEST_F(CanvasDrawingTest, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) 
     host.Step();
 
     EXPECT_EQ(host.PixelAt(12, 12), kRedPixel);
-    EXPECT_EQ(host.PixelAt(25, 25), kRedPixel);   // overlap
+    EXPECT_EQ(host.PixelAt(25, 25), kRedPixel);  // overlap
     EXPECT_EQ(host.PixelAt(35, 35), kBluePixel);
     EXPECT_EQ(host.PixelAt(5, 5), kBlackPixel);
-    EXPECT_EQ(host.PixelAt(29, 29), kRedPixel);   // last pixel of a 20-wide box at 10
+    EXPECT_EQ(host.PixelAt(29, 29), kRedPixel);  // last pixel of a 20-wide box at 10
     EXPECT_EQ(host.PixelAt(41, 41), kBlackPixel);
 
     top.GetComponent<Canvas>()->SetSortingOrder(-5);

@@ -11,7 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::perms Permissions(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+fs::perms Permissions(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
 
 TEST(AppPaths, CreatesPrivateFoldersButLeavesExistingOnesAlone) {
     const fs::path root = fs::temp_directory_path() / ("velmora-paths-" + std::to_string(::getpid()));

@@ -77,8 +77,14 @@ TEST_F(ControlsTest, StateTintsTheTargetGraphicAndKeepsItsOwnColour) {
         {[] {}, SelectionState::Normal, button.normalColor},
         {[&] { host.MoveTo(at); }, SelectionState::Highlighted, button.highlightedColor},
         {[&] { host.PressAt(at); }, SelectionState::Pressed, button.pressedColor},
-        {[&] { host.MoveTo({190, 90}); }, SelectionState::Normal, button.normalColor},
-        {[&] { host.ReleaseAt({190, 90}); }, SelectionState::Normal, button.normalColor},
+        {[&] {
+             host.MoveTo({190, 90});
+         },
+         SelectionState::Normal, button.normalColor},
+        {[&] {
+             host.ReleaseAt({190, 90});
+         },
+         SelectionState::Normal, button.normalColor},
         {[&] { button.SetInteractable(false); }, SelectionState::Disabled, button.disabledColor},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -188,9 +194,13 @@ TEST_F(ControlsTest, ActionMapBindsButtonsByActionNameOrLinkAndNamesWhatIsMissin
     };
     start.action = "OnStrat";
     EXPECT_EQ(message([&] { (void)actions.Bind(*canvas); }), "button Canvas/Start: no action named \"OnStrat\"");
-    EXPECT_EQ(message([&] { (void)actions.Bind(*canvas, {{"Nope", "OnQuit"}}); }),
+    EXPECT_EQ(message([&] {
+                  (void)actions.Bind(*canvas, {{"Nope", "OnQuit"}});
+              }),
               "link to \"OnQuit\": no button at Nope");
-    EXPECT_EQ(message([&] { (void)actions.Bind(*canvas, {{"Quit", "OnQiut"}}); }),
+    EXPECT_EQ(message([&] {
+                  (void)actions.Bind(*canvas, {{"Quit", "OnQiut"}});
+              }),
               "link of Quit: no action named \"OnQiut\"");
 }
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "SFStorage/AesEncrypter.h"
 #include "SFStorage/ActualFile.h"
+#include "SFStorage/AesEncrypter.h"
 #include "SFStorage/ScratchDirectory.h"
 #include "Velmora.Data/DataStore/CountingFile.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
