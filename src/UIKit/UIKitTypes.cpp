@@ -5,6 +5,7 @@
 #include "UIKit/UIModalItemHostingWindow.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageView.h"
+#include "UIKit/UITabController.h"
 #include "UIKit/UIViewContext.h"
 #include "UIKit/UIViewControllerLink.h"
 #include "UIKit/UIViewRepository.h"
@@ -25,6 +26,9 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UIPageView>();
     registry.Register<UINavigationBar>();
     registry.Register<UINavigationView>();
+    registry.Register<UITabBarButtonItem>();
+    registry.Register<UITabBar>();
+    registry.Register<UITabView>();
 }
 
 }  // namespace UIKit

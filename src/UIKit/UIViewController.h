@@ -21,6 +21,7 @@ namespace UIKit {
 template <class V = void>
 class UIViewController;
 class UINavigationItem;
+class UITabItem;
 
 // A plain object that owns one view, loads it lazily from a named view template and hears of
 // its lifecycle. Controllers live in std::shared_ptr: a parent shares its children, and an
@@ -89,6 +90,8 @@ public:
     UIViewController<>* TabController() const { return tabController_; }
     // What a navigation bar shows for this controller; made on first use.
     UINavigationItem& NavigationItem();
+    // What a tab bar shows for this controller; made on first use.
+    UITabItem& TabBarItem();
     const std::vector<Ptr>& ChildViewControllers() const { return childViewControllers_; }
     UIViewController<>& FindRootViewController();
     void AddChild(const Ptr& child);
@@ -164,6 +167,7 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> actions_;
     Platform::CompositeSubscription buttonBindings_;
     std::shared_ptr<UINavigationItem> navigationItem_;
+    std::shared_ptr<UITabItem> tabBarItem_;
 };
 
 // A controller whose view is a V. Its template is the one named like V ("TitleView").

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Reactive/EventStream.h"
+#include "Platform/Reactive/Subscription.h"
+#include "Platform/Scene/FieldTable.h"
+#include "UIKit/UIViewController.h"
+
+namespace Platform {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace Platform
+
+namespace UIKit {
+
+// What one tab shows in the bar.
+class UITabItem {
+public:
+    UITabItem() = default;
+    explicit UITabItem(std::string title) : title_(std::move(title)) {}
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string title) { title_ = std::move(title); }
+
+private:
+    std::string title_;
+};
+
+// One tab's button in the bar.
+class UITabBarButtonItem : public Platform::Reflected<UITabBarButtonItem, UIComponent> {
+public:
+    static constexpr std::string_view TypeName = "UITabBarButtonItem";
+    static void DescribeFields(Platform::FieldTable<UITabBarButtonItem>& table);
+
+    void SetTitle(std::string title);
+    bool IsSelected() const { return selected_; }
+    void SetIsSelected(bool selected) { selected_ = selected; }
+
+    Platform::Button* button = nullptr;
+    Platform::Text* titleText = nullptr;
+
+private:
+    bool selected_ = false;
+};
+
+class UITabBar : public Platform::Reflected<UITabBar, UIView> {
+public:
+    static constexpr std::string_view TypeName = "UITabBar";
+    static void DescribeFields(Platform::FieldTable<UITabBar>& table);
+    void ExecuteInitialize() override;
+
+    // Makes one button per item from the template, in order.
+    void SetItems(std::vector<UITabItem*> items);
+    const std::vector<UITabItem*>& Items() const { return items_; }
+    const std::vector<UITabBarButtonItem*>& ButtonItems() const { return buttonItems_; }
+    // The tapped item's index.
+    Platform::IObservable<int>& ItemTapEvent() { return itemEvent_; }
+    UITabItem* SelectedItem() const { return selectedItem_; }
+    void SetSelectedItem(UITabItem* item);
+
+    UITabBarButtonItem* tabBarItemTemplete = nullptr;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    UITabBarButtonItem* ButtonOf(const UITabItem* item) const;
+
+    Platform::EventStream<int> itemEvent_;
+    UITabItem* selectedItem_ = nullptr;
+    std::vector<UITabBarButtonItem*> buttonItems_;
+    std::vector<UITabItem*> items_;
+    Platform::CompositeSubscription clicks_;
+};
+
+class UITabView : public Platform::Reflected<UITabView, UIView> {
+public:
+    static constexpr std::string_view TypeName = "UITabView";
+    static void DescribeFields(Platform::FieldTable<UITabView>& table);
+
+    UITabBar* tabBar = nullptr;
+    Platform::RectTransform* contentsTransform = nullptr;
+};
+
+// Shows one of its children at a time; the tab bar picks which. Tab switches never animate.
+class UITabController : public UIViewController<UITabView> {
+public:
+    void Init(std::vector<Ptr> controllers) { SetViewControllers(std::move(controllers)); }
+    void SetViewControllers(std::vector<Ptr> controllers);
+    const std::vector<Ptr>& ViewControllers() const { return viewControllers_; }
+
+    int SelectedIndex() const { return selectedIndex_; }
+    // An index outside the list is refused with a warning.
+    void SetSelectedIndex(int index);
+    Ptr SelectedViewController() const;
+    void SetSelectedViewController(const Ptr& controller);
+
+    void ViewDidLoad() override;
+    void DismissChildController(const Ptr& controller, bool animated, Completion completion) override;
+
+protected:
+    bool IsTabController() const override { return true; }
+
+private:
+    std::vector<Ptr> viewControllers_;
+    std::vector<UITabItem*> barItems_;
+    int selectedIndex_ = 0;
+    Platform::Subscription tapListener_;
+};
+
+}  // namespace UIKit
