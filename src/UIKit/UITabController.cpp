@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
@@ -19,7 +20,17 @@ UITabItem& UIViewController<>::TabBarItem() {
 }
 
 void UITabBarButtonItem::DescribeFields(Platform::FieldTable<UITabBarButtonItem>& table) {
-    table.Field("button", &UITabBarButtonItem::button).Field("titleText", &UITabBarButtonItem::titleText);
+    table.Field("button", &UITabBarButtonItem::button)
+        .Field("titleText", &UITabBarButtonItem::titleText)
+        .Field("optionalIcon", &UITabBarButtonItem::optionalIcon);
+}
+
+void UITabBarButtonItem::SetIcon(std::string sprite) {
+    if (optionalIcon == nullptr) {
+        Platform::Log::Warning("UITabBarItemButton : Icon image is not attached.");
+        return;
+    }
+    optionalIcon->SetSprite(std::move(sprite));
 }
 
 void UITabBarButtonItem::SetTitle(std::string title) {
@@ -55,6 +66,9 @@ void UITabBar::SetItems(std::vector<UITabItem*> items) {
         Platform::GameObject& copy = Owner().AddChild(tabBarItemTemplete->Owner().Clone());
         auto* button = copy.GetComponent<UITabBarButtonItem>();
         button->SetTitle(items_[i]->Title());
+        if (!items_[i]->IconSprite().empty()) {
+            button->SetIcon(items_[i]->IconSprite());
+        }
         copy.SetActive(true);
         if (button->button != nullptr) {
             clicks_.Add(button->button->OnClick().Subscribe(

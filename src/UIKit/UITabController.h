@@ -11,6 +11,7 @@
 
 namespace Platform {
 class Button;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace Platform
@@ -21,12 +22,17 @@ namespace UIKit {
 class UITabItem {
 public:
     UITabItem() = default;
-    explicit UITabItem(std::string title) : title_(std::move(title)) {}
+    explicit UITabItem(std::string title, std::string iconSprite = {})
+        : title_(std::move(title)), iconSprite_(std::move(iconSprite)) {}
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
+    // A sprite resource path; empty for a tab without an icon.
+    const std::string& IconSprite() const { return iconSprite_; }
+    void SetIconSprite(std::string sprite) { iconSprite_ = std::move(sprite); }
 
 private:
     std::string title_;
+    std::string iconSprite_;
 };
 
 // One tab's button in the bar.
@@ -36,11 +42,14 @@ public:
     static void DescribeFields(Platform::FieldTable<UITabBarButtonItem>& table);
 
     void SetTitle(std::string title);
+    // Warns and does nothing when the button has no icon image.
+    void SetIcon(std::string sprite);
     bool IsSelected() const { return selected_; }
     void SetIsSelected(bool selected) { selected_ = selected; }
 
     Platform::Button* button = nullptr;
     Platform::Text* titleText = nullptr;
+    Platform::Image* optionalIcon = nullptr;
 
 private:
     bool selected_ = false;

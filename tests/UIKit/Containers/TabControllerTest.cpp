@@ -82,6 +82,14 @@ TEST_F(TabTest, SwitchesGiveUnanimatedAppearanceCallsToTheRightChildren) {
     EXPECT_EQ(tabs_->SelectedViewController(), screens_[1]);
 }
 
+TEST_F(TabTest, AnIconWithoutAnImageToShowItOnlyWarns) {
+    screens_[1]->TabBarItem().SetIconSprite("Sprites/Star");
+    tabs_->SetViewControllers({screens_[0], screens_[1], screens_[2]});
+    EXPECT_TRUE(Warned("UITabBarItemButton : Icon image is not attached."));
+    EXPECT_EQ(view_->tabBar->ButtonItems().size(), 3u) << "the buttons are made all the same";
+    EXPECT_EQ(view_->tabBar->ButtonItems()[1]->titleText->GetText(), "Tab B");
+}
+
 TEST_F(TabTest, TappingAButtonSelectsItsTab) {
     Platform::PointerEventData click;
     view_->tabBar->ButtonItems()[2]->button->OnPointerClick(click);
