@@ -93,12 +93,13 @@ UIView* UINavigationController::WrapContainerOf(const UIViewController<>& contro
 }
 
 UIView& UINavigationController::Wrap(const Ptr& controller) {
-    if (UIView* existing = WrapContainerOf(*controller); existing != nullptr && !existing->IsDestroyProcess() &&
-                                                           !existing->Owner().IsDestroyPending()) {
+    if (UIView* existing = WrapContainerOf(*controller);
+        existing != nullptr && !existing->IsDestroyProcess() && !existing->Owner().IsDestroyPending()) {
         return *existing;
     }
     UINavigationView* view = ActualView();
-    Platform::GameObject* parent = view->contentsTransform != nullptr ? &view->contentsTransform->Owner() : &view->Owner();
+    Platform::GameObject* parent =
+        view->contentsTransform != nullptr ? &view->contentsTransform->Owner() : &view->Owner();
     UIView* wrap = nullptr;
     if (view->wrapContainerTemplete != nullptr) {
         Platform::GameObject& copy = parent->AddChild(view->wrapContainerTemplete->Owner().Clone());
@@ -142,9 +143,8 @@ void UINavigationController::TopChanged() {
     }
     bar->SetTitle(top->NavigationItem().Title());
     // Only the top screen speaks for the bar; a screen underneath renaming itself does not.
-    titleListener_ = top->NavigationItem().OnTitleChange().Subscribe([bar](const std::string& title) {
-        bar->SetTitle(title);
-    });
+    titleListener_ =
+        top->NavigationItem().OnTitleChange().Subscribe([bar](const std::string& title) { bar->SetTitle(title); });
 }
 
 void UINavigationController::BlockInput() {

@@ -27,7 +27,8 @@ public:
 };
 
 // One dot under a paged view; a click on it asks for its page.
-class UIPageIndicator : public Platform::Reflected<UIPageIndicator, UIComponent>, public Platform::IPointerClickHandler {
+class UIPageIndicator : public Platform::Reflected<UIPageIndicator, UIComponent>,
+                        public Platform::IPointerClickHandler {
 public:
     static constexpr std::string_view TypeName = "UIPageIndicator";
 

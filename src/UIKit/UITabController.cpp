@@ -116,7 +116,8 @@ void UITabController::SetViewControllers(std::vector<Ptr> controllers) {
     viewControllers_ = std::move(controllers);
     barItems_.clear();
     UITabView* view = ActualView();
-    Platform::GameObject& parent = view->contentsTransform != nullptr ? view->contentsTransform->Owner() : view->Owner();
+    Platform::GameObject& parent =
+        view->contentsTransform != nullptr ? view->contentsTransform->Owner() : view->Owner();
     for (std::size_t i = 0; i < viewControllers_.size(); ++i) {
         const Ptr& controller = viewControllers_[i];
         AddChild(controller);

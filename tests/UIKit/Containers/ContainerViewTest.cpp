@@ -1,8 +1,8 @@
 // A container view makes a copy of its template inside itself when it wakes.
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Scene.h"
-#include "UIKit/UIContainerView.h"
 #include "UIKit/Support/UIKitHarness.h"
+#include "UIKit/UIContainerView.h"
 
 namespace UIKitTests {
 namespace {

@@ -5,8 +5,8 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/UI/Button.h"
-#include "UIKit/UINavigationController.h"
 #include "UIKit/Support/UIKitHarness.h"
+#include "UIKit/UINavigationController.h"
 
 namespace UIKitTests {
 namespace {
@@ -106,15 +106,17 @@ TEST_F(NavigationTest, TheBarFollowsTheTop) {
         {"root", [](NavigationTest&) {}, "Title A", false},
         {"push B", [](NavigationTest& test) { test.nav_->Push(test["B"], false); }, "Title B", true},
         {"push C", [](NavigationTest& test) { test.nav_->Push(test["C"], false); }, "Title C", true},
-        {"top renamed", [](NavigationTest& test) { test["C"]->NavigationItem().SetTitle("Renamed"); }, "Renamed",
+        {"top renamed", [](NavigationTest& test) { test["C"]->NavigationItem().SetTitle("Renamed"); }, "Renamed", true},
+        {"screen below renamed", [](NavigationTest& test) { test["B"]->NavigationItem().SetTitle("Under"); }, "Renamed",
          true},
-        {"screen below renamed", [](NavigationTest& test) { test["B"]->NavigationItem().SetTitle("Under"); },
-         "Renamed", true},
         {"pop", [](NavigationTest& test) { test.nav_->Pop(false); }, "Under", true},
         {"pop to root", [](NavigationTest& test) { test.nav_->PopToViewController(test["A"], false); }, "Title A",
          false},
-        {"set list", [](NavigationTest& test) { test.nav_->SetViewControllers({test["C"], test["D"]}); }, "Title D",
-         true},
+        {"set list",
+         [](NavigationTest& test) {
+             test.nav_->SetViewControllers({test["C"], test["D"]});
+         },
+         "Title D", true},
     };
     for (const Step& s : steps) {
         s.act(*this);

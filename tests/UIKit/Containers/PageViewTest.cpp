@@ -4,8 +4,8 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/UI/ScrollRect.h"
-#include "UIKit/UIPageView.h"
 #include "UIKit/Support/UIKitHarness.h"
+#include "UIKit/UIPageView.h"
 
 namespace UIKitTests {
 namespace {

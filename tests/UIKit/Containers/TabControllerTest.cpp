@@ -3,8 +3,8 @@
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/UI/Button.h"
-#include "UIKit/UITabController.h"
 #include "UIKit/Support/UIKitHarness.h"
+#include "UIKit/UITabController.h"
 
 namespace UIKitTests {
 namespace {
