@@ -1,5 +1,7 @@
 #include "UIKit/StackViewController.h"
 
+#include "UIKit/ControllerStack.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -182,26 +184,21 @@ void StackViewController::PresentChildController(const Ptr& controller, bool ani
 }
 
 void StackViewController::DismissChildController(const Ptr& controller, bool animated, Completion completion) {
-    if (!viewControllers_.empty() && controller == viewControllers_.back()) {
-        if (viewControllers_.size() == 1) {
-            Dismiss(animated, std::move(completion));
-        } else {
-            Pop(animated, std::move(completion));
-        }
-        return;
-    }
-    const auto found = std::find(viewControllers_.rbegin(), viewControllers_.rend(), controller);
-    if (found == viewControllers_.rend()) {
-        Platform::Log::Warning("ViewController is not contain the navigation controller.");
-        return;
-    }
-    if (animated) {
-        Platform::Log::Warning("This controller is not top view controller. Animated option is disabled.");
-    }
-    viewControllers_.erase(std::next(found).base());
-    controller->UnloadView();
-    if (completion) {
-        completion();
+    switch (RemoveFromStack(viewControllers_, controller, animated)) {
+        case StackRemoval::IsTop:
+            if (viewControllers_.size() == 1) {
+                Dismiss(animated, std::move(completion));
+            } else {
+                Pop(animated, std::move(completion));
+            }
+            return;
+        case StackRemoval::NotFound:
+            return;
+        case StackRemoval::Removed:
+            if (completion) {
+                completion();
+            }
+            return;
     }
 }
 
