@@ -113,23 +113,7 @@ void StackViewController::Pop(bool animated, Completion completion) {
     const Ptr revealed = viewControllers_.back();
     Disappear(old, animated, true);
 
-    revealed->View()->SetHidden(false);
-    revealed->BeginAppearanceTransition(true, animated);
-    const std::weak_ptr<UIViewController<>> weakSelf = weak_from_this();
-    auto finish = [this, weakSelf, revealed, completion = std::move(completion)] {
-        revealed->EndAppearanceTransition();
-        if (const auto self = weakSelf.lock()) {
-            UnblockInput();
-        }
-        if (completion) {
-            completion();
-        }
-    };
-    if (animated) {
-        revealed->View()->Animate("appear", std::move(finish));
-    } else {
-        finish();
-    }
+    Reveal(revealed, animated, std::move(completion));
 }
 
 void StackViewController::PopToViewController(const Ptr& controller, bool animated, Completion completion) {
@@ -156,6 +140,10 @@ void StackViewController::PopToViewController(const Ptr& controller, bool animat
         intermediate->UnloadView();
     }
 
+    Reveal(controller, animated, std::move(completion));
+}
+
+void StackViewController::Reveal(const Ptr& controller, bool animated, Completion completion) {
     controller->View()->SetHidden(false);
     controller->BeginAppearanceTransition(true, animated);
     const std::weak_ptr<UIViewController<>> weakSelf = weak_from_this();

@@ -40,6 +40,8 @@ private:
     // while another one animates does not free the screen early.
     void BlockInput();
     void UnblockInput();
+    // Shows the controller that a pop leaves on top and frees input once it has appeared.
+    void Reveal(const Ptr& controller, bool animated, Completion completion);
 
     std::vector<Ptr> viewControllers_;
     int transitionsInFlight_ = 0;
