@@ -61,14 +61,7 @@ public:
     }
 
     ordered_json Apply(const nlohmann::json& operation) {
-        if (!operation.is_object()) {
-            throw MalformedOperation("expected a JSON object");
-        }
-        const auto op = operation.find("op");
-        if (op == operation.end() || !op->is_string()) {
-            throw MalformedOperation("missing \"op\"");
-        }
-        const std::string name = op->get<std::string>();
+        const std::string name = OperationName(operation);
         ordered_json answer{{"op", name}};
         if (name == "StartPressLane") {
             AddInputResult(answer, runner.StartPressLane(IntField(operation, "lane"), TimeField(operation, "t")));

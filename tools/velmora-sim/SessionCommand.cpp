@@ -52,14 +52,7 @@ public:
     explicit SessionSimulation(SessionGame& game) : game(game) {}
 
     ordered_json Apply(const nlohmann::json& operation) {
-        if (!operation.is_object()) {
-            throw MalformedOperation("expected a JSON object");
-        }
-        const auto op = operation.find("op");
-        if (op == operation.end() || !op->is_string()) {
-            throw MalformedOperation("missing \"op\"");
-        }
-        const std::string name = op->get<std::string>();
+        const std::string name = OperationName(operation);
         ordered_json answer{{"op", name}};
         auto& music = game.MusicScore();
         const auto chart = music.GetScore();

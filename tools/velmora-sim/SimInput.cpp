@@ -117,6 +117,17 @@ Velmora::PlayerScoreWindowSettings LoadWindows(const std::filesystem::path& path
     }
 }
 
+std::string OperationName(const json& operation) {
+    if (!operation.is_object()) {
+        throw MalformedOperation("expected a JSON object");
+    }
+    const auto op = operation.find("op");
+    if (op == operation.end() || !op->is_string()) {
+        throw MalformedOperation("missing \"op\"");
+    }
+    return op->get<std::string>();
+}
+
 int IntField(const json& operation, const char* key) {
     const auto it = operation.find(key);
     if (it == operation.end()) {

@@ -29,6 +29,10 @@ std::shared_ptr<Velmora::IScore> LoadChart(const std::filesystem::path& path,
 // A JSON object of up to three window records; whatever it leaves out keeps the defaults.
 Velmora::PlayerScoreWindowSettings LoadWindows(const std::filesystem::path& path);
 
+// The "op" of an operation object; throws MalformedOperation when the line is not an object or
+// names no operation.
+std::string OperationName(const nlohmann::json& operation);
+
 // Members of an operation object; each throws MalformedOperation when missing or mistyped.
 int IntField(const nlohmann::json& operation, const char* key);
 float TimeField(const nlohmann::json& operation, const char* key);
