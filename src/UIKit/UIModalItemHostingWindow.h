@@ -17,7 +17,7 @@ public:
 
 protected:
     // Its window is a UICanvas at least; a plain canvas template serves as well.
-    bool AcceptsView(const UIView& view) const override { return dynamic_cast<const UICanvas*>(&view) != nullptr; }
+    bool AcceptsView(const UIView* view) const override { return dynamic_cast<const UICanvas*>(view) != nullptr; }
 };
 
 }  // namespace UIKit

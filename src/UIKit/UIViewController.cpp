@@ -124,7 +124,7 @@ void UIViewController<>::LoadView() {
         Platform::Log::Warning("{} : view template \"{}\" has no view.", ShortTypeName(), templateName_);
         return;
     }
-    if (!AcceptsView(*view)) {
+    if (!AcceptsView(view)) {
         Platform::Log::Warning("{} : view template \"{}\" is a {}, not a {}.", ShortTypeName(), templateName_,
                                view->Type().Name(), ExpectedViewTypeName());
         return;

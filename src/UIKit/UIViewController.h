@@ -134,8 +134,10 @@ protected:
     // Containers of these kinds answer with themselves, so that children know them.
     virtual bool IsNavigationController() const { return false; }
     virtual bool IsTabController() const { return false; }
-    // Whether a loaded view may be this controller's view; a refused view is left unloaded.
-    virtual bool AcceptsView(const UIView& view) const {
+    // Whether a loaded view (never null) may be this controller's view; a refused view is left
+    // unloaded. A pointer rather than a reference: the type test is a dynamic_cast compared with
+    // null, which optimising compilers reject on the address of a reference.
+    virtual bool AcceptsView(const UIView* view) const {
         (void)view;
         return true;
     }
@@ -180,7 +182,7 @@ public:
     V* ActualView() { return dynamic_cast<V*>(View()); }
 
 protected:
-    bool AcceptsView(const UIView& view) const override { return dynamic_cast<const V*>(&view) != nullptr; }
+    bool AcceptsView(const UIView* view) const override { return dynamic_cast<const V*>(view) != nullptr; }
     std::string_view ExpectedViewTypeName() const override { return V::TypeName; }
 };
 
