@@ -19,12 +19,12 @@
 #include "Velmora.Domain/Master/MstCharacterMessage.h"
 #include "Velmora.Domain/Master/MstCharacterVariant.h"
 #include "Velmora.Domain/Repositories/IMasterRepository.h"
-#include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Domain/Score/INoteScorer.h"
 #include "Velmora.Domain/Score/IScoreRepository.h"
 #include "Velmora.Domain/Score/SimpleScore.h"
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySession.h"
+#include "support/FakePreferenceRepository.h"
 
 namespace Velmora::Testing {
 
@@ -199,22 +199,7 @@ struct FakeScoreRepository final : IScoreRepository {
     int creates = 0;
 };
 
-struct FakePreference final : IPreferenceRepository {
-    Velmora::Language Language() const override { return language; }
-    void SetLanguage(Velmora::Language value) override { language = value; }
-    float NotesSpeedLevel() const override { return speed; }
-    void SetNotesSpeedLevel(float value) override { speed = value; }
-    float TapLogicOffset() const override { return offset; }
-    void SetTapLogicOffset(float value) override { offset = value; }
-    float TapSE_Volume() const override { return volume; }
-    void SetTapSE_Volume(float value) override { volume = value; }
-    bool CutInEnabled() const override { return cutIn; }
-    void SetCutInEnabled(bool value) override { cutIn = value; }
-
-    Velmora::Language language = Velmora::Language::English;
-    float speed = 5.0f, offset = 0.0f, volume = 0.8f;
-    bool cutIn = true;
-};
+using FakePreference = FakePreferenceRepository;
 
 // Keeps the current play like the data layer's repository, with the preset from FakeMaster.
 struct FakePlaySessionRepository final : IPlaySessionRepository {

@@ -6,6 +6,7 @@
 #include "Velmora.Domain/UseCases/Language/LanguageUseCase.h"
 #include "Velmora.Domain/UseCases/Preference/PreferenceUseCase.h"
 #include "Velmora.Domain/UseCases/Tutorial/TutorialUseCase.h"
+#include "support/FakePreferenceRepository.h"
 
 namespace Velmora {
 namespace {
@@ -100,24 +101,7 @@ TEST_F(TutorialUseCaseTest, NeedsAnOpenSession) {
     EXPECT_THROW(tutorial.DonePrologue(), std::logic_error);
 }
 
-struct FakePreferenceRepository final : IPreferenceRepository {
-    Velmora::Language Language() const override { return language; }
-    void SetLanguage(Velmora::Language value) override { language = value; }
-    float NotesSpeedLevel() const override { return speed; }
-    void SetNotesSpeedLevel(float value) override { speed = value; }
-    float TapLogicOffset() const override { return offset; }
-    void SetTapLogicOffset(float value) override { offset = value; }
-    float TapSE_Volume() const override { return volume; }
-    void SetTapSE_Volume(float value) override { volume = value; }
-    bool CutInEnabled() const override { return cutIn; }
-    void SetCutInEnabled(bool value) override { cutIn = value; }
-
-    Velmora::Language language = Velmora::Language::English;
-    float speed = 5.0f;
-    float offset = 0.0f;
-    float volume = 1.0f;
-    bool cutIn = true;
-};
+using Testing::FakePreferenceRepository;
 
 TEST(PreferenceUseCaseTest, SnapshotAndWritesMapToTheirSettings) {
     auto repository = std::make_shared<FakePreferenceRepository>();
