@@ -1,18 +1,18 @@
 // The game executable. Until the game's own scenes exist it shows the platform gallery: a
 // screen made only of templates, in a window or headless.
+#include "Foundation/Log/Log.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Headless/ScenePump.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Input/PointerDispatcher.h"
 #include "Platform/Input/SdlInput.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Render/UIRenderer.h"
 #include "Platform/Services/AppPaths.h"
-#include "Platform/Testing/GalleryController.h"
 #include "Platform/UI/UITypes.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include <SDL.h>
 #include <CLI/CLI.hpp>
@@ -75,7 +75,7 @@ int Run(const Options& options, const std::filesystem::path& resources) {
     TypeRegistry& types = TypeRegistry::Default();
     RegisterRenderTypes(types);
     RegisterUITypes(types);
-    RegisterGalleryTypes(types);
+    Velmora::Presentation::RegisterGalleryTypes(types);
     Text::SetCurrentLanguage(options.language);
 
     PixelSize size = ParsePixelSize(options.size);
@@ -96,7 +96,8 @@ int Run(const Options& options, const std::filesystem::path& resources) {
 
     engine->Scenes().RegisterCompositionRoot("GallerySceneInstaller", [&screen](SceneContext& context) {
         for (GameObject* root : context.scene.RootObjects()) {
-            if (auto* gallery = root->GetComponent<GalleryController>()) gallery->ListenTo(screen.keyboard);
+            if (auto* gallery = root->GetComponent<Velmora::Presentation::GalleryController>())
+                gallery->ListenTo(screen.keyboard);
         }
     });
     engine->Scenes().SetSceneList({options.scene});

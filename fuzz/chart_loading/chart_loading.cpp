@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 #include "Velmora.Data/Score/MusicDTOJson.h"
 #include "Velmora.Data/Score/MusicScoreTranslator.h"
@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        spdlog::set_level(spdlog::level::off);
+        Foundation::Log::SetEchoToStandardError(false);
         return true;
     }();
     (void)quiet;

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <string>
 
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 #include "Platform/Services/PreferenceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto dir = [] {
-        spdlog::set_level(spdlog::level::off);
+        Foundation::Log::SetEchoToStandardError(false);
         auto path = std::filesystem::temp_directory_path() / ("velmora-fuzz-prefs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         static const auto cleanup = path;

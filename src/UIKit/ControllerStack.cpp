@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 
 namespace UIKit {
 
@@ -14,11 +14,11 @@ StackRemoval RemoveFromStack(std::vector<UIViewController<>::Ptr>& stack, const 
     }
     const auto found = std::find(stack.rbegin(), stack.rend(), controller);
     if (found == stack.rend()) {
-        Platform::Log::Warning("ViewController is not contain the navigation controller.");
+        Foundation::Log::Warning("ViewController is not contain the navigation controller.");
         return StackRemoval::NotFound;
     }
     if (animated) {
-        Platform::Log::Warning("This controller is not top view controller. Animated option is disabled.");
+        Foundation::Log::Warning("This controller is not top view controller. Animated option is disabled.");
     }
     stack.erase(std::next(found).base());
     controller->UnloadView();

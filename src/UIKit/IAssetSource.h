@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Platform/Log/Log.h"
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Log/Log.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/Render/Texture.h"
 
 namespace Platform {
@@ -77,11 +77,11 @@ public:
 
     // Without onError a failure goes to the engine log as an exception, which is where the
     // game's error handler hears of it.
-    [[nodiscard]] Platform::Subscription Subscribe(std::function<void(const SpritePtr&)> onNext,
-                                                   ErrorHandler onError = {}) {
+    [[nodiscard]] Foundation::Subscription Subscribe(std::function<void(const SpritePtr&)> onNext,
+                                                     ErrorHandler onError = {}) {
         auto deliver = [onNext = std::move(onNext), onError = std::move(onError)](const Outcome& outcome) {
             if (outcome.error) {
-                onError ? onError(outcome.error) : Platform::Log::Exception(outcome.error);
+                onError ? onError(outcome.error) : Foundation::Log::Exception(outcome.error);
             } else if (onNext) {
                 onNext(outcome.sprite);
             }
@@ -114,7 +114,7 @@ private:
 
     bool done_ = false;
     Outcome outcome_;
-    Platform::EventStream<Outcome> outcomes_;
+    Foundation::EventStream<Outcome> outcomes_;
 };
 
 // Where views and their pictures come from. The game's asset manager implements it;

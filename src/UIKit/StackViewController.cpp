@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/GameObject.h"
 
 namespace UIKit {
@@ -70,7 +70,7 @@ void StackViewController::UnblockInput() {
 
 void StackViewController::Push(const Ptr& controller, bool animated, Completion completion) {
     if (!controller || controller.get() == this) {
-        Platform::Log::Warning("{} : a stack cannot push itself or nothing.", ShortTypeName());
+        Foundation::Log::Warning("{} : a stack cannot push itself or nothing.", ShortTypeName());
         return;
     }
     BlockInput();
@@ -118,11 +118,11 @@ void StackViewController::Pop(bool animated, Completion completion) {
 
 void StackViewController::PopToViewController(const Ptr& controller, bool animated, Completion completion) {
     if (!Contains(viewControllers_, controller)) {
-        Platform::Log::Warning("This controller is not contained in view controller list.");
+        Foundation::Log::Warning("This controller is not contained in view controller list.");
         return;
     }
     if (controller == viewControllers_.back()) {
-        Platform::Log::Warning("This controller is the top view controller.");
+        Foundation::Log::Warning("This controller is the top view controller.");
         return;
     }
     BlockInput();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/FieldTable.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
@@ -47,7 +47,7 @@ private:
     void Instantiate() {
         const T* source = LoadViewTemplate();
         if (source == nullptr) {
-            Platform::Log::Warning("{} : content template is not attached.", this->Owner().Name());
+            Foundation::Log::Warning("{} : content template is not attached.", this->Owner().Name());
             return;
         }
         std::unique_ptr<Platform::GameObject> copy = source->Owner().Clone();

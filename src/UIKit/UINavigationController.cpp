@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
@@ -51,7 +51,7 @@ void UINavigationBar::SetBackButtonActive(bool active) {
     }
 }
 
-Platform::IObservable<Platform::Unit>* UINavigationBar::BackButtonOnClickEvent() {
+Foundation::IObservable<Foundation::Unit>* UINavigationBar::BackButtonOnClickEvent() {
     return backButton == nullptr ? nullptr : &backButton->OnClick();
 }
 
@@ -81,11 +81,11 @@ UINavigationController::~UINavigationController() = default;
 void UINavigationController::ViewDidLoad() {
     UINavigationBar* bar = ActualView()->navigationBar;
     if (bar == nullptr) {
-        Platform::Log::Warning("{} : the navigation view has no navigation bar.", ShortTypeName());
+        Foundation::Log::Warning("{} : the navigation view has no navigation bar.", ShortTypeName());
         return;
     }
     if (auto* click = bar->BackButtonOnClickEvent()) {
-        backListener_ = click->Subscribe([this](const Platform::Unit&) { OnBack(); });
+        backListener_ = click->Subscribe([this](const Foundation::Unit&) { OnBack(); });
     }
 }
 
@@ -108,7 +108,7 @@ UIView& UINavigationController::Wrap(const Ptr& controller) {
         wrap = copy.GetComponent<UIView>();
     }
     if (wrap == nullptr) {
-        Platform::Log::Warning("{} : the navigation view has no wrap container template.", ShortTypeName());
+        Foundation::Log::Warning("{} : the navigation view has no wrap container template.", ShortTypeName());
         Platform::GameObject& bare = parent->CreateChild("WrapContainer", Platform::TransformKind::Rect);
         wrap = &bare.AddComponent<UIView>();
     }
@@ -183,7 +183,7 @@ void UINavigationController::SetViewControllers(std::vector<Ptr> controllers) {
 
 void UINavigationController::Push(const Ptr& controller, bool animated, Completion completion) {
     if (!controller || controller.get() == this) {
-        Platform::Log::Warning("{} : a navigation controller cannot push itself or nothing.", ShortTypeName());
+        Foundation::Log::Warning("{} : a navigation controller cannot push itself or nothing.", ShortTypeName());
         return;
     }
     BlockInput();
@@ -257,11 +257,11 @@ void UINavigationController::Pop(bool animated, Completion completion) {
 
 void UINavigationController::PopToViewController(const Ptr& controller, bool animated, Completion completion) {
     if (!Contains(viewControllers_, controller)) {
-        Platform::Log::Warning("This controller is not contained in view controller list.");
+        Foundation::Log::Warning("This controller is not contained in view controller list.");
         return;
     }
     if (controller == viewControllers_.back()) {
-        Platform::Log::Warning("This controller is the top view controller.");
+        Foundation::Log::Warning("This controller is the top view controller.");
         return;
     }
     BlockInput();

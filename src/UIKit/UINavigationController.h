@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Reactive/EventStream.h"
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/EventStream.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Platform/Scene/FieldTable.h"
 #include "UIKit/StackedContextController.h"
 #include "UIKit/UIViewController.h"
@@ -24,11 +24,11 @@ class UINavigationItem {
 public:
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
-    Platform::IObservable<std::string>& OnTitleChange() { return onTitleChange_; }
+    Foundation::IObservable<std::string>& OnTitleChange() { return onTitleChange_; }
 
 private:
     std::string title_;
-    Platform::EventStream<std::string> onTitleChange_;
+    Foundation::EventStream<std::string> onTitleChange_;
 };
 
 // The title bar: a title and a back button.
@@ -42,7 +42,7 @@ public:
     bool BackButtonActive() const;
     void SetBackButtonActive(bool active);
     // Null when the bar has no back button.
-    Platform::IObservable<Platform::Unit>* BackButtonOnClickEvent();
+    Foundation::IObservable<Foundation::Unit>* BackButtonOnClickEvent();
 
     Platform::Button* backButton = nullptr;
     Platform::Text* titleText = nullptr;
@@ -100,8 +100,8 @@ private:
 
     std::vector<Ptr> viewControllers_;
     std::map<const UIViewController<>*, UIView*> wraps_;
-    Platform::Subscription titleListener_;
-    Platform::Subscription backListener_;
+    Foundation::Subscription titleListener_;
+    Foundation::Subscription backListener_;
     int transitionsInFlight_ = 0;
 };
 

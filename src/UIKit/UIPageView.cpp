@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Core/Screen.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/ScrollRect.h"
@@ -70,7 +70,7 @@ void UIPageView::Update() {
 void UIPageView::Rebuild() {
     Platform::ScrollRect* scroll = GetScrollRect();
     if (scroll == nullptr || scroll->content == nullptr) {
-        Platform::Log::Warning("{} : UIPageView needs a scroll area with a content.", Owner().Name());
+        Foundation::Log::Warning("{} : UIPageView needs a scroll area with a content.", Owner().Name());
         rebuildRequired = false;
         return;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
@@ -27,7 +27,7 @@ void UITabBarButtonItem::DescribeFields(Platform::FieldTable<UITabBarButtonItem>
 
 void UITabBarButtonItem::SetIcon(std::string sprite) {
     if (optionalIcon == nullptr) {
-        Platform::Log::Warning("UITabBarItemButton : Icon image is not attached.");
+        Foundation::Log::Warning("UITabBarItemButton : Icon image is not attached.");
         return;
     }
     optionalIcon->SetSprite(std::move(sprite));
@@ -59,7 +59,7 @@ void UITabBar::SetItems(std::vector<UITabItem*> items) {
     buttonItems_.clear();
     items_ = std::move(items);
     if (tabBarItemTemplete == nullptr) {
-        Platform::Log::Warning("{} : the tab bar has no button template.", Owner().Name());
+        Foundation::Log::Warning("{} : the tab bar has no button template.", Owner().Name());
         return;
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -72,7 +72,7 @@ void UITabBar::SetItems(std::vector<UITabItem*> items) {
         copy.SetActive(true);
         if (button->button != nullptr) {
             clicks_.Add(button->button->OnClick().Subscribe(
-                [this, index = static_cast<int>(i)](const Platform::Unit&) { itemEvent_.OnNext(index); }));
+                [this, index = static_cast<int>(i)](const Foundation::Unit&) { itemEvent_.OnNext(index); }));
         }
         buttonItems_.push_back(button);
     }
@@ -137,7 +137,7 @@ void UITabController::SetSelectedIndex(int index) {
         return;
     }
     if (index < 0 || static_cast<std::size_t>(index) >= viewControllers_.size()) {
-        Platform::Log::Warning("{} : there is no tab {}.", ShortTypeName(), index);
+        Foundation::Log::Warning("{} : there is no tab {}.", ShortTypeName(), index);
         return;
     }
     const Ptr previous = SelectedViewController();
@@ -164,7 +164,7 @@ UIViewController<>::Ptr UITabController::SelectedViewController() const {
 void UITabController::SetSelectedViewController(const Ptr& controller) {
     const auto found = std::find(viewControllers_.begin(), viewControllers_.end(), controller);
     if (found == viewControllers_.end()) {
-        Platform::Log::Warning("This controller is not contained in view controller list.");
+        Foundation::Log::Warning("This controller is not contained in view controller list.");
         return;
     }
     SetSelectedIndex(static_cast<int>(found - viewControllers_.begin()));

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Reactive/EventStream.h"
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/EventStream.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Platform/Scene/FieldTable.h"
 #include "UIKit/UIViewController.h"
 
@@ -66,7 +66,7 @@ public:
     const std::vector<UITabItem*>& Items() const { return items_; }
     const std::vector<UITabBarButtonItem*>& ButtonItems() const { return buttonItems_; }
     // The tapped item's index.
-    Platform::IObservable<int>& ItemTapEvent() { return itemEvent_; }
+    Foundation::IObservable<int>& ItemTapEvent() { return itemEvent_; }
     UITabItem* SelectedItem() const { return selectedItem_; }
     void SetSelectedItem(UITabItem* item);
 
@@ -78,11 +78,11 @@ protected:
 private:
     UITabBarButtonItem* ButtonOf(const UITabItem* item) const;
 
-    Platform::EventStream<int> itemEvent_;
+    Foundation::EventStream<int> itemEvent_;
     UITabItem* selectedItem_ = nullptr;
     std::vector<UITabBarButtonItem*> buttonItems_;
     std::vector<UITabItem*> items_;
-    Platform::CompositeSubscription clicks_;
+    Foundation::CompositeSubscription clicks_;
 };
 
 class UITabView : public Platform::Reflected<UITabView, UIView> {
@@ -117,7 +117,7 @@ private:
     std::vector<Ptr> viewControllers_;
     std::vector<UITabItem*> barItems_;
     int selectedIndex_ = 0;
-    Platform::Subscription tapListener_;
+    Foundation::Subscription tapListener_;
 };
 
 }  // namespace UIKit

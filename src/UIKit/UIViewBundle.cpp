@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "UIKit/IAssetSource.h"
 #include "UIKit/NotImplementedError.h"
 #include "UIKit/UIContext.h"
@@ -49,7 +49,7 @@ void UIViewBundle::Load(std::string_view path) {
         repository_ = asset->GetComponent<UIViewRepository>();
     }
     if (repository_ == nullptr) {
-        Platform::Log::Warning("UIViewAsset : {} holds no view repository.", path);
+        Foundation::Log::Warning("UIViewAsset : {} holds no view repository.", path);
     }
 }
 

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Diagnostics/TypeName.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
-#include "Platform/Services/TypeName.h"
 #include "Platform/UI/Button.h"
 #include "UIKit/NotImplementedError.h"
 #include "UIKit/UIViewBundle.h"
@@ -71,7 +71,7 @@ UIViewController<>::Ptr UIViewController<>::Keep() {
 }
 
 std::string UIViewController<>::ControllerTypeName() const {
-    return Platform::DemangledTypeName(typeid(*this));
+    return Foundation::DemangledTypeName(typeid(*this));
 }
 
 std::string UIViewController<>::ShortTypeName() const {
@@ -105,7 +105,7 @@ void UIViewController<>::LoadViewIfNeeded() {
 
 void UIViewController<>::LoadView() {
     if (viewUnloaded_) {
-        Platform::Log::Warning("{} : View has been unloaded once.", ShortTypeName());
+        Foundation::Log::Warning("{} : View has been unloaded once.", ShortTypeName());
         viewUnloaded_ = false;
     }
     if (unloadingView_ != nullptr) {
@@ -121,12 +121,12 @@ void UIViewController<>::LoadView() {
         view = instance->GetComponent<UIView>();
     }
     if (view == nullptr) {
-        Platform::Log::Warning("{} : view template \"{}\" has no view.", ShortTypeName(), templateName_);
+        Foundation::Log::Warning("{} : view template \"{}\" has no view.", ShortTypeName(), templateName_);
         return;
     }
     if (!AcceptsView(view)) {
-        Platform::Log::Warning("{} : view template \"{}\" is a {}, not a {}.", ShortTypeName(), templateName_,
-                               view->Type().Name(), ExpectedViewTypeName());
+        Foundation::Log::Warning("{} : view template \"{}\" is a {}, not a {}.", ShortTypeName(), templateName_,
+                                 view->Type().Name(), ExpectedViewTypeName());
         return;
     }
     if (instance) {
@@ -193,12 +193,12 @@ void UIViewController<>::BindButtonAction() {
         }
         const auto action = actions_.find(info.methodName);
         if (action == actions_.end() || info.button == nullptr) {
-            Platform::Log::Warning("Action info is broke. : {}", internalView_->Owner().Name());
+            Foundation::Log::Warning("Action info is broke. : {}", internalView_->Owner().Name());
             continue;
         }
         // Actions stay with the controller; a copy keeps the binding valid if it re-registers.
         buttonBindings_.Add(
-            info.button->OnClick().Subscribe([call = action->second](const Platform::Unit&) { call(); }));
+            info.button->OnClick().Subscribe([call = action->second](const Foundation::Unit&) { call(); }));
     }
 }
 
@@ -334,7 +334,7 @@ void UIViewController<>::PresentAsPopOver(const Ptr&, bool) {
 
 void UIViewController<>::PresentChildController(const Ptr& controller, bool animated, Completion completion) {
     if (controller->IsBeingPresented()) {
-        Platform::Log::Warning("{} : {} is already being presented.", ShortTypeName(), controller->ShortTypeName());
+        Foundation::Log::Warning("{} : {} is already being presented.", ShortTypeName(), controller->ShortTypeName());
         return;
     }
     AddChild(controller);

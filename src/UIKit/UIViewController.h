@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "UIKit/IViewLifecycleDelegate.h"
 #include "UIKit/UIView.h"
 
@@ -167,7 +167,7 @@ private:
     // A view unloaded this frame whose object the engine has yet to destroy.
     UIView* unloadingView_ = nullptr;
     std::map<std::string, std::function<void()>, std::less<>> actions_;
-    Platform::CompositeSubscription buttonBindings_;
+    Foundation::CompositeSubscription buttonBindings_;
     std::shared_ptr<UINavigationItem> navigationItem_;
     std::shared_ptr<UITabItem> tabBarItem_;
 };

@@ -1,7 +1,7 @@
 // Modal presentation: the presented controller gets a window of its own above every overlay.
 #include <algorithm>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
@@ -30,13 +30,13 @@ Platform::Scene* SceneForWindow(UIViewController<>& presenter) {
 void UIViewController<>::PresentModally(const Ptr& controller, bool animated) {
     (void)animated;  // a modal always plays its appear animation
     if (controller->IsBeingPresented()) {
-        Platform::Log::Warning("{} : {} is already being presented.", ShortTypeName(), controller->ShortTypeName());
+        Foundation::Log::Warning("{} : {} is already being presented.", ShortTypeName(), controller->ShortTypeName());
         return;
     }
     Platform::Scene* scene = SceneForWindow(*this);
     if (scene == nullptr) {
-        Platform::Log::Warning("{} : {} cannot be presented modally: there is no scene to show it in.", ShortTypeName(),
-                               controller->ShortTypeName());
+        Foundation::Log::Warning("{} : {} cannot be presented modally: there is no scene to show it in.",
+                                 ShortTypeName(), controller->ShortTypeName());
         return;
     }
     auto hosting = std::make_shared<UIModalItemHostingController>();

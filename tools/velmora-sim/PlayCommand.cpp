@@ -105,7 +105,6 @@ void PrintText(SessionGame& game, const ordered_json& answer) {
 }
 
 int RunPlay(const SessionOptions& options, const PlayOptions& play) {
-    LogToStandardError();
     std::unique_ptr<SessionGame> game;
     try {
         game = std::make_unique<SessionGame>(options.dataDirectory, options.resources);

@@ -124,7 +124,6 @@ private:
 };
 
 int RunSession(const SessionOptions& options) {
-    LogToStandardError();
     std::unique_ptr<SessionGame> game;
     try {
         game = std::make_unique<SessionGame>(options.dataDirectory, options.resources);

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 #include "Platform/Services/PreferenceStore.h"
 #include "Velmora.Data/Repositories/PreferenceRepository.h"
@@ -108,7 +108,7 @@ SessionGame::SessionGame(const std::filesystem::path& dataDirectory, const std::
     c.musicStageRepository = stages;
     c.userExpHelper = userExpHelper;
     c.analytics = events;
-    c.warningLog = [](std::string_view text) { spdlog::warn("{}", text); };
+    c.warningLog = [](std::string_view text) { Foundation::Log::Warning(text); };
     playSessionUseCase = std::make_unique<Velmora::PlaySessionUseCase>(std::move(c));
     playResultUseCase = std::make_unique<Velmora::PlayResultUseCase>(master, playSessionRepository, characters, users);
 }
@@ -127,7 +127,7 @@ void SessionGame::NewMusicScore() {
     musicScore = std::make_unique<Velmora::MusicScoreUseCase>(master, scores, playSessionRepository, preferences,
                                                               std::make_shared<Velmora::Data::UniformNoteScorer>(),
                                                               std::move(outputs));
-    gameOver = musicScore->GameOverEventAsObservable().Subscribe([this](const Platform::Unit&) {
+    gameOver = musicScore->GameOverEventAsObservable().Subscribe([this](const Foundation::Unit&) {
         ++calls.gameOvers;
         calls.GameOver();
     });

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
 #include "Velmora.Data/Repositories/CharacterRepository.h"
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<Velmora::PlayResultUseCase> playResultUseCase;
     CallRecorder calls;
     std::unique_ptr<Velmora::MusicScoreUseCase> musicScore;
-    Platform::Subscription gameOver;  // last: goes before the use case it listens to
+    Foundation::Subscription gameOver;  // last: goes before the use case it listens to
 };
 
 }  // namespace VelmoraSim

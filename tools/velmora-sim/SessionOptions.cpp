@@ -1,18 +1,9 @@
 #include "SessionOptions.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include "Platform/Services/AppPaths.h"
 #include "Platform/Services/ResourceFolder.h"
 
 namespace VelmoraSim {
-
-void LogToStandardError() {
-    if (!spdlog::get("velmora-sim")) {
-        spdlog::set_default_logger(spdlog::stderr_color_mt("velmora-sim"));
-    }
-}
 
 std::shared_ptr<SessionOptions> AddSessionOptions(CLI::App& command) {
     auto options = std::make_shared<SessionOptions>();

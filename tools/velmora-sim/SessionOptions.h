@@ -19,9 +19,6 @@ struct SessionOptions {
     int variant = 0;
 };
 
-// Standard output carries the answers only: the game's log goes to standard error.
-void LogToStandardError();
-
 // Adds --data-dir, --resources and --variant with their defaults.
 std::shared_ptr<SessionOptions> AddSessionOptions(CLI::App& command);
 

@@ -5,8 +5,8 @@
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Templates/TemplateLoader.h"
-#include "Platform/Testing/GalleryController.h"
 #include "Platform/UI/UITypes.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         TypeRegistry& types = TypeRegistry::Default();
         RegisterRenderTypes(types);
         RegisterUITypes(types);
-        RegisterGalleryTypes(types);
+        Velmora::Presentation::RegisterGalleryTypes(types);
         Text::SetCurrentLanguage(language);
 
         TemplateLoader loader{ResourceFolder(root)};

@@ -1,7 +1,7 @@
 #include "Platform/Audio/AudioEngine.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -31,7 +31,7 @@ std::unique_ptr<AudioEngine> AudioEngine::Open(const AudioEngineOptions& options
             return std::make_unique<AudioEngine>(
                 std::make_unique<SdlAudioBackend>(options.sampleRate, options.bufferFrames), options.resourceRoot);
         } catch (const std::exception& e) {
-            spdlog::warn("{}; playing without sound", e.what());
+            Foundation::Log::Warning("{}; playing without sound", e.what());
         }
     }
     auto null = std::make_unique<NullAudioBackend>(options.sampleRate, options.bufferFrames);

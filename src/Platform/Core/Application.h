@@ -30,7 +30,7 @@ public:
 
     void SetTargetFrameRate(int framesPerSecond) { loop_.SetTargetFrameRate(framesPerSecond); }
     int TargetFrameRate() const { return loop_.TargetFrameRate(); }
-    IObservable<bool>& ApplicationPause() { return loop_.ApplicationPause(); }
+    Foundation::IObservable<bool>& ApplicationPause() { return loop_.ApplicationPause(); }
     void Quit() { loop_.Quit(); }
 
 private:

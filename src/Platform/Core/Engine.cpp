@@ -12,16 +12,18 @@ std::shared_ptr<T> Borrowed(T& object) {
 }  // namespace
 
 std::unique_ptr<Engine> Engine::CreateWindowed(const EngineOptions& options) {
-    return std::make_unique<Engine>(options, std::make_unique<SteadyClock>(), std::make_unique<SdlEventSource>());
+    return std::make_unique<Engine>(options, std::make_unique<Foundation::SteadyClock>(),
+                                    std::make_unique<SdlEventSource>());
 }
 
 std::unique_ptr<Engine> Engine::CreateHeadless(const EngineOptions& options) {
-    auto clock = std::make_unique<FixedStepClock>();
+    auto clock = std::make_unique<Foundation::FixedStepClock>();
     auto events = std::make_unique<ScriptedEventSource>(*clock);
     return std::make_unique<Engine>(options, std::move(clock), std::move(events));
 }
 
-Engine::Engine(const EngineOptions& options, std::unique_ptr<IClock> clock, std::unique_ptr<IEventSource> events)
+Engine::Engine(const EngineOptions& options, std::unique_ptr<Foundation::IClock> clock,
+               std::unique_ptr<IEventSource> events)
     : clock_(std::move(clock)),
       events_(std::move(events)),
       loop_(*clock_, *events_),

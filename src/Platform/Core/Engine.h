@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Clock/Clock.h"
 #include "Platform/Core/Application.h"
-#include "Platform/Core/Clock.h"
 #include "Platform/Core/EventSource.h"
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Inject/Container.h"
@@ -37,16 +37,17 @@ public:
     // A headless engine: a fixed-step clock and scripted events; drive it with Loop().Step(n).
     static std::unique_ptr<Engine> CreateHeadless(const EngineOptions& options = {});
 
-    Engine(const EngineOptions& options, std::unique_ptr<IClock> clock, std::unique_ptr<IEventSource> events);
+    Engine(const EngineOptions& options, std::unique_ptr<Foundation::IClock> clock,
+           std::unique_ptr<IEventSource> events);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
     FrameLoop& Loop() { return loop_; }
-    IClock& Clock() { return *clock_; }
+    Foundation::IClock& Clock() { return *clock_; }
     // The scripted source of a headless engine, else null.
     ScriptedEventSource* ScriptedEvents() { return dynamic_cast<ScriptedEventSource*>(events_.get()); }
-    FixedStepClock* FixedClock() { return dynamic_cast<FixedStepClock*>(clock_.get()); }
+    Foundation::FixedStepClock* FixedClock() { return dynamic_cast<Foundation::FixedStepClock*>(clock_.get()); }
     Container& ApplicationScope() { return applicationScope_; }
     TemplateLoader& Templates() { return templates_; }
     FrameScheduler& Scheduler() { return scheduler_; }
@@ -66,7 +67,7 @@ private:
         Container& scope_;
     };
 
-    std::unique_ptr<IClock> clock_;
+    std::unique_ptr<Foundation::IClock> clock_;
     std::unique_ptr<IEventSource> events_;
     FrameLoop loop_;
     TemplateLoader templates_;

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "Platform/Core/Clock.h"
+#include "Foundation/Clock/Clock.h"
 
 namespace Platform {
 
@@ -30,7 +30,7 @@ public:
 // whole timeout, so a run with it is exact and instant.
 class ScriptedEventSource final : public IEventSource {
 public:
-    explicit ScriptedEventSource(FixedStepClock& clock) : clock_(clock) {}
+    explicit ScriptedEventSource(Foundation::FixedStepClock& clock) : clock_(clock) {}
 
     // Events must be pushed in time order.
     void Push(const SDL_Event& event, double at) { queue_.push_back({event, at}); }
@@ -47,7 +47,7 @@ private:
         SDL_Event event;
         double at;
     };
-    FixedStepClock& clock_;
+    Foundation::FixedStepClock& clock_;
     std::deque<Entry> queue_;
     int longestWaitMs_ = 0;
 };

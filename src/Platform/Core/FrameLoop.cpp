@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Guarded.h"
+#include "Foundation/Log/Log.h"
 
 namespace Platform {
 
-FrameLoop::FrameLoop(IClock& clock, IEventSource& events)
-    : clock_(clock), events_(events), startTime_(clock.Now()), lastFrameStart_(startTime_) {}
+using Foundation::Guarded;
 
-template <class F>
-void FrameLoop::Guarded(F&& step) {
-    try {
-        step();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
-}
+FrameLoop::FrameLoop(Foundation::IClock& clock, IEventSource& events)
+    : clock_(clock), events_(events), startTime_(clock.Now()), lastFrameStart_(startTime_) {}
 
 void FrameLoop::AddParticipant(IFrameParticipant& participant) {
     participants_.push_back(&participant);
@@ -77,7 +71,7 @@ void FrameLoop::RunFrame() {
     lastFrameStart_ = now;
     time_.BeginFrame(now - startTime_, static_cast<float>(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0));
 
-    Log::FlushPending();
+    Foundation::Log::FlushPending();
     SDL_Event event;
     while (!quit_ && events_.Poll(event)) {
         Handle(event, clock_.Now());
@@ -113,7 +107,7 @@ void FrameLoop::RunFrame() {
 }
 
 void FrameLoop::Step(int frames) {
-    auto* fixed = dynamic_cast<FixedStepClock*>(&clock_);
+    auto* fixed = dynamic_cast<Foundation::FixedStepClock*>(&clock_);
     for (int i = 0; i < frames && !quit_; ++i) {
         if (fixed != nullptr && time_.FrameCount() > 0) {
             fixed->Advance(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0);

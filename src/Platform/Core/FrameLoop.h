@@ -4,10 +4,10 @@
 
 #include <SDL.h>
 
-#include "Platform/Core/Clock.h"
+#include "Foundation/Clock/Clock.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/Core/EventSource.h"
 #include "Platform/Core/GameTime.h"
-#include "Platform/Reactive/EventStream.h"
 
 namespace Platform {
 
@@ -49,7 +49,7 @@ public:
 // guarded: an exception is logged as one and the loop goes on.
 class FrameLoop {
 public:
-    FrameLoop(IClock& clock, IEventSource& events);
+    FrameLoop(Foundation::IClock& clock, IEventSource& events);
 
     void SetInputDispatcher(IInputDispatcher* dispatcher) { input_ = dispatcher; }
     void SetRenderer(IFrameRenderer* renderer) { renderer_ = renderer; }
@@ -63,14 +63,14 @@ public:
     double FramePeriod() const { return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0; }
 
     const GameTime& Time() const { return time_; }
-    const IClock& Clock() const { return clock_; }
+    const Foundation::IClock& Clock() const { return clock_; }
 
-    IObservable<Unit>& EveryUpdate() { return everyUpdate_; }
-    IObservable<Unit>& EveryLateUpdate() { return everyLateUpdate_; }
+    Foundation::IObservable<Foundation::Unit>& EveryUpdate() { return everyUpdate_; }
+    Foundation::IObservable<Foundation::Unit>& EveryLateUpdate() { return everyLateUpdate_; }
     // True when the window loses focus or is minimised, false when it is back.
-    IObservable<bool>& ApplicationPause() { return pause_; }
+    Foundation::IObservable<bool>& ApplicationPause() { return pause_; }
     bool IsPaused() const { return paused_; }
-    IObservable<Unit>& Quitting() { return quitting_; }
+    Foundation::IObservable<Foundation::Unit>& Quitting() { return quitting_; }
 
     // One frame now, taking only the events already waiting.
     void RunFrame();
@@ -89,10 +89,8 @@ public:
 private:
     void Handle(const SDL_Event& event, double time);
     void SetPaused(bool paused);
-    template <class F>
-    void Guarded(F&& step);
 
-    IClock& clock_;
+    Foundation::IClock& clock_;
     IEventSource& events_;
     IInputDispatcher* input_ = nullptr;
     IFrameRenderer* renderer_ = nullptr;
@@ -103,10 +101,10 @@ private:
     bool paused_ = false;
     bool quit_ = false;
     GameTime time_;
-    EventStream<Unit> everyUpdate_;
-    EventStream<Unit> everyLateUpdate_;
-    EventStream<bool> pause_;
-    EventStream<Unit> quitting_;
+    Foundation::EventStream<Foundation::Unit> everyUpdate_;
+    Foundation::EventStream<Foundation::Unit> everyLateUpdate_;
+    Foundation::EventStream<bool> pause_;
+    Foundation::EventStream<Foundation::Unit> quitting_;
 };
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/Scene/RectTransform.h"
 
 namespace Platform {
@@ -19,13 +19,13 @@ public:
     // Sets the size; the safe area becomes the whole surface.
     void SetSize(int width, int height);
     void SetSafeArea(const Rect& area) { safeArea_ = area; }
-    IObservable<Unit>& SizeChanged() { return sizeChanged_; }
+    Foundation::IObservable<Foundation::Unit>& SizeChanged() { return sizeChanged_; }
 
 private:
     int width_ = 1280;
     int height_ = 720;
     Rect safeArea_{{0.0F, 0.0F}, {1280.0F, 720.0F}};
-    EventStream<Unit> sizeChanged_;
+    Foundation::EventStream<Foundation::Unit> sizeChanged_;
 };
 
 }  // namespace Platform

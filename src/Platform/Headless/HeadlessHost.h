@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Core/Clock.h"
+#include "Foundation/Clock/Clock.h"
 #include "Platform/Core/EventSource.h"
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Headless/ScenePump.h"
@@ -37,7 +37,7 @@ public:
 
     Scene& GetScene() { return *scene_; }
     FrameLoop& Loop() { return loop_; }
-    FixedStepClock& Clock() { return clock_; }
+    Foundation::FixedStepClock& Clock() { return clock_; }
     UIRenderer& Renderer() { return *renderer_; }
     PointerDispatcher& Pointers() { return pointers_; }
     Keyboard& Keys() { return keyboard_; }
@@ -87,7 +87,7 @@ private:
     PointerDispatcher pointers_;
     Keyboard keyboard_;
     SdlInput input_;
-    FixedStepClock clock_;
+    Foundation::FixedStepClock clock_;
     ScriptedEventSource events_;
     FrameLoop loop_;
     std::unique_ptr<Scene> scene_;

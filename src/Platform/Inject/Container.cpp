@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Guarded.h"
 
 namespace Platform {
 namespace {
@@ -13,16 +13,9 @@ std::vector<std::string>& ResolvingChain() {
     return chain;
 }
 
-template <class F>
-void Guarded(F&& call) {
-    try {
-        call();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
-}
-
 }  // namespace
+
+using Foundation::Guarded;
 
 Container::~Container() {
     Dispose();

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "Platform/Services/TypeName.h"
+#include "Foundation/Diagnostics/TypeName.h"
 
 namespace Platform {
 
@@ -101,7 +101,7 @@ public:
             binding_.create = [factory = std::move(factory)](Container& c) -> std::shared_ptr<void> {
                 std::shared_ptr<T> made = factory(c);
                 if (!made) {
-                    throw InjectError("the factory of " + TypeNameOf<T>() + " made nothing");
+                    throw InjectError("the factory of " + Foundation::TypeNameOf<T>() + " made nothing");
                 }
                 return made;
             };
@@ -109,7 +109,7 @@ public:
         }
         BindingBuilder& FromInstance(std::shared_ptr<T> instance) {
             if (!instance) {
-                throw InjectError("no instance given for " + TypeNameOf<T>());
+                throw InjectError("no instance given for " + Foundation::TypeNameOf<T>());
             }
             binding_.lifetime = Lifetime::Single;
             binding_.instance = instance;
@@ -152,7 +152,7 @@ public:
     std::shared_ptr<I> Resolve() {
         auto found = TryResolve<I>();
         if (!found) {
-            throw InjectError("no binding for " + TypeNameOf<I>());
+            throw InjectError("no binding for " + Foundation::TypeNameOf<I>());
         }
         return found;
     }
@@ -165,7 +165,7 @@ public:
                 continue;
             }
             if (found->second.size() > 1) {
-                throw InjectError("more than one binding for " + TypeNameOf<I>());
+                throw InjectError("more than one binding for " + Foundation::TypeNameOf<I>());
             }
             const Contract& contract = found->second.front();
             return std::static_pointer_cast<I>(contract.cast(scope->Produce(*contract.binding)));
@@ -223,7 +223,7 @@ private:
     template <class T>
     Binding& AddBinding() {
         auto binding = std::make_unique<Binding>();
-        binding->typeName = TypeNameOf<T>();
+        binding->typeName = Foundation::TypeNameOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             binding->create = [](Container&) -> std::shared_ptr<void> { return std::make_shared<T>(); };
         }

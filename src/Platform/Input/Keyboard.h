@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 
 namespace Platform {
 
@@ -15,9 +15,9 @@ struct KeyEvent {
 // screens). Escape, and the back button of devices that have one, also raise BackPressed.
 class Keyboard {
 public:
-    IObservable<KeyEvent>& KeyDown() { return keyDown_; }
-    IObservable<KeyEvent>& KeyUp() { return keyUp_; }
-    IObservable<Unit>& BackPressed() { return back_; }
+    Foundation::IObservable<KeyEvent>& KeyDown() { return keyDown_; }
+    Foundation::IObservable<KeyEvent>& KeyUp() { return keyUp_; }
+    Foundation::IObservable<Foundation::Unit>& BackPressed() { return back_; }
 
     void SendKeyDown(KeyEvent event);
     void SendKeyUp(KeyEvent event);
@@ -26,9 +26,9 @@ public:
     void ReleaseAll();
 
 private:
-    EventStream<KeyEvent> keyDown_;
-    EventStream<KeyEvent> keyUp_;
-    EventStream<Unit> back_;
+    Foundation::EventStream<KeyEvent> keyDown_;
+    Foundation::EventStream<KeyEvent> keyUp_;
+    Foundation::EventStream<Foundation::Unit> back_;
     std::vector<int> held_;
 };
 

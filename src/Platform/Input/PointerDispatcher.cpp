@@ -1,6 +1,7 @@
 #include "Platform/Input/PointerDispatcher.h"
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Guarded.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/UIRenderer.h"
 #include "Platform/Render/UIVersion.h"
@@ -32,11 +33,7 @@ bool PointerDispatcher::Send(GameObject* object, F&& call) {
         auto* handler = dynamic_cast<H*>(&c);
         if (handler == nullptr || !c.Enabled() || c.IsDestroyPending()) continue;
         any = true;
-        try {
-            call(*handler);
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
+        Foundation::Guarded([&] { call(*handler); });
         // A handler may have removed later components; count again each step.
         if (i >= object->ComponentCount()) break;
     }

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 
 namespace Platform {
 namespace {
@@ -67,8 +67,8 @@ void LocalizationTable::SetLanguage(std::string_view name) {
 void LocalizationTable::WarnOnce(std::string_view kind, std::string_view key) const {
     const std::string id = fmt::format("{}:{}", kind, key);
     if (warned_.insert(id).second) {
-        Log::Warning("Localization: no {} for key \"{}\" in {}", kind, key,
-                     language_.empty() ? "(no language)" : language_);
+        Foundation::Log::Warning("Localization: no {} for key \"{}\" in {}", kind, key,
+                                 language_.empty() ? "(no language)" : language_);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/Services/ResourceFolder.h"
 
 namespace Platform {
@@ -27,7 +27,7 @@ public:
     // naming the file when its table cannot be read; the current language is kept then.
     void SetLanguage(std::string_view name);
     const std::string& Language() const { return language_; }
-    IObservable<std::string>& LanguageChanged() { return languageChanged_; }
+    Foundation::IObservable<std::string>& LanguageChanged() { return languageChanged_; }
 
     std::string Get(std::string_view key) const;
     bool Has(std::string_view key) const { return texts_.contains(key); }
@@ -42,7 +42,7 @@ private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::string, std::less<>> assets_;
     mutable std::set<std::string, std::less<>> warned_;
-    EventStream<std::string> languageChanged_;
+    Foundation::EventStream<std::string> languageChanged_;
 };
 
 }  // namespace Platform

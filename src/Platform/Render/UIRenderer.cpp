@@ -1,6 +1,6 @@
 #include "Platform/Render/UIRenderer.h"
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Render/CanvasGroup.h"
 #include "Platform/Render/Graphic.h"
 #include "Platform/Scene/GameObject.h"
@@ -233,7 +233,7 @@ void UIRenderer::Report(const std::vector<std::string>& found) {
     for (const std::string& problem : found) {
         if (reported_.insert(problem).second) {
             problems_.push_back(problem);
-            Log::Warning(problem);
+            Foundation::Log::Warning(problem);
         }
     }
 }

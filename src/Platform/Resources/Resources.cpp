@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 
 namespace Platform {
 
@@ -57,7 +57,7 @@ PictureResource Resources::LoadPicture(std::string_view path) const {
     return PictureResource{*file, format, bytes.str()};
 }
 
-Subscription Resources::Later(std::function<void()> work, ErrorHandler onError) {
+Foundation::Subscription Resources::Later(std::function<void()> work, ErrorHandler onError) {
     return scheduler_.NextFrame([work = std::move(work), onError = std::move(onError)] {
         try {
             work();
@@ -70,20 +70,21 @@ Subscription Resources::Later(std::function<void()> work, ErrorHandler onError) 
     });
 }
 
-Subscription Resources::LoadTextAsync(std::string path, std::function<void(std::string)> completion,
-                                      ErrorHandler onError) {
+Foundation::Subscription Resources::LoadTextAsync(std::string path, std::function<void(std::string)> completion,
+                                                  ErrorHandler onError) {
     return Later([this, path = std::move(path), completion = std::move(completion)] { completion(LoadText(path)); },
                  std::move(onError));
 }
 
-Subscription Resources::LoadPictureAsync(std::string path, std::function<void(PictureResource)> completion,
-                                         ErrorHandler onError) {
+Foundation::Subscription Resources::LoadPictureAsync(std::string path, std::function<void(PictureResource)> completion,
+                                                     ErrorHandler onError) {
     return Later([this, path = std::move(path), completion = std::move(completion)] { completion(LoadPicture(path)); },
                  std::move(onError));
 }
 
-Subscription Resources::LoadTemplateAsync(std::string path, std::function<void(std::unique_ptr<GameObject>)> completion,
-                                          ErrorHandler onError) {
+Foundation::Subscription Resources::LoadTemplateAsync(std::string path,
+                                                      std::function<void(std::unique_ptr<GameObject>)> completion,
+                                                      ErrorHandler onError) {
     return Later([this, path = std::move(path), completion = std::move(completion)] { completion(LoadTemplate(path)); },
                  std::move(onError));
 }

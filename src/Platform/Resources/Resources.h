@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "Platform/Timing/FrameScheduler.h"
@@ -47,16 +47,17 @@ public:
 
     using ErrorHandler = std::function<void(std::exception_ptr)>;
 
-    [[nodiscard]] Subscription LoadTextAsync(std::string path, std::function<void(std::string)> completion,
-                                             ErrorHandler onError = {});
-    [[nodiscard]] Subscription LoadPictureAsync(std::string path, std::function<void(PictureResource)> completion,
-                                                ErrorHandler onError = {});
-    [[nodiscard]] Subscription LoadTemplateAsync(std::string path,
-                                                 std::function<void(std::unique_ptr<GameObject>)> completion,
-                                                 ErrorHandler onError = {});
+    [[nodiscard]] Foundation::Subscription LoadTextAsync(std::string path, std::function<void(std::string)> completion,
+                                                         ErrorHandler onError = {});
+    [[nodiscard]] Foundation::Subscription LoadPictureAsync(std::string path,
+                                                            std::function<void(PictureResource)> completion,
+                                                            ErrorHandler onError = {});
+    [[nodiscard]] Foundation::Subscription LoadTemplateAsync(
+        std::string path, std::function<void(std::unique_ptr<GameObject>)> completion, ErrorHandler onError = {});
     template <class T>
-    [[nodiscard]] Subscription LoadSettingsAsync(std::string path, std::function<void(std::unique_ptr<T>)> completion,
-                                                 ErrorHandler onError = {}) {
+    [[nodiscard]] Foundation::Subscription LoadSettingsAsync(std::string path,
+                                                             std::function<void(std::unique_ptr<T>)> completion,
+                                                             ErrorHandler onError = {}) {
         std::function<void()> work = [this, path = std::move(path), completion = std::move(completion)] {
             completion(templates_.LoadSettings<T>(path));
         };
@@ -64,7 +65,7 @@ public:
     }
 
 private:
-    Subscription Later(std::function<void()> work, ErrorHandler onError);
+    Foundation::Subscription Later(std::function<void()> work, ErrorHandler onError);
 
     TemplateLoader& templates_;
     FrameScheduler& scheduler_;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Platform/Scene/FieldTable.h"
 
 namespace Platform {
@@ -44,7 +44,7 @@ public:
     T* GetComponent() const;
 
     // Disposed when the component is destroyed, after OnDestroy.
-    CompositeSubscription& Subscriptions() { return subscriptions_; }
+    Foundation::CompositeSubscription& Subscriptions() { return subscriptions_; }
 
 protected:
     virtual void Awake() {}
@@ -67,7 +67,7 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    CompositeSubscription subscriptions_;
+    Foundation::CompositeSubscription subscriptions_;
 };
 
 }  // namespace Platform

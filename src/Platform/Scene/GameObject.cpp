@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Guarded.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/Lifecycle.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Scene.h"
@@ -31,11 +32,7 @@ GameObject::~GameObject() {
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
         Component& c = **it;
         if (c.awoken_ && !c.destroyed_) {
-            try {
-                Lifecycle::DestroyComponent(c);
-            } catch (...) {
-                Log::Exception(std::current_exception());
-            }
+            Foundation::Guarded([&c] { Lifecycle::DestroyComponent(c); });
         }
     }
     components_.clear();

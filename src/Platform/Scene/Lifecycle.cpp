@@ -2,7 +2,8 @@
 
 #include <unordered_set>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Guarded.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/GameObject.h"
 
@@ -29,20 +30,13 @@ bool Gone(const Component* c) {
     return !goneDuringWalk.empty() && goneDuringWalk.contains(c);
 }
 
-template <class F>
-void Guarded(F&& call) {
-    try {
-        call();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
-}
-
 std::vector<GameObject*> ChildrenOf(const GameObject& object) {
     return object.Children();
 }
 
 }  // namespace
+
+using Foundation::Guarded;
 
 namespace Detail {
 void NoteComponentGone(const Component* component) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Platform/Scene/GameObject.h"
 
 namespace Platform {
@@ -36,7 +36,7 @@ public:
     // Destroys every root object now, with callbacks (used when the scene is unloaded).
     void Clear();
 
-    CompositeSubscription& Subscriptions() { return subscriptions_; }
+    Foundation::CompositeSubscription& Subscriptions() { return subscriptions_; }
 
 private:
     friend class GameObject;
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<GameObject> root_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
-    CompositeSubscription subscriptions_;
+    Foundation::CompositeSubscription subscriptions_;
 };
 
 }  // namespace Platform

@@ -5,7 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Guarded.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Templates/TemplateLoader.h"
 
 namespace Platform {
@@ -46,7 +47,7 @@ std::shared_ptr<const SceneOperation> SceneManager::UnloadSceneAsync(std::string
     if (GetScene(name) == nullptr) {
         operation->error_ = fmt::format("scene \"{}\" is not loaded", name);
         operation->done_ = true;
-        Log::Warning("UnloadSceneAsync: {}", operation->error_);
+        Foundation::Log::Warning("UnloadSceneAsync: {}", operation->error_);
         return operation;
     }
     unloads_.push_back(PendingUnload{operation, std::move(completion)});
@@ -102,7 +103,7 @@ void SceneManager::Fail(PendingLoad& load, const std::string& message) {
     load.operation->error_ = message;
     load.operation->done_ = true;
     load.objects.clear();
-    Log::Exception(std::runtime_error(message));
+    Foundation::Log::Exception(std::runtime_error(message));
 }
 
 void SceneManager::Build(PendingLoad& load) {
@@ -173,20 +174,12 @@ void SceneManager::Finish(PendingLoad& load) {
     Container& scope = *ScopeOf(scene);
     if (!load.compositionRoot.empty()) {
         SceneContext context{scene, scope, *this};
-        try {
-            roots_.at(load.compositionRoot)(context);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Foundation::Guarded([&] { roots_.at(load.compositionRoot)(context); });
     }
     scope.Initialize();
     load.operation->done_ = true;
     if (load.completion) {
-        try {
-            load.completion(scene);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Foundation::Guarded([&] { load.completion(scene); });
     }
 }
 
@@ -202,11 +195,7 @@ void SceneManager::Update() {
     auto completions = std::move(completions_);
     completions_.clear();
     for (auto& completion : completions) {
-        try {
-            completion();
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Foundation::Guarded(completion);
     }
     // Loads requested during this step start on the next frame.
     auto loads = std::move(loads_);

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include "Foundation/Log/Log.h"
 
 #include "Platform/Services/AppPaths.h"
 
@@ -98,7 +98,7 @@ void AnalyticsService::Append(const std::string& text) {
     }
     if (!failure.empty() && !failureLogged) {
         failureLogged = true;
-        spdlog::warn("analytics: cannot write {}: {}; events are dropped", LogPath().string(), failure);
+        Foundation::Log::Warning("analytics: cannot write {}: {}; events are dropped", LogPath().string(), failure);
     }
 }
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 #include "Platform/Services/AppPaths.h"
 
@@ -127,7 +127,7 @@ void PreferenceStore::Load() {
     auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         damaged = true;
-        spdlog::warn("preferences file {} is damaged; using defaults", file.string());
+        Foundation::Log::Warning("preferences file {} is damaged; using defaults", file.string());
         return;
     }
     bool dropped = false;
@@ -140,7 +140,7 @@ void PreferenceStore::Load() {
     }
     if (dropped) {
         damaged = true;
-        spdlog::warn("preferences file {} holds unreadable values; using defaults for them", file.string());
+        Foundation::Log::Warning("preferences file {} holds unreadable values; using defaults for them", file.string());
     }
 }
 
@@ -212,7 +212,7 @@ void PreferenceStore::Store(nlohmann::json next) {
         std::error_code error;
         std::filesystem::rename(file, aside, error);
         if (error) {
-            spdlog::warn("cannot keep damaged preferences as {}: {}", aside.string(), error.message());
+            Foundation::Log::Warning("cannot keep damaged preferences as {}: {}", aside.string(), error.message());
         }
         damaged = false;
     }

@@ -3,27 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Guarded.h"
+#include "Foundation/Log/Log.h"
 
 namespace Platform {
 
 FrameScheduler::FrameScheduler(FrameLoop& loop) : loop_(loop) {
-    tick_ = loop_.EveryUpdate().Subscribe([this](const Unit&) { Tick(); });
+    tick_ = loop_.EveryUpdate().Subscribe([this](const Foundation::Unit&) { Tick(); });
 }
 
-Subscription FrameScheduler::Add(Entry entry) {
+Foundation::Subscription FrameScheduler::Add(Entry entry) {
     auto alive = std::make_shared<bool>(true);
     entry.alive = alive;
     entries_.push_back(std::move(entry));
     std::weak_ptr<bool> weak = alive;
-    return Subscription([weak] {
+    return Foundation::Subscription([weak] {
         if (auto flag = weak.lock()) {
             *flag = false;
         }
     });
 }
 
-Subscription FrameScheduler::After(double seconds, std::function<void()> callback) {
+Foundation::Subscription FrameScheduler::After(double seconds, std::function<void()> callback) {
     Entry entry;
     entry.dueTime = loop_.Time().RealtimeSinceStartup() + seconds;
     entry.dueFrame = loop_.Time().FrameCount() + 1;
@@ -31,7 +32,7 @@ Subscription FrameScheduler::After(double seconds, std::function<void()> callbac
     return Add(std::move(entry));
 }
 
-Subscription FrameScheduler::Every(double seconds, std::function<void()> callback) {
+Foundation::Subscription FrameScheduler::Every(double seconds, std::function<void()> callback) {
     Entry entry;
     entry.interval = std::max(seconds, 0.0);
     entry.repeat = true;
@@ -41,7 +42,7 @@ Subscription FrameScheduler::Every(double seconds, std::function<void()> callbac
     return Add(std::move(entry));
 }
 
-Subscription FrameScheduler::AfterFrames(int frames, std::function<void()> callback) {
+Foundation::Subscription FrameScheduler::AfterFrames(int frames, std::function<void()> callback) {
     Entry entry;
     entry.dueTime = 0.0;
     entry.dueFrame = loop_.Time().FrameCount() + static_cast<std::uint64_t>(std::max(frames, 1));
@@ -77,11 +78,7 @@ void FrameScheduler::Tick() {
         if (!*entry.alive) {
             continue;
         }
-        try {
-            entry.callback();
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Foundation::Guarded(entry.callback);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "Foundation/Reactive/Subscription.h"
 #include "Platform/Core/FrameLoop.h"
-#include "Platform/Reactive/Subscription.h"
 
 namespace Platform {
 
@@ -21,15 +21,17 @@ public:
     FrameScheduler& operator=(const FrameScheduler&) = delete;
 
     // On the first frame at least `seconds` after now (frame start times).
-    [[nodiscard]] Subscription After(double seconds, std::function<void()> callback);
+    [[nodiscard]] Foundation::Subscription After(double seconds, std::function<void()> callback);
     // Every `seconds`, measured from now, at most once a frame.
-    [[nodiscard]] Subscription Every(double seconds, std::function<void()> callback);
-    [[nodiscard]] Subscription NextFrame(std::function<void()> callback) { return AfterFrames(1, std::move(callback)); }
+    [[nodiscard]] Foundation::Subscription Every(double seconds, std::function<void()> callback);
+    [[nodiscard]] Foundation::Subscription NextFrame(std::function<void()> callback) {
+        return AfterFrames(1, std::move(callback));
+    }
     // `frames` frames from now: 1 is the next frame.
-    [[nodiscard]] Subscription AfterFrames(int frames, std::function<void()> callback);
+    [[nodiscard]] Foundation::Subscription AfterFrames(int frames, std::function<void()> callback);
     // Every frame's update and late update, for per-frame work.
-    IObservable<Unit>& EveryFrame() { return loop_.EveryUpdate(); }
-    IObservable<Unit>& EveryLateFrame() { return loop_.EveryLateUpdate(); }
+    Foundation::IObservable<Foundation::Unit>& EveryFrame() { return loop_.EveryUpdate(); }
+    Foundation::IObservable<Foundation::Unit>& EveryLateFrame() { return loop_.EveryLateUpdate(); }
 
     std::size_t PendingCount() const { return entries_.size(); }
 
@@ -43,12 +45,12 @@ private:
         std::shared_ptr<bool> alive;
     };
 
-    Subscription Add(Entry entry);
+    Foundation::Subscription Add(Entry entry);
     void Tick();
 
     FrameLoop& loop_;
     std::vector<Entry> entries_;
-    Subscription tick_;  // last: goes first
+    Foundation::Subscription tick_;  // last: goes first
 };
 
 }  // namespace Platform

@@ -14,7 +14,7 @@ ActionMap& ActionMap::Add(std::string name, std::function<void()> action) {
     return *this;
 }
 
-Subscription ActionMap::Bind(const GameObject& root) const {
+Foundation::Subscription ActionMap::Bind(const GameObject& root) const {
     Found found;
     for (Button* button : root.GetComponentsInChildren<Button>(true)) {
         if (button->action.empty()) continue;
@@ -28,8 +28,8 @@ Subscription ActionMap::Bind(const GameObject& root) const {
     return Subscribe(found);
 }
 
-Subscription ActionMap::Bind(const GameObject& root,
-                             const std::vector<std::pair<std::string, std::string>>& links) const {
+Foundation::Subscription ActionMap::Bind(const GameObject& root,
+                                         const std::vector<std::pair<std::string, std::string>>& links) const {
     Found found;
     for (const auto& [path, name] : links) {
         GameObject* object = root.Find(path);
@@ -43,12 +43,12 @@ Subscription ActionMap::Bind(const GameObject& root,
     return Subscribe(found);
 }
 
-Subscription ActionMap::Subscribe(const Found& found) {
-    auto subscriptions = std::make_shared<CompositeSubscription>();
+Foundation::Subscription ActionMap::Subscribe(const Found& found) {
+    auto subscriptions = std::make_shared<Foundation::CompositeSubscription>();
     for (auto [button, action] : found) {
-        *subscriptions += button->OnClick().Subscribe([action = action](const Unit&) { (*action)(); });
+        *subscriptions += button->OnClick().Subscribe([action = action](const Foundation::Unit&) { (*action)(); });
     }
-    return Subscription([subscriptions] { subscriptions->Dispose(); });
+    return Foundation::Subscription([subscriptions] { subscriptions->Dispose(); });
 }
 
 }  // namespace Platform

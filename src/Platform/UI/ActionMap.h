@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 
 #include <functional>
 #include <map>
@@ -26,14 +26,15 @@ public:
     // Subscribes every button under root (inactive ones too) whose `action` is set. A button
     // naming an action that is not registered is an error naming its path and the action.
     // Nothing is bound when an error is thrown.
-    Subscription Bind(const GameObject& root) const;
+    Foundation::Subscription Bind(const GameObject& root) const;
     // Binds the buttons at the given paths below root to the named actions. A missing
     // button or action is an error naming both.
-    Subscription Bind(const GameObject& root, const std::vector<std::pair<std::string, std::string>>& links) const;
+    Foundation::Subscription Bind(const GameObject& root,
+                                  const std::vector<std::pair<std::string, std::string>>& links) const;
 
 private:
     using Found = std::vector<std::pair<Button*, const std::function<void()>*>>;
-    static Subscription Subscribe(const Found& found);
+    static Foundation::Subscription Subscribe(const Found& found);
 
     std::map<std::string, std::function<void()>, std::less<>> actions_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/UI/Selectable.h"
 
 #include <string>
@@ -14,7 +14,7 @@ public:
     static constexpr std::string_view TypeName = "Button";
     static void DescribeFields(FieldTable<Button>& table);
 
-    IObservable<Unit>& OnClick() { return onClick_; }
+    Foundation::IObservable<Foundation::Unit>& OnClick() { return onClick_; }
     // Clicks as a pointer would, if the button is interactable and active.
     void Press();
 
@@ -23,7 +23,7 @@ public:
     std::string action;
 
 private:
-    EventStream<Unit> onClick_;
+    Foundation::EventStream<Foundation::Unit> onClick_;
 };
 
 }  // namespace Platform

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/Input/PointerEvents.h"
-#include "Platform/Reactive/EventStream.h"
 #include "Platform/Scene/Component.h"
 
 #include <glm/vec2.hpp>
@@ -28,7 +28,7 @@ public:
     glm::vec2 NormalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 position);
     void SetVerticalNormalizedPosition(float position);
-    IObservable<glm::vec2>& ValueChanged() { return valueChanged_; }
+    Foundation::IObservable<glm::vec2>& ValueChanged() { return valueChanged_; }
     // World units per second.
     glm::vec2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
@@ -63,7 +63,7 @@ private:
     glm::vec2 movedThisFrame_{0.0f};
     glm::vec2 lastNotified_{-1.0f};
     bool dragging_ = false;
-    EventStream<glm::vec2> valueChanged_;
+    Foundation::EventStream<glm::vec2> valueChanged_;
 };
 
 }  // namespace Platform

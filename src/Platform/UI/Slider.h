@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/UI/Selectable.h"
 
 namespace Platform {
@@ -22,7 +22,7 @@ public:
     void SetValue(float v);
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
-    IObservable<float>& ValueChanged() { return valueChanged_; }
+    Foundation::IObservable<float>& ValueChanged() { return valueChanged_; }
 
     void OnPointerDown(PointerEventData& event) override;
     void OnBeginDrag(PointerEventData& event) override;
@@ -44,7 +44,7 @@ private:
     void UpdateVisuals();
     void SetFromPointer(const PointerEventData& event);
 
-    EventStream<float> valueChanged_;
+    Foundation::EventStream<float> valueChanged_;
 };
 
 }  // namespace Platform

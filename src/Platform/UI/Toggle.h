@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/UI/Selectable.h"
 
 namespace Platform {
@@ -14,7 +14,7 @@ public:
     bool IsOn() const { return isOn; }
     // Tells ValueChanged only when the value changes.
     void SetIsOn(bool value);
-    IObservable<bool>& ValueChanged() { return valueChanged_; }
+    Foundation::IObservable<bool>& ValueChanged() { return valueChanged_; }
 
     void OnPointerClick(PointerEventData& event) override;
 
@@ -28,7 +28,7 @@ protected:
 private:
     void ShowGraphic();
 
-    EventStream<bool> valueChanged_;
+    Foundation::EventStream<bool> valueChanged_;
 };
 
 }  // namespace Platform

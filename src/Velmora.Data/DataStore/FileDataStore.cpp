@@ -1,6 +1,6 @@
 #include "Velmora.Data/DataStore/FileDataStore.h"
 
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -110,7 +110,7 @@ void FileDataStore::Do(const std::function<void()>& statement) {
 
 void FileDataStore::Save() {
     const Tables& current = ConnectedTables();
-    spdlog::debug("write data to local storage.");
+    Foundation::Log::Debug("write data to local storage.");
     storage->Put(current);
 }
 

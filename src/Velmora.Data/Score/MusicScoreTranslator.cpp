@@ -7,7 +7,7 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 #include "Velmora.Domain/Score/SimpleScore.h"
 
@@ -106,7 +106,7 @@ std::shared_ptr<IScore> MusicScoreTranslator::Translate(const MusicDTO::EditData
         std::vector<INote*> groupNotes{head};
         if (record.type == kLongNoteType) {
             if (!record.notes || record.notes->empty()) {
-                spdlog::error("Long Notes got no child : {}", record.num);
+                Foundation::Log::Error("Long Notes got no child : {}", record.num);
             } else {
                 for (std::size_t j = 0; j < record.notes->size(); ++j) {
                     BasicNote* next = maker.Make((*record.notes)[j], fmt::format("{}.notes[{}]", where, j));

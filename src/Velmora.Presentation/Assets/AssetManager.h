@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Platform/Render/PictureCache.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Templates/TemplateLoader.h"
@@ -65,7 +65,7 @@ private:
     std::map<const UIKit::Sprite*, int> spriteCacheRetain;
     // Cached paths, oldest load first: which unretained picture goes first.
     std::vector<std::string> loadOrder_;
-    Platform::CompositeSubscription disposables;  // last: running loads stop first
+    Foundation::CompositeSubscription disposables;  // last: running loads stop first
 };
 
 }  // namespace Velmora::Presentation

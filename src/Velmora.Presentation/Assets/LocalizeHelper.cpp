@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "UIKit/UIContext.h"
 
 namespace Velmora::Presentation {
@@ -19,7 +19,7 @@ std::string LocalizeHelper::FormatText(std::string_view key, const std::string& 
     try {
         return fmt::vformat(text, args);
     } catch (const fmt::format_error& error) {
-        Platform::Log::Warning("Localization: text of \"{}\" does not fit its arguments: {}", key, error.what());
+        Foundation::Log::Warning("Localization: text of \"{}\" does not fit its arguments: {}", key, error.what());
         return text;
     }
 }
@@ -40,7 +40,7 @@ UIKit::SpritePtr LocalizeHelper::GetSpriteAsset(std::string_view key) {
     try {
         return source->GetSprite(*path);
     } catch (const std::exception& error) {
-        Platform::Log::Warning("Localization: asset of \"{}\" is not a picture: {}", key, error.what());
+        Foundation::Log::Warning("Localization: asset of \"{}\" is not a picture: {}", key, error.what());
         return nullptr;
     }
 }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/GameObject.h"
 #include "UIKit/UIContext.h"
 #include "Velmora.Presentation/Assets/SpriteExtension.h"
@@ -22,7 +22,7 @@ SpriteLoader::~SpriteLoader() {
 void SpriteLoader::SetAssetPath(std::string_view assetPath) {
     auto* image = GetComponent<Platform::Image>();
     if (image == nullptr) {
-        Platform::Log::Warning("SpriteLoader : {} has no image to show {} on.", Owner().Path(), assetPath);
+        Foundation::Log::Warning("SpriteLoader : {} has no image to show {} on.", Owner().Path(), assetPath);
         return;
     }
     UIKit::IAssetSource* source = UIKit::UIContext::Main().AssetSource();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/GameObject.h"
 #include "UIKit/NotImplementedError.h"
 #include "UIKit/UIContext.h"
@@ -47,7 +47,7 @@ void UISpriteBundle::Load(std::string_view path) {
         repository = asset->GetComponent<UISpriteRepository>();
     }
     if (repository == nullptr) {
-        Platform::Log::Warning("UISpriteAsset : {} holds no sprite repository.", path);
+        Foundation::Log::Warning("UISpriteAsset : {} holds no sprite repository.", path);
     }
 }
 
@@ -59,7 +59,7 @@ UIKit::SpritePtr UISpriteBundle::Find(std::string_view name) const {
             }
         }
     }
-    Platform::Log::Warning("UISprite Asset not found : {}", name);
+    Foundation::Log::Warning("UISprite Asset not found : {}", name);
     return nullptr;
 }
 

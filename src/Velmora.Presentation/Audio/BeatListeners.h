@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Velmora.Presentation/Audio/BeatSequencer.h"
 
 namespace Velmora::Presentation {
@@ -25,7 +25,7 @@ private:
     SetAnimationTrigger setTrigger_;
     int beatPerTrigger_;
     int beats_ = 0;
-    Platform::Subscription subscription_;
+    Foundation::Subscription subscription_;
 };
 
 enum class UpdatableBeatType { Scale = 0, Position = 1 };
@@ -45,7 +45,7 @@ private:
     UpdatableBeatType type_;
     glm::vec3 applyVector_;
     std::function<float(float)> curve_;
-    Platform::Subscription subscription_;
+    Foundation::Subscription subscription_;
 };
 
 // The prologue has no music clock: the trigger "Beat" is set on a timer of 60 / BPM seconds.

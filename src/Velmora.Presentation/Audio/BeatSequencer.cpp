@@ -41,11 +41,11 @@ void BeatSequencer::Update() {
     pulses_.OnNext(std::abs(std::sin(t * std::numbers::pi_v<float> * bps_)));
 }
 
-Platform::Subscription BeatSequencer::AddBeatListener(IBeatTriggerable& listener) {
-    return beats_.Subscribe([&listener](const Platform::Unit&) { listener.BeatTriggered(); });
+Foundation::Subscription BeatSequencer::AddBeatListener(IBeatTriggerable& listener) {
+    return beats_.Subscribe([&listener](const Foundation::Unit&) { listener.BeatTriggered(); });
 }
 
-Platform::Subscription BeatSequencer::AddPulseListener(IBeatUpdatable& listener) {
+Foundation::Subscription BeatSequencer::AddPulseListener(IBeatUpdatable& listener) {
     return pulses_.Subscribe([&listener](const float& value) { listener.BeatUpdate(value); });
 }
 

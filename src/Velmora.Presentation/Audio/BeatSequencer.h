@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Reactive/EventStream.h"
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/EventStream.h"
+#include "Foundation/Reactive/Subscription.h"
 #include "Velmora.Presentation/Audio/IBeatTriggerable.h"
 #include "Velmora.Presentation/Audio/IBeatUpdatable.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
@@ -24,8 +24,8 @@ public:
     // Once a frame.
     void Update();
 
-    [[nodiscard]] Platform::Subscription AddBeatListener(IBeatTriggerable& listener);
-    [[nodiscard]] Platform::Subscription AddPulseListener(IBeatUpdatable& listener);
+    [[nodiscard]] Foundation::Subscription AddBeatListener(IBeatTriggerable& listener);
+    [[nodiscard]] Foundation::Subscription AddPulseListener(IBeatUpdatable& listener);
 
     float SPB() const { return spb_; }
     float BPS() const { return bps_; }
@@ -37,8 +37,8 @@ private:
     float bps_ = 2.0f;
     float lastBeatSeconds_ = 0.0f;
     float offset_ = 0.0f;
-    Platform::EventStream<Platform::Unit> beats_;
-    Platform::EventStream<float> pulses_;
+    Foundation::EventStream<Foundation::Unit> beats_;
+    Foundation::EventStream<float> pulses_;
 };
 
 }  // namespace Velmora::Presentation

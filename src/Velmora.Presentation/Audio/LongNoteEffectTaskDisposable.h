@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 
 namespace Velmora::Presentation {
 
@@ -11,7 +11,7 @@ namespace Velmora::Presentation {
 class LongNoteEffectTaskDisposable {
 public:
     LongNoteEffectTaskDisposable() = default;
-    explicit LongNoteEffectTaskDisposable(std::shared_ptr<Platform::Subscription> stop) : stop_(std::move(stop)) {}
+    explicit LongNoteEffectTaskDisposable(std::shared_ptr<Foundation::Subscription> stop) : stop_(std::move(stop)) {}
     LongNoteEffectTaskDisposable(const LongNoteEffectTaskDisposable&) = delete;
     LongNoteEffectTaskDisposable& operator=(const LongNoteEffectTaskDisposable&) = delete;
     LongNoteEffectTaskDisposable(LongNoteEffectTaskDisposable&&) noexcept = default;
@@ -22,7 +22,7 @@ public:
     bool IsDisposed() const { return stop_ == nullptr; }
 
 private:
-    std::shared_ptr<Platform::Subscription> stop_;
+    std::shared_ptr<Foundation::Subscription> stop_;
 };
 
 }  // namespace Velmora::Presentation

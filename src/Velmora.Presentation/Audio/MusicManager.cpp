@@ -163,7 +163,7 @@ LongNoteEffectTaskDisposable MusicManager::PlayLongPress() {
         return LongNoteEffectTaskDisposable(std::move(share));
     }
     std::weak_ptr<MusicManager*> self = self_;
-    auto share = std::make_shared<Platform::Subscription>([self] {
+    auto share = std::make_shared<Foundation::Subscription>([self] {
         if (const auto manager = self.lock()) {
             (*manager)->PlayEndLongPress();
         }

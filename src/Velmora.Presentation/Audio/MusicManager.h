@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
-#include "Platform/Reactive/EventStream.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
@@ -66,7 +66,7 @@ public:
     void Pause();
     void Resume();
     // The music player's status once a frame while the music runs.
-    Platform::IObservable<Platform::AudioPlayerStatus>& StatusAsObservable() { return status_; }
+    Foundation::IObservable<Platform::AudioPlayerStatus>& StatusAsObservable() { return status_; }
     // Once a frame.
     void Update();
 
@@ -95,7 +95,7 @@ private:
     float defaultLongPressVolume_ = 1.0f;
     float defaultSoundEffectVolume_ = 1.0f;
     std::vector<CharacterVoiceSetting> voices_;
-    Platform::EventStream<Platform::AudioPlayerStatus> status_;
+    Foundation::EventStream<Platform::AudioPlayerStatus> status_;
 
     bool enabled_ = false;
     bool ended_ = false;
@@ -107,7 +107,7 @@ private:
     double termAt_ = 0.0;
     double termRate_ = 1.0;
 
-    std::weak_ptr<Platform::Subscription> longPressShare_;
+    std::weak_ptr<Foundation::Subscription> longPressShare_;
     std::shared_ptr<MusicManager*> self_ = std::make_shared<MusicManager*>(this);
 };
 

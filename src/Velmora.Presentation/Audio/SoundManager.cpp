@@ -1,6 +1,6 @@
 #include "Velmora.Presentation/Audio/SoundManager.h"
 
-#include <spdlog/spdlog.h>
+#include "Foundation/Log/Log.h"
 
 namespace Velmora::Presentation {
 
@@ -93,7 +93,7 @@ void SoundManager::UISoundPlay(std::string_view soundIdentifier) {
     try {
         soundEffect_->Play(std::string(soundIdentifier));
     } catch (const std::runtime_error& e) {
-        spdlog::warn("button sound \"{}\": {}", soundIdentifier, e.what());
+        Foundation::Log::Warning("button sound \"{}\": {}", soundIdentifier, e.what());
     }
 }
 

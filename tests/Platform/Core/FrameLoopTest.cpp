@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Core/FrameLoop.h"
-#include "Platform/Log/Log.h"
 
 namespace {
 
@@ -66,15 +66,17 @@ protected:
         loop.SetRenderer(&journal);
         loop.AddParticipant(journal);
     }
-    FixedStepClock clock;
+    Foundation::FixedStepClock clock;
     ScriptedEventSource events{clock};
     FrameLoop loop{clock, events};
     Journal journal;
 };
 
 TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
-    auto update = loop.EveryUpdate().Subscribe([this](const Unit&) { journal.calls.push_back("every update"); });
-    auto late = loop.EveryLateUpdate().Subscribe([this](const Unit&) { journal.calls.push_back("every late update"); });
+    auto update =
+        loop.EveryUpdate().Subscribe([this](const Foundation::Unit&) { journal.calls.push_back("every update"); });
+    auto late = loop.EveryLateUpdate().Subscribe(
+        [this](const Foundation::Unit&) { journal.calls.push_back("every late update"); });
     events.PushNow(Key(SDLK_z));
     loop.Step();
     EXPECT_THAT(journal.calls, ElementsAre("input " + std::to_string(SDLK_z), "update", "every update", "late update",
@@ -102,12 +104,13 @@ TEST_F(FrameLoopTest, FixedStepTimes) {
 
 TEST_F(FrameLoopTest, AnExceptionInAStepIsLoggedAndTheLoopGoesOn) {
     std::vector<std::string> logged;
-    auto listening = Log::MessageReceived().Subscribe([&logged](const LogMessage& m) {
-        if (m.type == LogType::Exception) {
+    auto listening = Foundation::Log::MessageReceived().Subscribe([&logged](const Foundation::LogMessage& m) {
+        if (m.type == Foundation::LogType::Exception) {
             logged.push_back(m.text);
         }
     });
-    auto failing = loop.EveryLateUpdate().Subscribe([](const Unit&) { throw std::logic_error("stream failed"); });
+    auto failing =
+        loop.EveryLateUpdate().Subscribe([](const Foundation::Unit&) { throw std::logic_error("stream failed"); });
     journal.throwInUpdate = true;
     loop.Step(2);
     EXPECT_THAT(logged, ElementsAre("update failed", "stream failed", "update failed", "stream failed"));
@@ -119,7 +122,7 @@ TEST_F(FrameLoopTest, FocusAndMinimisingPauseQuitStops) {
     std::vector<bool> pauses;
     auto listening = loop.ApplicationPause().Subscribe([&pauses](const bool& p) { pauses.push_back(p); });
     int quits = 0;
-    auto quitting = loop.Quitting().Subscribe([&quits](const Unit&) { ++quits; });
+    auto quitting = loop.Quitting().Subscribe([&quits](const Foundation::Unit&) { ++quits; });
     events.PushNow(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     events.PushNow(Window(SDL_WINDOWEVENT_MINIMIZED));
     loop.Step();
@@ -147,7 +150,7 @@ TEST_F(FrameLoopTest, RunDispatchesInputBetweenFramesWhenItArrives) {
     events.Push(Key(SDLK_b), 0.020);
     events.Push(QuitEvent(), 0.040);
     std::vector<double> frameStarts;
-    auto frames = loop.EveryUpdate().Subscribe([&](const Unit&) { frameStarts.push_back(clock.Now()); });
+    auto frames = loop.EveryUpdate().Subscribe([&](const Foundation::Unit&) { frameStarts.push_back(clock.Now()); });
     loop.Run();
     EXPECT_EQ(frameStarts.size(), 3U);
     ASSERT_EQ(journal.inputTimes.size(), 2U);
@@ -163,11 +166,11 @@ namespace {
 
 TEST(FrameLoopWithSdl, RunsOnTheRealClockUntilSdlSaysQuit) {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    Platform::SteadyClock clock;
+    Foundation::SteadyClock clock;
     Platform::SdlEventSource events;
     Platform::FrameLoop loop(clock, events);
     int frames = 0;
-    auto counting = loop.EveryUpdate().Subscribe([&](const Platform::Unit&) {
+    auto counting = loop.EveryUpdate().Subscribe([&](const Foundation::Unit&) {
         if (++frames == 3) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;

@@ -17,7 +17,7 @@ TEST(KeyboardTest, EscapeIsTheBackKeyOncePerPress) {
     std::vector<int> downs;
     int backs = 0;
     auto s1 = keyboard.KeyDown().Subscribe([&](const KeyEvent& e) { downs.push_back(e.key); });
-    auto s2 = keyboard.BackPressed().Subscribe([&](const Unit&) { ++backs; });
+    auto s2 = keyboard.BackPressed().Subscribe([&](const Foundation::Unit&) { ++backs; });
     keyboard.SendKeyDown({SDLK_z, false});
     EXPECT_TRUE(keyboard.IsHeld(SDLK_z));
     keyboard.SendKeyDown({SDLK_ESCAPE, false});
@@ -98,7 +98,7 @@ TEST_F(SdlInputTest, FingersGetTheLowestFreeIdMouseCopiesOfTouchesAreDroppedAndF
 TEST_F(SdlInputTest, KeysReachTheKeyboardAndOtherEventsAreNotInput) {
     SdlInput input(host.Pointers(), host.Keys(), host.Renderer().Device());
     int backs = 0;
-    auto s = host.Keys().BackPressed().Subscribe([&](const Unit&) { ++backs; });
+    auto s = host.Keys().BackPressed().Subscribe([&](const Foundation::Unit&) { ++backs; });
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;

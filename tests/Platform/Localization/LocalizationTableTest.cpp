@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Localization/LocalizationTable.h"
-#include "Platform/Log/Log.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST_F(LocalizationTableTest, MissingKeyShowsTheKeyAndWarnsOncePerKey) {
     LocalizationTable table{ResourceFolder(root)};
     table.SetLanguage("English");
     std::vector<std::string> warnings;
-    auto listening = Platform::Log::MessageReceived().Subscribe([&](const Platform::LogMessage& m) {
-        if (m.type == Platform::LogType::Warning) {
+    auto listening = Foundation::Log::MessageReceived().Subscribe([&](const Foundation::LogMessage& m) {
+        if (m.type == Foundation::LogType::Warning) {
             warnings.push_back(m.text);
         }
     });

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Core/FrameLoop.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Resources/Resources.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     TypeRegistry registry;
     TemplateLoader templates{ResourceFolder(root), registry};
-    FixedStepClock clock;
+    Foundation::FixedStepClock clock;
     ScriptedEventSource events{clock};
     FrameLoop loop{clock, events};
     FrameScheduler scheduler{loop};
@@ -105,8 +105,8 @@ TEST_F(ResourcesTest, FailedAsynchronousLoadGoesToItsHandlerOrTheLog) {
                 errors.push_back(std::string("handled: ") + error.what());
             }
         });
-    auto listening = Log::MessageReceived().Subscribe([&](const LogMessage& m) {
-        if (m.type == LogType::Exception) {
+    auto listening = Foundation::Log::MessageReceived().Subscribe([&](const Foundation::LogMessage& m) {
+        if (m.type == Foundation::LogType::Exception) {
             errors.push_back("logged: " + m.text);
         }
     });

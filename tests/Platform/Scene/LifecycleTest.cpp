@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Transform.h"
 #include "Recorder.h"
@@ -248,8 +248,8 @@ TEST(DeferredDestruction, ExceptionInUpdateIsLoggedAndTheWalkGoesOn) {
     world.Frame();
     world.journal.clear();
     std::vector<std::string> logged;
-    auto listening = Platform::Log::MessageReceived().Subscribe([&logged](const Platform::LogMessage& m) {
-        if (m.type == Platform::LogType::Exception) {
+    auto listening = Foundation::Log::MessageReceived().Subscribe([&logged](const Foundation::LogMessage& m) {
+        if (m.type == Foundation::LogType::Exception) {
             logged.push_back(m.text);
         }
     });

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Core/FrameLoop.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "Recorder.h"
@@ -80,7 +80,7 @@ protected:
     TemplateLoader templates{ResourceFolder(root), registry};
     Container app;
     SceneManager scenes{templates, app};
-    FixedStepClock clock;
+    Foundation::FixedStepClock clock;
     ScriptedEventSource events{clock};
     FrameLoop loop{clock, events};
 };
@@ -120,7 +120,7 @@ TEST_F(SceneManagerTest, UnloadDestroysObjectsThenDisposesTheScope) {
     EXPECT_EQ(scenes.ActiveScene()->Name(), "Boot");
     scenes.SetActiveScene(*scenes.GetScene("Title"));
     int disposedSubscriptions = 0;
-    scenes.GetScene("Title")->Subscriptions() += Subscription([&] { ++disposedSubscriptions; });
+    scenes.GetScene("Title")->Subscriptions() += Foundation::Subscription([&] { ++disposedSubscriptions; });
     journal.clear();
     bool unloaded = false;
     const auto op = scenes.UnloadSceneAsync("Title", [&] { unloaded = true; });
@@ -152,8 +152,8 @@ TEST_F(SceneManagerTest, FirstSceneAloneReplacesEveryLoadedScene) {
 
 TEST_F(SceneManagerTest, FailedLoadsAreLoggedNamingTheFileAndLoadNothing) {
     std::vector<std::string> logged;
-    auto listening = Log::MessageReceived().Subscribe([&](const LogMessage& m) {
-        if (m.type == LogType::Exception) {
+    auto listening = Foundation::Log::MessageReceived().Subscribe([&](const Foundation::LogMessage& m) {
+        if (m.type == Foundation::LogType::Exception) {
             logged.push_back(m.text);
         }
     });

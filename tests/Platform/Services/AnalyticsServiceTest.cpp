@@ -9,10 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "Platform/Services/AnalyticsService.h"
+#include "support/LogCapture.h"
 
 namespace Platform {
 namespace {
@@ -42,24 +41,6 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 std::chrono::system_clock::time_point FixedTime() {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(1798034709250LL));
 }
-
-// Catches what the service writes to the log.
-struct CapturedLog {
-    CapturedLog() : sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(text)) {
-        previous = spdlog::default_logger();
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-    }
-    ~CapturedLog() { spdlog::set_default_logger(previous); }
-    int Count(const std::string& word) const {
-        const std::string all = text.str();
-        int n = 0;
-        for (auto at = all.find(word); at != std::string::npos; at = all.find(word, at + 1)) ++n;
-        return n;
-    }
-    std::ostringstream text;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink;
-    std::shared_ptr<spdlog::logger> previous;
-};
 
 TEST(AnalyticsService, EachEventIsOneJsonLineWithItsParametersInOrder) {
     Scratch dir;
@@ -104,7 +85,7 @@ TEST(AnalyticsService, AFailedWriteIsLoggedOnceAndNeverThrown) {
     Scratch dir;
     const auto blocker = dir.path / "not-a-directory";
     std::ofstream(blocker) << "x";
-    CapturedLog log;
+    Velmora::Testing::LogCapture log;
     AnalyticsService service(blocker / "data", FixedTime);
     AnalyticsDependencyStatus status = AnalyticsDependencyStatus::Available;
     service.CheckAndFixDependencies([&](AnalyticsDependencyStatus s) { status = s; });
@@ -112,8 +93,7 @@ TEST(AnalyticsService, AFailedWriteIsLoggedOnceAndNeverThrown) {
     EXPECT_NO_THROW(service.LogEvent("play_stage", {}));
     EXPECT_NO_THROW(service.LogEvent("play_stage", {}));
     EXPECT_NO_THROW(service.SetUserProperty("environment", "production"));
-    log.sink->flush();
-    EXPECT_EQ(log.Count("analytics: cannot write"), 1);
+    EXPECT_EQ(log.CountContaining("analytics: cannot write"), 1);
 }
 
 TEST(AnalyticsService, DependencyCheckMakesThePrivateDataDirectory) {

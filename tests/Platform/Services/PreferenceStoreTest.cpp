@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <sstream>
 
 #include "Platform/Services/PreferenceStore.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -19,14 +18,8 @@ protected:
         dir = fs::temp_directory_path() / ("velmora-prefs-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        previousLogger = spdlog::default_logger();
-        auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
-        spdlog::set_default_logger(logger);
     }
-    void TearDown() override {
-        spdlog::set_default_logger(previousLogger);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     fs::path File() const { return dir / "preferences.json"; }
     void WriteFile(const std::string& text) {
         fs::create_directories(dir);
@@ -38,18 +31,10 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    int Warnings() const {
-        const auto text = log.str();
-        int count = 0;
-        for (auto at = text.find("[warning]"); at != std::string::npos; at = text.find("[warning]", at + 1)) {
-            ++count;
-        }
-        return count;
-    }
+    int Warnings() const { return log.Count(Foundation::LogType::Warning); }
 
     fs::path dir;
-    std::ostringstream log;
-    std::shared_ptr<spdlog::logger> previousLogger;
+    Velmora::Testing::LogCapture log;
 };
 
 TEST_F(PreferenceStoreTest, ValuesSurviveAReopenWithTheirTypes) {
@@ -91,7 +76,7 @@ TEST_F(PreferenceStoreTest, DamagedFileReadsAsAbsentWithOneWarningAndIsKept) {
     const char* damagedFiles[] = {"{\"a\": {\"int\": 1", "[1, 2]", "", "\xff\xfe garbage"};
     for (const auto* text : damagedFiles) {
         fs::remove_all(dir);
-        log.str("");
+        log.Clear();
         WriteFile(text);
         Platform::PreferenceStore store(dir);
         EXPECT_FALSE(store.HasKey("a")) << text;

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 
 class FrameSchedulerTest : public ::testing::Test {
 protected:
-    FixedStepClock clock;
+    Foundation::FixedStepClock clock;
     ScriptedEventSource events{clock};
     FrameLoop loop{clock, events};
     FrameScheduler scheduler{loop};
@@ -37,7 +37,7 @@ TEST_F(FrameSchedulerTest, TimersFireOnTheFirstFrameAtOrAfterTheirTime) {
 }
 
 TEST_F(FrameSchedulerTest, DisposingCancelsEvenFromAnotherCallbackOfTheSameFrame) {
-    Subscription second;
+    Foundation::Subscription second;
     auto first = scheduler.NextFrame([&] {
         fired.push_back("first");
         second.Dispose();
@@ -64,7 +64,7 @@ TEST_F(FrameSchedulerTest, RepeatingTimerFiresOncePerPeriodAndOnceAfterAStall) {
 }
 
 TEST_F(FrameSchedulerTest, ACallbackMayScheduleTheNextStep) {
-    Subscription chained;
+    Foundation::Subscription chained;
     auto first = scheduler.NextFrame([&] {
         fired.push_back("first@" + std::to_string(loop.Time().FrameCount()));
         chained = scheduler.NextFrame(Note("chained"));

@@ -34,7 +34,7 @@ protected:
 TEST_F(ControlsTest, ButtonClicksOnlyWhileInteractable) {
     Button& button = AddButton("OK", 10, 10);
     int clicks = 0;
-    auto s = button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    auto s = button.OnClick().Subscribe([&](const Foundation::Unit&) { ++clicks; });
     host.Step();
     host.Click("Canvas/OK");
     EXPECT_EQ(clicks, 1);
@@ -174,8 +174,8 @@ TEST_F(ControlsTest, ActionMapBindsButtonsByActionNameOrLinkAndNamesWhatIsMissin
     actions.Add("OnStart", [&] { ++starts; }).Add("OnQuit", [&] { ++quits; });
     host.Step();
     {
-        Subscription bound = actions.Bind(*canvas);
-        Subscription linked = actions.Bind(*canvas, {{"Quit", "OnQuit"}});
+        Foundation::Subscription bound = actions.Bind(*canvas);
+        Foundation::Subscription linked = actions.Bind(*canvas, {{"Quit", "OnQuit"}});
         host.Click("Canvas/Start");
         host.Click("Canvas/Quit");
         EXPECT_EQ(starts, 1);

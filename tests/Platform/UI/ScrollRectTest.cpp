@@ -91,7 +91,7 @@ TEST_F(ScrollRectTest, ValueChangedReportsEachNewPositionAndWheelScrolls) {
 
 TEST_F(ScrollRectTest, TappingARowClicksItButDraggingFromItScrollsInstead) {
     int clicks = 0;
-    auto s = row0->OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    auto s = row0->OnClick().Subscribe([&](const Foundation::Unit&) { ++clicks; });
     host.Click("Canvas/List/Content/Row0", 0);
     EXPECT_EQ(clicks, 1);
     host.Drag({100, 20}, {100, 5}, 3, 0);

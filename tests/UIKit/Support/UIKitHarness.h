@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Headless/HeadlessHost.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Scene/TypeRegistry.h"
@@ -46,7 +46,7 @@ public:
 
     void Animate(std::string_view trigger, std::function<void()> completion) override {
         if (std::find(triggers.begin(), triggers.end(), trigger) == triggers.end()) {
-            Platform::Log::Warning("There is no trigger in the animator.");
+            Foundation::Log::Warning("There is no trigger in the animator.");
             if (completion) {
                 completion();
             }
@@ -132,8 +132,8 @@ protected:
         : host_({640, 360}, FixtureRoot()),
           loader_(Platform::ResourceFolder(FixtureRoot()), Registry()),
           source_(loader_),
-          logSubscription_(Platform::Log::MessageReceived().Subscribe([this](const Platform::LogMessage& m) {
-              if (m.type == Platform::LogType::Warning) {
+          logSubscription_(Foundation::Log::MessageReceived().Subscribe([this](const Foundation::LogMessage& m) {
+              if (m.type == Foundation::LogType::Warning) {
                   warnings_.push_back(m.text);
               }
           })) {
@@ -171,7 +171,7 @@ protected:
     Journal journal_;
     std::vector<std::string> warnings_;
     UIKit::UICanvas* canvas_ = nullptr;
-    Platform::Subscription logSubscription_;
+    Foundation::Subscription logSubscription_;
 };
 
 }  // namespace UIKitTests

@@ -47,7 +47,7 @@ struct Play {
         useCase = std::make_unique<MusicScoreUseCase>(master, scores, sessions, preference,
                                                       std::make_shared<FakeScorer>(), outputs);
         gameOver = useCase->GameOverEventAsObservable().Subscribe(
-            [this](const Platform::Unit&) { recorder.log.push_back("gameover"); });
+            [this](const Foundation::Unit&) { recorder.log.push_back("gameover"); });
         useCase->Init();
     }
 
@@ -59,7 +59,7 @@ struct Play {
     std::shared_ptr<FakePreference> preference = std::make_shared<FakePreference>();
     Recorder recorder;
     std::unique_ptr<MusicScoreUseCase> useCase;
-    Platform::Subscription gameOver;
+    Foundation::Subscription gameOver;
 };
 
 struct PointsRow {
@@ -158,7 +158,7 @@ TEST(MusicScoreLife, GameOverFiresInsideTheJudgementThatEmptiesLife) {
     play.useCase->StartPressLane(1, 1.0f);
     int scoreAtGameOver = -1;
     auto probe = play.useCase->GameOverEventAsObservable().Subscribe(
-        [&](const Platform::Unit&) { scoreAtGameOver = play.Session().Score(); });
+        [&](const Foundation::Unit&) { scoreAtGameOver = play.Session().Score(); });
     play.useCase->Tick(1.1f);
 
     EXPECT_EQ(play.recorder.log, (std::vector<std::string>{"combo 0", "gameover", "result 2", "combo 1", "result 5"}));

@@ -175,8 +175,8 @@ TEST_F(AssetManagerTest, AFailedAsynchronousLoadFailsItsStreamAndALaterRequestTr
 
 TEST_F(AssetManagerTest, AFailureNobodyHandlesReachesTheEngineLog) {
     std::vector<std::string> exceptions;
-    auto log = Platform::Log::MessageReceived().Subscribe([&](const Platform::LogMessage& m) {
-        if (m.type == Platform::LogType::Exception) {
+    auto log = Foundation::Log::MessageReceived().Subscribe([&](const Foundation::LogMessage& m) {
+        if (m.type == Foundation::LogType::Exception) {
             exceptions.push_back(m.text);
         }
     });
@@ -188,8 +188,8 @@ TEST_F(AssetManagerTest, AFailureNobodyHandlesReachesTheEngineLog) {
 
 TEST_F(AssetManagerTest, ASubscriberThatThrowsIsLoggedAndTheLoadStillSucceeds) {
     std::vector<std::string> exceptions;
-    auto log = Platform::Log::MessageReceived().Subscribe([&](const Platform::LogMessage& m) {
-        if (m.type == Platform::LogType::Exception) {
+    auto log = Foundation::Log::MessageReceived().Subscribe([&](const Foundation::LogMessage& m) {
+        if (m.type == Foundation::LogType::Exception) {
             exceptions.push_back(m.text);
         }
     });

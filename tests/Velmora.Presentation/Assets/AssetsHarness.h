@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Headless/HeadlessHost.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Scene/TypeRegistry.h"
@@ -58,8 +58,8 @@ public:
           scheduler_(host_.Loop()),
           resources_(loader_, scheduler_),
           assets_(resources_, loader_, host_.Renderer().Pictures()),
-          logSubscription_(Platform::Log::MessageReceived().Subscribe([this](const Platform::LogMessage& m) {
-              if (m.type == Platform::LogType::Warning) {
+          logSubscription_(Foundation::Log::MessageReceived().Subscribe([this](const Foundation::LogMessage& m) {
+              if (m.type == Foundation::LogType::Warning) {
                   warnings_.push_back(m.text);
               }
           })) {
@@ -92,7 +92,7 @@ protected:
     Velmora::Presentation::AssetManager assets_;
     Platform::GameObject* canvas_ = nullptr;
     std::vector<std::string> warnings_;
-    Platform::Subscription logSubscription_;
+    Foundation::Subscription logSubscription_;
 };
 
 }  // namespace AssetsTests

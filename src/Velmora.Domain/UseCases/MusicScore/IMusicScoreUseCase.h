@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Reactive/Observable.h"
+#include "Foundation/Reactive/Observable.h"
 #include "Velmora.Domain/Master/IMstCharacterVariant.h"
 #include "Velmora.Domain/Score/IScore.h"
 #include "Velmora.Domain/Score/InputResult.h"
@@ -37,7 +37,7 @@ public:
     virtual bool IsGameOver() const = 0;
     virtual std::vector<TickResult> Tick(float currentTime) = 0;
     // Fires when life falls to 0, synchronously inside Tick.
-    virtual Platform::IObservable<Platform::Unit>& GameOverEventAsObservable() = 0;
+    virtual Foundation::IObservable<Foundation::Unit>& GameOverEventAsObservable() = 0;
 };
 
 }  // namespace Velmora

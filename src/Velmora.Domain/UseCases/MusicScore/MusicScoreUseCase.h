@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 #include "Velmora.Domain/Repositories/IMasterRepository.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Domain/Score/INoteScorer.h"
@@ -49,7 +49,7 @@ public:
     std::shared_ptr<IPlaySession> GetCurrentSession() const override;
     bool IsGameOver() const override;
     std::vector<TickResult> Tick(float currentTime) override;
-    Platform::IObservable<Platform::Unit>& GameOverEventAsObservable() override { return gameOverSubject; }
+    Foundation::IObservable<Foundation::Unit>& GameOverEventAsObservable() override { return gameOverSubject; }
 
 private:
     IPlaySession& Session() const;
@@ -63,7 +63,7 @@ private:
     std::shared_ptr<const INoteScorer> noteScorer;
     Outputs outputs;
     ScoreRunner scoreRunner;
-    Platform::EventStream<Platform::Unit> gameOverSubject;
+    Foundation::EventStream<Foundation::Unit> gameOverSubject;
 };
 
 }  // namespace Velmora

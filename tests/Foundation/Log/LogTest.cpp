@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 
 namespace {
 
-using namespace Platform;
+using namespace Foundation;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -72,13 +72,13 @@ TEST(Log, LinesFromOtherThreadsReachListenersOnTheMainThread) {
     std::vector<std::string> heard;
     std::vector<bool> onMain;
     const auto main = std::this_thread::get_id();
-    auto listening = Platform::Log::MessageReceived().Subscribe([&](const Platform::LogMessage& m) {
+    auto listening = Foundation::Log::MessageReceived().Subscribe([&](const Foundation::LogMessage& m) {
         heard.push_back(m.text);
         onMain.push_back(std::this_thread::get_id() == main);
     });
-    std::thread([] { Platform::Log::Error("from a worker"); }).join();
+    std::thread([] { Foundation::Log::Error("from a worker"); }).join();
     EXPECT_TRUE(heard.empty());
-    Platform::Log::FlushPending();
+    Foundation::Log::FlushPending();
     EXPECT_THAT(heard, ElementsAre("from a worker"));
     EXPECT_THAT(onMain, ElementsAre(true));
 }

@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "Platform/Reactive/EventStream.h"
+#include "Foundation/Reactive/EventStream.h"
 
-namespace Platform {
+namespace Foundation {
 
 enum class LogType { Debug, Warning, Error, Exception };
 
@@ -21,7 +21,8 @@ struct LogMessage {
     std::string stackTrace;
 };
 
-// The engine log: every line goes to spdlog (standard error) and to MessageReceived(), which
+// The one log of the game and its programs: every line goes to standard error (through spdlog,
+// which nothing else calls) and to MessageReceived(), which
 // the game's error handler listens to. A line written by a listener while it handles a message
 // still reaches spdlog but is not sent to the listeners again, so a handler that logs cannot
 // loop. Listeners are called on the main thread only: a line from another thread reaches
@@ -50,6 +51,9 @@ public:
     }
 
     static IObservable<LogMessage>& MessageReceived();
+    // Whether lines are also written to standard error (on by default; fuzzers and tests that
+    // feed thousands of bad inputs turn it off). Listeners hear every line either way.
+    static void SetEchoToStandardError(bool echo);
     static void Write(LogMessage message);
     static void FlushPending();
 
@@ -57,4 +61,4 @@ private:
     static void Emit(const LogMessage& message);
 };
 
-}  // namespace Platform
+}  // namespace Foundation

@@ -1,5 +1,6 @@
-#include "Platform/Log/Log.h"
+#include "Foundation/Log/Log.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -7,9 +8,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "Platform/Services/TypeName.h"
+#include "Foundation/Diagnostics/TypeName.h"
 
-namespace Platform {
+namespace Foundation {
 namespace {
 
 std::shared_ptr<spdlog::logger> EngineLogger() {
@@ -57,6 +58,26 @@ void DescribeNested(const std::exception& error, std::string& trace) {
     }
 }
 
+std::atomic<bool> echoToStandardError{true};
+
+void Echo(const LogMessage& message) {
+    const auto logger = EngineLogger();
+    switch (message.type) {
+        case LogType::Debug:
+            logger->debug("{}", message.text);
+            break;
+        case LogType::Warning:
+            logger->warn("{}", message.text);
+            break;
+        case LogType::Error:
+            logger->error("{}", message.text);
+            break;
+        case LogType::Exception:
+            logger->error("{} ({})", message.text, message.stackTrace);
+            break;
+    }
+}
+
 }  // namespace
 
 std::string_view LogTypeName(LogType type) {
@@ -73,21 +94,13 @@ std::string_view LogTypeName(LogType type) {
     return "Unknown";
 }
 
+void Log::SetEchoToStandardError(bool echo) {
+    echoToStandardError = echo;
+}
+
 void Log::Write(LogMessage message) {
-    const auto logger = EngineLogger();
-    switch (message.type) {
-        case LogType::Debug:
-            logger->debug("{}", message.text);
-            break;
-        case LogType::Warning:
-            logger->warn("{}", message.text);
-            break;
-        case LogType::Error:
-            logger->error("{}", message.text);
-            break;
-        case LogType::Exception:
-            logger->error("{} ({})", message.text, message.stackTrace);
-            break;
+    if (echoToStandardError) {
+        Echo(message);
     }
     if (std::this_thread::get_id() != MainThread()) {
         const std::lock_guard lock(pendingMutex);
@@ -162,4 +175,4 @@ IObservable<LogMessage>& Log::MessageReceived() {
     return Stream();
 }
 
-}  // namespace Platform
+}  // namespace Foundation

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Reactive/Observable.h"
+#include "Foundation/Reactive/Observable.h"
 
-namespace Platform {
+namespace Foundation {
 
 // A value that tells a new subscriber its current value at once, then every change.
 // Setting an equal value tells no one.
@@ -39,4 +39,4 @@ private:
     std::shared_ptr<Detail::SubscriberList<T>> list_ = std::make_shared<Detail::SubscriberList<T>>();
 };
 
-}  // namespace Platform
+}  // namespace Foundation

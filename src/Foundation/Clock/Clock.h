@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace Platform {
+namespace Foundation {
 
 // Seconds on a monotonic axis. The frame loop reads all its times from one clock so tests
 // can replace it.
@@ -33,4 +33,4 @@ private:
     double now_ = 0.0;
 };
 
-}  // namespace Platform
+}  // namespace Foundation

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 
-namespace Platform {
+namespace Foundation {
 
 // The payload of a stream whose events carry nothing.
 struct Unit {
@@ -77,4 +77,4 @@ private:
 
 }  // namespace Detail
 
-}  // namespace Platform
+}  // namespace Foundation

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Reactive/EventStream.h"
-#include "Platform/Reactive/ObservableValue.h"
+#include "Foundation/Reactive/EventStream.h"
+#include "Foundation/Reactive/ObservableValue.h"
 
-using Platform::CompositeSubscription;
-using Platform::EventStream;
-using Platform::ObservableValue;
-using Platform::Subscription;
+using Foundation::CompositeSubscription;
+using Foundation::EventStream;
+using Foundation::ObservableValue;
+using Foundation::Subscription;
 
 TEST(ObservableValue, TellsNewSubscriberAtOnceThenOnlyChanges) {
     ObservableValue<int> value(3);
@@ -42,12 +42,12 @@ TEST(EventStream, CallbackMayUnsubscribeOthersOrDestroyTheStreamWhileEmitting) {
     auto stream = std::make_unique<EventStream<>>();
     int secondCalls = 0;
     Subscription second;
-    auto first = stream->Subscribe([&](const Platform::Unit&) { second.Dispose(); });
-    second = stream->Subscribe([&](const Platform::Unit&) { ++secondCalls; });
+    auto first = stream->Subscribe([&](const Foundation::Unit&) { second.Dispose(); });
+    second = stream->Subscribe([&](const Foundation::Unit&) { ++secondCalls; });
     stream->OnNext();
     EXPECT_EQ(secondCalls, 0);
 
-    auto destroyer = stream->Subscribe([&](const Platform::Unit&) { stream.reset(); });
+    auto destroyer = stream->Subscribe([&](const Foundation::Unit&) { stream.reset(); });
     stream->OnNext();
     EXPECT_EQ(stream, nullptr);
     // The handles outlive the stream; disposing them now must be harmless.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Reactive/Observable.h"
+#include "Foundation/Reactive/Observable.h"
 
-namespace Platform {
+namespace Foundation {
 
 // Tells each subscriber of every event sent after it subscribed.
 template <class T = Unit>
@@ -29,4 +29,4 @@ private:
     std::shared_ptr<Detail::SubscriberList<T>> list_ = std::make_shared<Detail::SubscriberList<T>>();
 };
 
-}  // namespace Platform
+}  // namespace Foundation

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-namespace Platform {
+namespace Foundation {
 
 // A move-only handle to one subscription; the callback is removed when the handle is
 // disposed or destroyed. Owners keep their subscriptions as their last-declared member so
@@ -48,4 +48,4 @@ private:
     std::vector<Subscription> items_;
 };
 
-}  // namespace Platform
+}  // namespace Foundation

@@ -1,6 +1,6 @@
-#include "Platform/Reactive/Subscription.h"
+#include "Foundation/Reactive/Subscription.h"
 
-namespace Platform {
+namespace Foundation {
 
 Subscription::Subscription(Subscription&& other) noexcept : dispose_(std::move(other.dispose_)) {
     other.dispose_ = nullptr;
@@ -32,4 +32,4 @@ void CompositeSubscription::Dispose() {
     }
 }
 
-}  // namespace Platform
+}  // namespace Foundation

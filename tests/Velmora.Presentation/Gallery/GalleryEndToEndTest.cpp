@@ -1,15 +1,17 @@
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Templates/TemplateLoader.h"
-#include "Platform/Testing/GalleryController.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/UITypes.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-namespace Platform {
+namespace Velmora::Presentation {
 namespace {
+
+using namespace Platform;
 
 // The shipped gallery template, driven through its screen as a player would: every test
 // presses something and reads what the screen says back.
@@ -114,4 +116,4 @@ TEST_F(GalleryEndToEndTest, SdlEventsPushedToTheLoopReachTheScreen) {
 }
 
 }  // namespace
-}  // namespace Platform
+}  // namespace Velmora::Presentation

@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace Platform {
+namespace Foundation {
 
 // The readable C++ name of a type ("Velmora::IUserRepository"), for error messages.
 std::string DemangledTypeName(const std::type_info& type);
@@ -13,4 +13,4 @@ std::string TypeNameOf() {
     return DemangledTypeName(typeid(T));
 }
 
-}  // namespace Platform
+}  // namespace Foundation

@@ -1,4 +1,4 @@
-#include "Platform/Testing/GalleryController.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Render/Image.h"
@@ -14,7 +14,9 @@
 
 #include <cmath>
 
-namespace Platform {
+namespace Velmora::Presentation {
+
+using namespace Platform;
 
 void GalleryController::DescribeFields(FieldTable<GalleryController>& t) {
     t.Field("status", &GalleryController::status);
@@ -76,8 +78,9 @@ void GalleryController::Start() {
                 if (auto* text = level->GetComponent<Text>()) text->SetText(difficulty);
             }
             if (auto* button = row.GetComponent<Button>()) {
-                Subscriptions() += button->OnClick().Subscribe(
-                    [this, name, difficulty](const Unit&) { Say(fmt::format("{} ({}) selected", name, difficulty)); });
+                Subscriptions() += button->OnClick().Subscribe([this, name, difficulty](const Foundation::Unit&) {
+                    Say(fmt::format("{} ({}) selected", name, difficulty));
+                });
             }
         }
     }
@@ -91,12 +94,12 @@ void GalleryController::Start() {
 }
 
 void GalleryController::ListenTo(Keyboard& keyboard) {
-    Subscriptions() +=
-        keyboard.BackPressed().Subscribe([this](const Unit&) { Say("Back pressed: a screen would close here"); });
+    Subscriptions() += keyboard.BackPressed().Subscribe(
+        [this](const Foundation::Unit&) { Say("Back pressed: a screen would close here"); });
 }
 
 void RegisterGalleryTypes(TypeRegistry& registry) {
     registry.Register<GalleryController>();
 }
 
-}  // namespace Platform
+}  // namespace Velmora::Presentation

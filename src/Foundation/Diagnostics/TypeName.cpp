@@ -1,11 +1,11 @@
-#include "Platform/Services/TypeName.h"
+#include "Foundation/Diagnostics/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace Platform {
+namespace Foundation {
 
 std::string DemangledTypeName(const std::type_info& type) {
     int status = 0;
@@ -14,4 +14,4 @@ std::string DemangledTypeName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-}  // namespace Platform
+}  // namespace Foundation
