@@ -61,6 +61,9 @@ int Song::TotalBars() const {
 }
 
 StepPattern ParseSteps(const std::string& text, int stepsPerBar) {
+    if (stepsPerBar < 1 || stepsPerBar > 256) {
+        throw std::runtime_error(fmt::format("\"stepsPerBar\" must be 1 to 256, is {}", stepsPerBar));
+    }
     StepPattern pattern;
     pattern.stepsPerBar = stepsPerBar;
     for (const auto& token : Tokens(text)) {

@@ -157,6 +157,10 @@ TEST(ParseSteps, RejectsMalformedPatterns) {
     for (const char* text : {"- 1 2 3", "1 2 3", "1 x 2 3", "1 2 3 22", "1 2 3 4?"}) {
         EXPECT_THROW(ParseSteps(text, 4), std::runtime_error) << text;
     }
+    // A bar must have steps; the arranger divides a bar by their number.
+    for (int stepsPerBar : {0, -4}) {
+        EXPECT_THROW(ParseSteps("1 2 3 4", stepsPerBar), std::runtime_error) << stepsPerBar;
+    }
 }
 
 TEST(ParseChords, ReadsDegreesExtensionsAndLengths) {
