@@ -17,10 +17,12 @@
 #include <random>
 #include <vector>
 
+#include "Foundation/Clock/Clock.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioBackend.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
+#include "Velmora.Presentation/Audio/MusicClock.h"
 #include "Velmora.Presentation/Audio/MusicManager.h"
 
 namespace {
@@ -39,12 +41,6 @@ struct Options {
     double pauseFor = 10.0;
     double jitterMs = 0.0;
     bool steering = true;
-};
-
-class SimulatedClock final : public IRealTimeSource {
-public:
-    double RealtimeSinceStartup() const override { return now; }
-    double now = 0.0;
 };
 
 class NoPreferences final : public Velmora::IPreferenceRepository {
@@ -95,11 +91,13 @@ struct Result {
 };
 
 Result Measure(const Options& options, const std::filesystem::path& resources) {
-    SimulatedClock clock;
+    // The frame loop's clock in simulated time: the game's MusicManager and its MusicClock run on
+    // it, and so does the device's callback stamping.
+    Foundation::FixedStepClock clock;
     const std::int64_t latency = static_cast<std::int64_t>(options.latencyBuffers) * options.buffer;
     auto backend = std::make_unique<Platform::NullAudioBackend>(kRate, options.buffer, latency);
     auto* device = backend.get();
-    device->SetClock([&clock] { return clock.now; });
+    device->SetClock([&clock] { return clock.Now(); });
     Platform::AudioEngine engine(std::move(backend), resources);
     NoPreferences preferences;
     MusicClockSteering steering;
@@ -134,14 +132,14 @@ Result Measure(const Options& options, const std::filesystem::path& resources) {
             if (due > frameTime) {
                 break;
             }
-            clock.now = due;
+            clock.Set(due);
             const auto out = device->Render(options.buffer);
             for (std::size_t i = 0; i < out.size(); i += 2) {
                 heard.push_back(out[i]);
             }
             ++callback;
         }
-        clock.now = frameTime;
+        clock.Set(frameTime);
         if (!playing && frameTime >= playAt) {
             manager.Play();
             playing = true;

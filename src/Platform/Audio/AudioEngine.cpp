@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include "Foundation/Log/Log.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -35,8 +34,11 @@ std::unique_ptr<AudioEngine> AudioEngine::Open(const AudioEngineOptions& options
         }
     }
     auto null = std::make_unique<NullAudioBackend>(options.sampleRate, options.bufferFrames);
-    const auto start = std::chrono::steady_clock::now();
-    null->SetClock([start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
+    if (options.clock != nullptr) {
+        null->SetClock([clock = options.clock] { return clock->Now(); });
+    } else {
+        null->SetClock([clock = Foundation::SteadyClock()] { return clock.Now(); });
+    }
     null->SetFreeRunning(true);
     return std::make_unique<AudioEngine>(std::move(null), options.resourceRoot);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Foundation/Clock/Clock.h"
 #include "Platform/Audio/AudioBackend.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/CueSheet.h"
@@ -19,6 +20,10 @@ struct AudioEngineOptions {
     int bufferFrames = 256;              // 5.3 ms at 48 kHz; 512 at most for a rhythm game
     bool headless = false;               // no device even when one is there
     std::filesystem::path resourceRoot;  // the resources folder; cue sheets are in its "Audio" folder
+    // The null device's time (it must outlive the engine): the frame loop's clock, so that a
+    // headless run on the fixed-step clock hears its music at the pace of its frames. Without
+    // one, the null device runs on a steady clock of its own. A sound card keeps its own time.
+    const Foundation::IClock* clock = nullptr;
 };
 
 // The audio middleware: one output, our mixer, the loaded cue sheets and the players.
@@ -30,7 +35,7 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // An SDL device, or the null backend (free-running on the steady clock) when headless is
+    // An SDL device, or the null backend (free-running on options.clock) when headless is
     // asked for, SDL_AUDIODRIVER is "dummy", or no device opens (logged as a warning).
     static std::unique_ptr<AudioEngine> Open(const AudioEngineOptions& options);
 

@@ -1,7 +1,5 @@
 #include "Velmora.Presentation/Audio/MusicManager.h"
 
-#include <algorithm>
-
 #include "Velmora.Presentation/Audio/CueNames.h"
 
 namespace Velmora::Presentation {
@@ -14,72 +12,37 @@ constexpr double kLeadIn = 2.0;
 }  // namespace
 
 MusicManager::MusicManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
-                           const IRealTimeSource& realTime, MusicManagerVolumes volumes, MusicClockSteering steering)
+                           const Foundation::IClock& clock, MusicManagerVolumes volumes, MusicClockSteering steering)
     : engine_(engine),
       preferences_(preferences),
-      realTime_(realTime),
-      steering_(steering),
       music_(engine.CreatePlayer(volumes.music)),
       tap_(engine.CreatePlayer(volumes.tap)),
       longPress_(engine.CreatePlayer(volumes.longPress)),
       soundEffect_(engine.CreatePlayer(volumes.soundEffect)),
       defaultTapVolume_(tap_->Volume()),
       defaultLongPressVolume_(longPress_->Volume()),
-      defaultSoundEffectVolume_(soundEffect_->Volume()) {}
+      defaultSoundEffectVolume_(soundEffect_->Volume()),
+      clock_(clock, steering, [this] { return MusicPlayerSeconds(); }) {}
 
 MusicManager::~MusicManager() {
     self_.reset();
 }
 
-double MusicManager::RealTimeTerm(double now) const {
-    if (!steering_.enabled) {
-        return now - playStartTime_;
-    }
-    // A steered rate holds until the next frame's Update; after a long stall it is not
-    // trusted further than this.
-    constexpr double kSteeredFor = 0.1;
-    const double elapsed = now - termAt_;
-    const double steered = std::min(elapsed, kSteeredFor);
-    return term_ + steered * termRate_ + (elapsed - steered);
-}
-
 float MusicManager::Time() const {
-    if (enabled_ || ended_) {
-        const double now = realTime_.RealtimeSinceStartup();
-        return static_cast<float>(playStartMusicTime_ + RealTimeTerm(now) - kLeadIn - offset_);
-    }
-    return static_cast<float>(MusicPlayerSeconds() - kLeadIn - offset_);
-}
-
-void MusicManager::ResetTime() {
-    playStartTime_ = realTime_.RealtimeSinceStartup();
-    playStartMusicTime_ = MusicPlayerSeconds();
-    term_ = 0.0;
-    termAt_ = playStartTime_;
-    termRate_ = 1.0;
+    return static_cast<float>(clock_.Seconds() - kLeadIn - offset_);
 }
 
 void MusicManager::Update() {
     if (!enabled_) {
         return;
     }
-    if (steering_.enabled) {
-        const double now = realTime_.RealtimeSinceStartup();
-        term_ = RealTimeTerm(now);
-        termAt_ = now;
-        const double error = MusicPlayerSeconds() - (playStartMusicTime_ + term_);
-        termRate_ = 1.0 + std::clamp(error / steering_.timeConstant, -steering_.maxSlew, steering_.maxSlew);
-    }
+    clock_.Update();
     const auto status = music_->Status();
     status_.OnNext(status);
     if (status == Platform::AudioPlayerStatus::PlayEnd) {
         // From here the clock runs on real time alone.
         enabled_ = false;
-        ended_ = true;
-        const double now = realTime_.RealtimeSinceStartup();
-        term_ = RealTimeTerm(now);
-        termAt_ = now;
-        termRate_ = 1.0;
+        clock_.RunFree();
     }
 }
 
@@ -95,7 +58,9 @@ void MusicManager::Setup(const std::string& musicAssetName) {
         engine_.RemoveCueSheet(voice.CueSheet);
     }
     offset_ = preferences_.TapLogicOffset() / 60.0;
-    ended_ = false;
+    if (!enabled_) {
+        clock_.Hold();  // a clock that ran on after the last song's end reads the new one's player
+    }
 }
 
 void MusicManager::SetTapSEVolume(float volume) {
@@ -104,14 +69,18 @@ void MusicManager::SetTapSEVolume(float volume) {
     longPress_->SetVolume(defaultLongPressVolume_ * volume);
 }
 
+// The music starts before the anchor: anchoring first would read the position of the cue the
+// player played before.
 void MusicManager::Play() {
-    ended_ = false;
     music_->Play();
-    ResetTime();
+    clock_.Anchor();
     enabled_ = true;
 }
 
 void MusicManager::Pause() {
+    if (enabled_) {
+        clock_.Hold();  // after the music's end the clock keeps running on real time
+    }
     enabled_ = false;
     music_->Pause(true);
     if (!longPressShare_.expired()) {
@@ -120,7 +89,7 @@ void MusicManager::Pause() {
 }
 
 void MusicManager::Resume() {
-    ResetTime();
+    clock_.Anchor();
     enabled_ = true;
     music_->Pause(false);
     if (!longPressShare_.expired()) {

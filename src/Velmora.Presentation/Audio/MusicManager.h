@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Clock/Clock.h"
 #include "Foundation/Reactive/EventStream.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
-#include "Velmora.Presentation/Audio/IRealTimeSource.h"
+#include "Velmora.Presentation/Audio/MusicClock.h"
 
 namespace Velmora::Presentation {
 
@@ -27,21 +28,14 @@ struct MusicManagerVolumes {
     float soundEffect = 1.0f;
 };
 
-// How the clock's real-time term follows what the device has played. A sound card's clock runs
-// up to about ±100 ppm off the system clock, 18 ms over a three-minute song; the term is
-// steered towards the device's position by changing its rate by at most `maxSlew`, in
-// proportion to the error over `timeConstant` seconds, so it never jumps and never runs back.
-struct MusicClockSteering {
-    bool enabled = true;
-    double timeConstant = 0.2;
-    double maxSlew = 0.05;
-};
-
-// Plays the stage's music and the play's sound effects, and is the play's music clock.
+// Plays the stage's music and the play's sound effects, and is the play's music clock: a
+// MusicClock over the music player, put on the chart's axis (chart time 0 lies two seconds into
+// the music, and the player's tap offset moves it). `clock` is the frame loop's clock, the one
+// input is stamped with.
 class MusicManager final : public IMusicTimeProvider, public IPlayingSEPlayable {
 public:
     MusicManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
-                 const IRealTimeSource& realTime, MusicManagerVolumes volumes = {}, MusicClockSteering steering = {});
+                 const Foundation::IClock& clock, MusicManagerVolumes volumes = {}, MusicClockSteering steering = {});
     ~MusicManager() override;
     MusicManager(const MusicManager&) = delete;
     MusicManager& operator=(const MusicManager&) = delete;
@@ -79,14 +73,10 @@ public:
     const Platform::AudioPlayer& SoundEffectPlayer() const { return *soundEffect_; }
 
 private:
-    void ResetTime();
-    double RealTimeTerm(double now) const;
     double MusicPlayerSeconds() const { return music_->Time() / 1000.0; }
 
     Platform::AudioEngine& engine_;
     const Velmora::IPreferenceRepository& preferences_;
-    const IRealTimeSource& realTime_;
-    MusicClockSteering steering_;
     std::unique_ptr<Platform::AudioPlayer> music_;
     std::unique_ptr<Platform::AudioPlayer> tap_;
     std::unique_ptr<Platform::AudioPlayer> longPress_;
@@ -97,15 +87,10 @@ private:
     std::vector<CharacterVoiceSetting> voices_;
     Foundation::EventStream<Platform::AudioPlayerStatus> status_;
 
+    MusicClock clock_;
+
     bool enabled_ = false;
-    bool ended_ = false;
     double offset_ = 0.0;
-    double playStartTime_ = 0.0;
-    double playStartMusicTime_ = 0.0;
-    // The steered real-time term: its value at `termAt_` and its rate since then.
-    double term_ = 0.0;
-    double termAt_ = 0.0;
-    double termRate_ = 1.0;
 
     std::weak_ptr<Foundation::Subscription> longPressShare_;
     std::shared_ptr<MusicManager*> self_ = std::make_shared<MusicManager*>(this);

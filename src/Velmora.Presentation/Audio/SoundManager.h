@@ -6,11 +6,11 @@
 
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
+#include "UIKit/IUISoundPlayable.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/IBGMPlayable.h"
 #include "Velmora.Presentation/Audio/IJinglePlayable.h"
 #include "Velmora.Presentation/Audio/ISEPlayable.h"
-#include "Velmora.Presentation/Audio/IUISoundPlayable.h"
 
 namespace Velmora::Presentation {
 
@@ -23,8 +23,11 @@ struct SoundManagerVolumes {
 };
 
 // All sound outside a play, for the whole run: menu music, menu and system sound effects,
-// jingles and the music preview.
-class SoundManager final : public ISEPlayable, public IBGMPlayable, public IJinglePlayable, public IUISoundPlayable {
+// jingles and the music preview; the UI context's sound player (UIKit::UIContext::Install).
+class SoundManager final : public ISEPlayable,
+                           public IBGMPlayable,
+                           public IJinglePlayable,
+                           public UIKit::IUISoundPlayable {
 public:
     SoundManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
                  SoundManagerVolumes volumes = {});

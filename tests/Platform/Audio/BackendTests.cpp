@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Foundation/Clock/Clock.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioBackend.h"
@@ -20,6 +21,21 @@ TEST(AudioEngineOpen, HeadlessOrDummyDriverGetsTheNullDevice) {
         EXPECT_EQ(engine->SampleRate(), 48000);
         EXPECT_EQ(engine->Backend().BufferFrames(), 256);
     }
+}
+
+// Headless frames on the fixed-step clock run faster than real time; the music must keep their pace.
+TEST(AudioEngineOpen, NullDeviceRunsOnTheClockItIsGiven) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Foundation::FixedStepClock clock;
+    AudioEngineOptions options;
+    options.clock = &clock;
+    const auto engine = AudioEngine::Open(options);
+    const auto& device = dynamic_cast<const NullAudioBackend&>(engine->Backend());
+    engine->Update();
+    clock.Advance(1.0);
+    engine->Update();
+    EXPECT_EQ(device.RenderedFrames(), 187 * 256) << "one second of whole buffers, at once";
+    EXPECT_EQ(engine->Now(), 1.0);
 }
 
 TEST(NullAudioBackend, FreeRunningKeepsUpWithItsClockInWholeBuffers) {

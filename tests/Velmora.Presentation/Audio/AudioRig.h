@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/Clock/Clock.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioTestFiles.h"
 #include "Platform/Audio/NullAudioBackend.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
-#include "Velmora.Presentation/Audio/IRealTimeSource.h"
-
-class FakeClock final : public Velmora::Presentation::IRealTimeSource {
-public:
-    double RealtimeSinceStartup() const override { return now; }
-    double now = 100.0;  // the app has run a while
-};
 
 class FakePreferences final : public Velmora::IPreferenceRepository {
 public:
@@ -34,9 +28,10 @@ public:
     float tapVolume = 1.0f;
 };
 
-// Cue sheets of short tones in a scratch resources folder, a null device and a fake clock that
-// move together: Advance() runs 60 fps frames, rendering the device's 256-frame callbacks as
-// they fall due (the device's sample clock `ppm` off the system clock) and calling `onFrame`.
+// Cue sheets of short tones in a scratch resources folder, a null device and the frame loop's
+// test clock that move together (the clock starts at 100 s: the app has run a while). Advance()
+// runs 60 fps frames, rendering the device's 256-frame callbacks as they fall due (the device's
+// sample clock `ppm` off the system clock) and calling `onFrame`.
 class AudioRig {
 public:
     struct CueFile {
@@ -47,9 +42,10 @@ public:
     };
 
     AudioRig() {
+        clock.Set(100.0);
         auto backend = std::make_unique<Platform::NullAudioBackend>(48000, 256, 0);
         backend_ = backend.get();
-        backend_->SetClock([this] { return clock.now; });
+        backend_->SetClock([this] { return clock.Now(); });
         engine = std::make_unique<Platform::AudioEngine>(std::move(backend), folder.Root());
         WriteSheet("PlayingSE", {{"Flick", 0, 0.05},
                                  {"FeverEnter", 1, 0.05},
@@ -92,14 +88,14 @@ public:
         double seconds, const std::function<void()>& onFrame = [] {}) {
         const auto frames = static_cast<long>(std::lround(seconds * 60.0));
         for (long i = 0; i < frames; ++i) {
-            clock.now += 1.0 / 60.0;
+            clock.Advance(1.0 / 60.0);
             const double deviceRate = 48000.0 * (1.0 + ppm * 1e-6);
-            while (nextCallback_ <= clock.now) {
+            while (nextCallback_ <= clock.Now()) {
                 const double due = nextCallback_;
-                const double frameTime = clock.now;
-                clock.now = due;  // the callback runs at its own moment
+                const double frameTime = clock.Now();
+                clock.Set(due);  // the callback runs at its own moment
                 backend_->Render(256);
-                clock.now = frameTime;
+                clock.Set(frameTime);
                 nextCallback_ += 256.0 / deviceRate;
             }
             onFrame();
@@ -107,7 +103,7 @@ public:
     }
 
     AudioTestFolder folder;
-    FakeClock clock;
+    Foundation::FixedStepClock clock;
     FakePreferences preferences;
     double ppm = 0.0;
     std::unique_ptr<Platform::AudioEngine> engine;

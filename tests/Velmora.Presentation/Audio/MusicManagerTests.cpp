@@ -92,6 +92,27 @@ TEST_F(MusicManagerTest, StatusStreamEndsWithOnePlayEndAndTheClockRunsOn) {
     EXPECT_NEAR(manager.Time(), atEnd + 2.0f, 1e-4) << "after play end the clock follows real time";
 }
 
+// After the end the clock runs on real time until a new song is set up; from then it reads the
+// player again until that song plays.
+TEST_F(MusicManagerTest, AfterTheEndAPauseRunsOnAndANewSetupReadsThePlayerAgain) {
+    auto& manager = Manager(1.0);
+    manager.Setup("song");
+    manager.Play();
+    Run(2.0);
+    ASSERT_FALSE(manager.IsEnabled());
+    const float atEnd = manager.Time();
+    manager.Pause();
+    Run(1.0);
+    EXPECT_NEAR(manager.Time(), atEnd + 1.0f, 1e-4) << "a pause after the end does not hold the clock";
+    manager.Setup("song");
+    const float setUp = manager.Time();
+    EXPECT_NEAR(setUp, manager.MusicPlayer().Time() / 1000.0 - 2.0, 1e-6);
+    Run(0.5);
+    EXPECT_EQ(manager.Time(), setUp) << "no longer on real time";
+    manager.Play();
+    Run(0.5);
+    EXPECT_NEAR(manager.Time(), -1.5f, 0.006);
+}
 TEST_F(MusicManagerTest, LongPressSoundIsSharedUntilTheLastHolderLetsGo) {
     auto& manager = Manager();
     manager.Setup("song");
@@ -195,17 +216,6 @@ TEST_F(MusicManagerTest, MissingMusicIsAnErrorNamingIt) {
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), HasSubstr("nothing"));
     }
-}
-
-TEST_F(MusicManagerTest, StalledFrameDoesNotCarryASteeredRateOn) {
-    auto& manager = Manager();
-    manager.Setup("song");
-    manager.Play();
-    rig_->clock.now += 0.004;  // the music is not heard yet: the clock is steered back
-    manager.Update();
-    const float before = manager.Time();
-    rig_->clock.now += 2.0;  // no frame for two seconds
-    EXPECT_NEAR(manager.Time() - before, 2.0f, 0.0051);
 }
 
 // The device's sample clock runs 1000 ppm fast: in 20 s the music gets 20 ms ahead of the

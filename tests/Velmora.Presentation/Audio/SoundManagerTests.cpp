@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Audio/AudioPlayer.h"
+#include "UIKit/UIContext.h"
 #include "Velmora.Presentation/Audio/AudioRig.h"
 #include "Velmora.Presentation/Audio/SoundManager.h"
 
@@ -101,6 +102,12 @@ TEST_F(SoundManagerTest, SystemSoundsPlayOnTheSoundEffectPlayer) {
         {[this] { sound_.PlayStart(); }, "Start"},
         {[this] { sound_.PlaySE(SystemCue::FullCombo); }, "6"},
         {[this] { sound_.UISoundPlay("GetStar"); }, "GetStar"},
+        {[this] {  // a button's sound, through the UI context it is installed in
+             UIKit::UIContext context;
+             context.Install(sound_);
+             context.SoundPlayable()->UISoundPlay("Unlock");
+         },
+         "Unlock"},
     };
     for (const auto& c : cases) {
         c.play();
