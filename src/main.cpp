@@ -1,25 +1,18 @@
-// The game executable. Until the game's own scenes exist it shows the platform gallery: a
-// screen made only of templates, in a window or headless.
-#include "Foundation/Log/Log.h"
+// The game executable: its options, and the choice of a window or headless. Until the game's
+// own scenes exist it shows the platform gallery: a screen made only of templates.
+#include "Platform/Core/ApplicationRunner.h"
+#include "Platform/Core/Display.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Headless/ScenePump.h"
 #include "Platform/Input/Keyboard.h"
-#include "Platform/Input/PointerDispatcher.h"
-#include "Platform/Input/SdlInput.h"
-#include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
-#include "Platform/Render/UIRenderer.h"
-#include "Platform/Services/AppPaths.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
-#include <SDL.h>
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <iostream>
-#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,101 +34,25 @@ struct Options {
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
 const std::vector<std::string> kStartScenes = {"Gallery"};
 
-// A display is there when a window system is named and SDL's video starts on it (SDL falls
-// back to its invisible offscreen driver when it finds none).
-std::optional<std::string> MissingDisplay() {
-    const char* forced = std::getenv("SDL_VIDEODRIVER");
-    if (forced != nullptr && (std::string(forced) == "offscreen" || std::string(forced) == "dummy")) {
-        return std::string("SDL_VIDEODRIVER=") + forced;
-    }
-    if (forced == nullptr && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
-    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (driver == "offscreen" || driver == "dummy") return "only SDL's " + driver + " video driver started";
-    return std::nullopt;
+// The gallery scene's composition root: its controller answers the engine's keyboard.
+void RegisterGallerySceneInstaller(SceneManager& scenes) {
+    scenes.RegisterCompositionRoot("GallerySceneInstaller", [](SceneContext& context) {
+        auto keyboard = context.container.Resolve<Keyboard>();
+        for (GameObject* root : context.scene.RootObjects()) {
+            if (auto* gallery = root->GetComponent<Velmora::Presentation::GalleryController>())
+                gallery->ListenTo(*keyboard);
+        }
+    });
 }
 
-// Drawing and input on one device, plugged into an engine's frame loop. Declared before the
-// engine in Run so that the scenes (whose texts and pictures live on this renderer) go first.
-struct Screen {
-    Screen(std::unique_ptr<RenderDevice> d, const ResourceFolder& resources)
-        : device(std::move(d)), renderer(*device, resources), pointers(renderer), input(pointers, keyboard, *device) {}
-
-    std::unique_ptr<RenderDevice> device;
-    UIRenderer renderer;
-    PointerDispatcher pointers;
-    Keyboard keyboard;
-    SdlInput input;
-};
-
-int Run(const Options& options, const std::filesystem::path& resources) {
+// What the game adds to the engine before its first scene.
+void InstallGame(Engine& engine, const std::string& language) {
     TypeRegistry& types = TypeRegistry::Default();
     RegisterRenderTypes(types);
     RegisterUITypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);
-    Text::SetCurrentLanguage(options.language);
-
-    PixelSize size = ParsePixelSize(options.size);
-    ResourceFolder folder(resources);
-    Screen screen(options.headless ? RenderDevice::CreateHeadless(size)
-                                   : RenderDevice::CreateWindow("Velmora", size, options.fullScreen),
-                  folder);
-    EngineOptions engineOptions;
-    engineOptions.resources = resources;
-    if (!options.dataDir.empty()) engineOptions.dataDirectory = options.dataDir;
-    std::filesystem::path dataDirectory = engineOptions.dataDirectory;
-    auto engine = options.headless ? Engine::CreateHeadless(engineOptions) : Engine::CreateWindowed(engineOptions);
-    FrameLoop& loop = engine->Loop();
-    loop.SetRenderer(&screen.renderer);
-    loop.SetInputDispatcher(&screen.input);
-    UITimeFeed uiTime(loop);
-    loop.AddParticipant(uiTime);
-
-    engine->Scenes().RegisterCompositionRoot("GallerySceneInstaller", [&screen](SceneContext& context) {
-        for (GameObject* root : context.scene.RootObjects()) {
-            if (auto* gallery = root->GetComponent<Velmora::Presentation::GalleryController>())
-                gallery->ListenTo(screen.keyboard);
-        }
-    });
-    engine->Scenes().SetSceneList({options.scene});
-    auto loading = engine->Scenes().LoadFirstSceneAlone();
-
-    auto frame = [&] {
-        if (options.headless) {
-            loop.Step();
-            return;
-        }
-        double start = loop.Clock().Now();
-        loop.RunFrame();
-        loop.PumpUntil(start + loop.FramePeriod());
-    };
-    // A scene takes a couple of frames to load; a broken one is an error, not an empty window.
-    while (!loading->IsDone() && !loop.QuitRequested()) frame();
-    if (!loading->Error().empty()) throw std::runtime_error(loading->Error());
-
-    int status = 0;
-    bool once = options.headless || !options.screenshot.empty() || options.frames > 0;
-    if (!once) {
-        loop.Run();
-    } else {
-        int frames = options.frames > 0 ? options.frames : 2;
-        for (int i = 0; i < frames && !loop.QuitRequested(); ++i) frame();
-        std::filesystem::path file = options.screenshot;
-        if (file.empty()) {
-            EnsurePrivateDirectory(dataDirectory);
-            std::filesystem::create_directories(dataDirectory / "screenshots");
-            file = dataDirectory / "screenshots" / (options.scene + ".png");
-        }
-        screen.renderer.SaveScreenshot(file);
-        std::cout << "Saved a screenshot of " << options.scene << " after " << frames << " frames: " << file.string()
-                  << '\n';
-    }
-    loop.RemoveParticipant(uiTime);
-    engine.reset();
-    return status;
+    Text::SetCurrentLanguage(language);
+    RegisterGallerySceneInstaller(engine.Scenes());
 }
 
 }  // namespace
@@ -166,19 +83,27 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        std::filesystem::path resources =
+        LaunchOptions launch;
+        launch.engine.resources =
             options.resources.empty() ? ResourceFolder::DefaultRoot() : std::filesystem::path(options.resources);
-        if (!std::filesystem::is_directory(resources)) {
-            throw std::runtime_error("no resources folder at " + resources.string());
+        if (!std::filesystem::is_directory(launch.engine.resources)) {
+            throw std::runtime_error("no resources folder at " + launch.engine.resources.string());
         }
-        if (!options.headless) {
+        launch.engine.dataDirectory = options.dataDir;
+        launch.engine.size = ParsePixelSize(options.size);
+        launch.engine.fullScreen = options.fullScreen;
+        launch.startScene = options.scene;
+        launch.frames = options.frames;
+        launch.screenshot = options.screenshot;
+        launch.headless = options.headless;
+        if (!launch.headless) {
             if (auto why = MissingDisplay()) {
-                std::cout << "No display available (" << *why << "); running headless instead.\n";
-                options.headless = true;
+                std::cerr << "No display available (" << *why << "); running headless instead.\n";
+                launch.headless = true;
             }
         }
-        if (options.headless) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        return Run(options, resources);
+        RunApplication(launch, [&options](Engine& engine) { InstallGame(engine, options.language); });
+        return 0;
     } catch (const std::exception& error) {
         std::cerr << "velmora: " << error.what() << '\n';
         return 1;

@@ -1,10 +1,9 @@
 // velmora-view: renders one view template headless to a PNG, for designers and for tests.
-#include "Platform/Headless/HeadlessHost.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/RectTransform.h"
-#include "Platform/Templates/TemplateLoader.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
@@ -68,7 +67,12 @@ int main(int argc, char** argv) {
         Velmora::Presentation::RegisterGalleryTypes(types);
         Text::SetCurrentLanguage(language);
 
-        TemplateLoader loader{ResourceFolder(root)};
+        // The game's own engine, headless: the picture is the frame the game would draw.
+        EngineOptions options;
+        options.resources = root;
+        options.size = size;
+        auto engine = Engine::CreateHeadless(options);
+        TemplateLoader& loader = engine->Templates();
         std::unique_ptr<GameObject> view;
         if (templateName.ends_with(".json") && std::filesystem::is_regular_file(templateName)) {
             std::ifstream file(templateName, std::ios::binary);
@@ -80,11 +84,10 @@ int main(int argc, char** argv) {
             view = loader.Instantiate(templateName);
         }
 
-        HeadlessHost host(size, root);
-        Place(host.GetScene(), std::move(view));
-        host.Step(frames);
-        host.SaveScreenshot(out);
-        const auto& problems = host.Renderer().Problems();
+        Place(engine->Scenes().CreateScene("View"), std::move(view));
+        engine->Step(frames);
+        engine->Renderer().SaveScreenshot(out);
+        const auto& problems = engine->Renderer().Problems();
         for (const std::string& problem : problems)
             std::cerr << "velmora-view: " << templateName << ": " << problem << '\n';
         if (!problems.empty()) return 1;

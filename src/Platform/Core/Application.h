@@ -6,6 +6,7 @@
 
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Core/Screen.h"
+#include "Platform/Services/AppPaths.h"
 #include "Platform/Services/AppVersion.h"
 #include "Platform/Services/PlatformInfo.h"
 #include "Platform/Services/SystemLanguage.h"
@@ -17,13 +18,20 @@ namespace Platform {
 // platform, system language, the persistent data folder, URL opening, frame rate, pause and quit.
 class Application {
 public:
+    // An empty data path stands for the default data directory, looked up when first asked for:
+    // a run that never writes (a test, a template viewer) then needs no HOME.
     Application(FrameLoop& loop, std::filesystem::path persistentDataPath, UrlOpener urlOpener = UrlOpener())
         : loop_(loop), dataPath_(std::move(persistentDataPath)), urlOpener_(std::move(urlOpener)) {}
 
     static constexpr std::string_view Version() { return AppVersion(); }
     static constexpr std::string_view PlatformName() { return Platform::PlatformName(); }
     static SystemLanguage SystemLanguageOfDevice() { return DetectSystemLanguage(); }
-    const std::filesystem::path& PersistentDataPath() const { return dataPath_; }
+    // Throws std::runtime_error (saying to pass --data-dir) when the default is wanted and
+    // neither XDG_DATA_HOME nor HOME is set.
+    const std::filesystem::path& PersistentDataPath() const {
+        if (dataPath_.empty()) dataPath_ = DefaultDataDirectory();
+        return dataPath_;
+    }
     static Screen& MainScreen() { return Screen::Main(); }
 
     bool OpenUrl(std::string_view url) const { return urlOpener_.Open(url); }
@@ -35,7 +43,7 @@ public:
 
 private:
     FrameLoop& loop_;
-    std::filesystem::path dataPath_;
+    mutable std::filesystem::path dataPath_;
     UrlOpener urlOpener_;
 };
 

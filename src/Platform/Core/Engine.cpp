@@ -12,19 +12,24 @@ std::shared_ptr<T> Borrowed(T& object) {
 }  // namespace
 
 std::unique_ptr<Engine> Engine::CreateWindowed(const EngineOptions& options) {
-    return std::make_unique<Engine>(options, std::make_unique<Foundation::SteadyClock>(),
+    // The window first: it starts SDL's video, which the event queue needs.
+    auto display =
+        Display::CreateWindow(options.title, options.size, options.fullScreen, ResourceFolder(options.resources));
+    return std::make_unique<Engine>(options, std::move(display), std::make_unique<Foundation::SteadyClock>(),
                                     std::make_unique<SdlEventSource>());
 }
 
 std::unique_ptr<Engine> Engine::CreateHeadless(const EngineOptions& options) {
+    auto display = Display::CreateHeadless(options.size, ResourceFolder(options.resources));
     auto clock = std::make_unique<Foundation::FixedStepClock>();
     auto events = std::make_unique<ScriptedEventSource>(*clock);
-    return std::make_unique<Engine>(options, std::move(clock), std::move(events));
+    return std::make_unique<Engine>(options, std::move(display), std::move(clock), std::move(events));
 }
 
-Engine::Engine(const EngineOptions& options, std::unique_ptr<Foundation::IClock> clock,
-               std::unique_ptr<IEventSource> events)
-    : clock_(std::move(clock)),
+Engine::Engine(const EngineOptions& options, std::unique_ptr<Display> display,
+               std::unique_ptr<Foundation::IClock> clock, std::unique_ptr<IEventSource> events)
+    : display_(std::move(display)),
+      clock_(std::move(clock)),
       events_(std::move(events)),
       loop_(*clock_, *events_),
       templates_(ResourceFolder(options.resources)),
@@ -34,6 +39,8 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Foundation::IClock>
       application_(loop_, options.dataDirectory, UrlOpener(options.urlSchemes)),
       ticker_(applicationScope_),
       scenes_(templates_, applicationScope_) {
+    loop_.SetRenderer(&display_->Renderer());
+    loop_.SetInputDispatcher(&display_->Input());
     loop_.AddParticipant(scenes_);
     loop_.AddParticipant(ticker_);
     applicationScope_.BindInstance(Borrowed(loop_)).AsSelf();
@@ -43,11 +50,16 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Foundation::IClock>
     applicationScope_.BindInstance(Borrowed(localization_)).AsSelf();
     applicationScope_.BindInstance(Borrowed(application_)).AsSelf();
     applicationScope_.BindInstance(Borrowed(scenes_)).AsSelf();
+    applicationScope_.BindInstance(Borrowed(display_->Renderer())).AsSelf();
+    applicationScope_.BindInstance(Borrowed(display_->Pointers())).AsSelf();
+    applicationScope_.BindInstance(Borrowed(display_->Keys())).AsSelf();
 }
 
 Engine::~Engine() {
     loop_.RemoveParticipant(ticker_);
     loop_.RemoveParticipant(scenes_);
+    loop_.SetInputDispatcher(nullptr);
+    loop_.SetRenderer(nullptr);
 }
 
 }  // namespace Platform

@@ -67,6 +67,7 @@ void FrameLoop::SetPaused(bool paused) {
 }
 
 void FrameLoop::RunFrame() {
+    const RunningScope running(*this);
     const double now = clock_.Now();
     lastFrameStart_ = now;
     time_.BeginFrame(now - startTime_, static_cast<float>(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0));
@@ -109,14 +110,19 @@ void FrameLoop::RunFrame() {
 void FrameLoop::Step(int frames) {
     auto* fixed = dynamic_cast<Foundation::FixedStepClock*>(&clock_);
     for (int i = 0; i < frames && !quit_; ++i) {
-        if (fixed != nullptr && time_.FrameCount() > 0) {
-            fixed->Advance(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0);
+        if (time_.FrameCount() > 0) {
+            if (fixed != nullptr) {
+                fixed->Advance(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0);
+            } else {
+                PumpUntil(lastFrameStart_ + FramePeriod());
+            }
         }
         RunFrame();
     }
 }
 
 void FrameLoop::PumpUntil(double until) {
+    const RunningScope running(*this);
     SDL_Event event;
     while (!quit_) {
         const double remaining = until - clock_.Now();

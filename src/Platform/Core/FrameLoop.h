@@ -74,7 +74,10 @@ public:
 
     // One frame now, taking only the events already waiting.
     void RunFrame();
-    // Headless: `frames` frames, advancing a fixed-step clock by one frame period before each.
+    // `frames` frames, and between two of them what Run() does between frames: with a
+    // fixed-step clock (headless) the clock moves one frame period and the events due by then
+    // are taken at the next frame's start; with a real clock the input that arrives until the
+    // next frame is due is dispatched as it comes.
     void Step(int frames = 1);
     // Frames at the target rate until Quit().
     void Run();
@@ -86,7 +89,23 @@ public:
     void PumpUntil(double until);
     static constexpr int kInputSliceMs = 2;
 
+    // The loop whose frame, or whose input between frames, is being run on this thread; null
+    // outside them. What runs inside a frame reads that loop's time through it (UITime).
+    static const FrameLoop* Running() { return running_; }
+
 private:
+    // Makes a loop the running one for its lifetime, then restores the one before.
+    class RunningScope {
+    public:
+        explicit RunningScope(const FrameLoop& loop) : previous_(running_) { running_ = &loop; }
+        ~RunningScope() { running_ = previous_; }
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+    private:
+        const FrameLoop* previous_;
+    };
+
     void Handle(const SDL_Event& event, double time);
     void SetPaused(bool paused);
 
@@ -105,6 +124,7 @@ private:
     Foundation::EventStream<Foundation::Unit> everyLateUpdate_;
     Foundation::EventStream<bool> pause_;
     Foundation::EventStream<Foundation::Unit> quitting_;
+    static inline thread_local const FrameLoop* running_ = nullptr;
 };
 
 }  // namespace Platform

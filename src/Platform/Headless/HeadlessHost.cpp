@@ -3,37 +3,50 @@
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/RectTransform.h"
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <stdexcept>
 
 namespace Platform {
+namespace {
 
-HeadlessHost::HeadlessHost(PixelSize size, std::filesystem::path resources)
-    : resources_(std::move(resources)),
-      device_(RenderDevice::CreateHeadless(size)),
-      renderer_(std::make_unique<UIRenderer>(*device_, resources_)),
-      pointers_(*renderer_),
-      input_(pointers_, keyboard_, *device_),
-      events_(clock_),
-      loop_(clock_, events_),
-      scene_(std::make_unique<Scene>("Headless")),
-      pump_(std::make_unique<ScenePump>(loop_, *scene_)) {
-    loop_.SetRenderer(renderer_.get());
-    loop_.SetInputDispatcher(&input_);
-    loop_.AddParticipant(*pump_);
+EngineOptions OptionsFor(PixelSize size, std::filesystem::path resources) {
+    EngineOptions options;
+    options.size = size;
+    options.resources = std::move(resources);
+    return options;
 }
 
-HeadlessHost::~HeadlessHost() {
-    loop_.RemoveParticipant(*pump_);
-    // Objects first: their callbacks may still reach the renderer's caches.
-    scene_.reset();
-    renderer_.reset();
+}  // namespace
+
+HeadlessHost::HeadlessHost(PixelSize size, std::filesystem::path resources)
+    : HeadlessHost(OptionsFor(size, std::move(resources))) {}
+
+HeadlessHost::HeadlessHost(const EngineOptions& options) : engine_(Engine::CreateHeadless(options)) {
+    engine_->Scenes().CreateScene("Headless");
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+Scene& HeadlessHost::GetScene() {
+    SceneManager& scenes = engine_->Scenes();
+    if (Scene* active = scenes.ActiveScene()) return *active;
+    return scenes.CreateScene("Headless");
+}
+
+Scene& HeadlessHost::LoadScene(std::string name, LoadSceneMode mode) {
+    auto loading = engine_->Scenes().LoadSceneAsync(std::move(name), mode);
+    while (!loading->IsDone() && !Loop().QuitRequested()) Step();
+    if (!loading->Error().empty()) throw std::runtime_error(loading->Error());
+    Scene* scene = engine_->Scenes().GetScene(loading->SceneName());
+    if (scene == nullptr) throw std::runtime_error("scene \"" + loading->SceneName() + "\" did not load");
+    return *scene;
 }
 
 GameObject* HeadlessHost::Find(std::string_view path) const {
-    return scene_->Find(path);
+    for (Scene* scene : engine_->Scenes().LoadedScenes()) {
+        if (GameObject* object = scene->Find(path)) return object;
+    }
+    return nullptr;
 }
 
 GameObject& HeadlessHost::Get(std::string_view path) const {
@@ -55,30 +68,30 @@ glm::vec2 HeadlessHost::ScreenCenterOf(std::string_view path) {
     RectTransform* rect = object.GetRectTransform();
     if (rect == nullptr) throw std::runtime_error(std::string(path) + " is not a UI object");
     // Lay canvases out first, so an object added since the last frame is where it will be drawn.
-    renderer_->RaycastAll({-1, -1});
+    Renderer().RaycastAll({-1, -1});
     Rect world = rect->WorldRect();
     glm::vec2 centre = world.Center();
-    return {centre.x, renderer_->ScreenSize().y - centre.y};
+    return {centre.x, Renderer().ScreenSize().y - centre.y};
 }
 
 void HeadlessHost::ClickAt(glm::vec2 position, int pointerId) {
-    pointers_.PointerDown(pointerId, position);
-    pointers_.PointerUp(pointerId, position);
+    PressAt(position, pointerId);
+    ReleaseAt(position, pointerId);
 }
 
 void HeadlessHost::Drag(glm::vec2 from, glm::vec2 to, int steps, int pointerId) {
-    pointers_.PointerDown(pointerId, from);
+    PressAt(from, pointerId);
     Step();
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
-        pointers_.PointerMove(pointerId, from + (to - from) * t);
+        MoveTo(from + (to - from) * t, pointerId);
         Step();
     }
-    pointers_.PointerUp(pointerId, to);
+    ReleaseAt(to, pointerId);
 }
 
 std::uint32_t HeadlessHost::PixelAt(int x, int y) const {
-    SDL_Surface* surface = device_->ReadPixels();
+    SDL_Surface* surface = engine_->Device().ReadPixels();
     bool inside = x >= 0 && y >= 0 && x < surface->w && y < surface->h;
     std::uint32_t value = 0;
     if (inside) {

@@ -129,7 +129,9 @@ class GameTest(unittest.TestCase):
             env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
             result = run(GAME, "--data-dir", data, "--size", "320x180", env=env)
             self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertIn("No display available", result.stdout)
+            # A diagnostic, so on standard error: standard output carries only the run's result.
+            self.assertIn("No display available", result.stderr)
+            self.assertNotIn("No display available", result.stdout)
             width, height, _ = read_png(os.path.join(data, "screenshots", "Gallery.png"))
             self.assertEqual((width, height), (320, 180))
 

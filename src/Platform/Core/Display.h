@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Input/Keyboard.h"
+#include "Platform/Input/PointerDispatcher.h"
+#include "Platform/Input/SdlInput.h"
+#include "Platform/Render/RenderDevice.h"
+#include "Platform/Render/UIRenderer.h"
+#include "Platform/Services/ResourceFolder.h"
+
+namespace Platform {
+
+// What one engine draws on and takes input from: a render device (a window, or a picture in
+// memory when headless), the UI renderer on it, and the input that reaches that picture (the
+// pointer dispatcher and the keyboard, fed from SDL's events). Everything drawn on it must go
+// before it: the engine destroys its scenes first.
+class Display {
+public:
+    // Throws std::runtime_error with SDL's message when no window can be opened.
+    static std::unique_ptr<Display> CreateWindow(const std::string& title, PixelSize size, bool fullScreen,
+                                                 ResourceFolder resources);
+    static std::unique_ptr<Display> CreateHeadless(PixelSize size, ResourceFolder resources);
+
+    Display(std::unique_ptr<RenderDevice> device, ResourceFolder resources);
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    RenderDevice& Device() { return *device_; }
+    const RenderDevice& Device() const { return *device_; }
+    UIRenderer& Renderer() { return renderer_; }
+    PointerDispatcher& Pointers() { return pointers_; }
+    Keyboard& Keys() { return keyboard_; }
+    // What the frame loop hands the window's events to.
+    IInputDispatcher& Input() { return input_; }
+    bool IsHeadless() const { return device_->IsHeadless(); }
+
+private:
+    ResourceFolder resources_;  // the renderer's pictures and fonts read from it
+    std::unique_ptr<RenderDevice> device_;
+    UIRenderer renderer_;
+    PointerDispatcher pointers_;
+    Keyboard keyboard_;
+    SdlInput input_;
+};
+
+// Why no window can be shown here, or nothing when one can: a display is there when a window
+// system is named and SDL's video starts on it (SDL falls back to its invisible offscreen
+// driver when it finds none).
+std::optional<std::string> MissingDisplay();
+
+}  // namespace Platform
