@@ -4,14 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Foundation/Log/Log.h"
-
-#include "Platform/Services/PreferenceStore.h"
-#include "Velmora.Data/Repositories/PreferenceRepository.h"
-#include "Velmora.Data/Repositories/ReleaseNoteRepository.h"
-#include "Velmora.Data/Repositories/SessionRepository.h"
-#include "Velmora.Data/Score/UniformNoteScorer.h"
-#include "Velmora.Domain/UseCases/Language/LanguageUseCase.h"
+#include "Velmora.AppMain/Composition/ApplicationInstaller.h"
+#include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
 
 namespace VelmoraSim {
 
@@ -74,43 +68,27 @@ ordered_json EventRecorder::Take() {
 }
 
 SessionGame::SessionGame(const std::filesystem::path& dataDirectory, const std::filesystem::path& resources) {
-    const Platform::ResourceFolder folder(resources);
+    Velmora::AppMain::ApplicationOptions options;
+    options.dataDirectory = dataDirectory;
     // Preferences move with the data directory; the device language is not consulted, so a
     // simulation answers alike on every machine.
-    preferences = std::make_shared<Velmora::Data::PreferenceRepository>(
-        std::make_shared<Platform::PreferenceStore>(dataDirectory), [] { return Platform::SystemLanguage::English; });
-    master = std::make_shared<Velmora::Data::MasterDataStore>(folder);
-    master->LoadWithLanguage(preferences->Language());
+    options.preferencesDirectory = dataDirectory;
+    options.resources = resources;
+    options.deviceLanguage = [] { return Platform::SystemLanguage::English; };
+    Velmora::AppMain::InstallApplication(application, options);
+    // The events go into the answers, not into the data directory's analytics log.
+    application.Unbind<Velmora::IAnalytics>();
+    application.BindInstance(events).As<Velmora::IAnalytics>();
+    application.Initialize();
+    Velmora::AppMain::LoadMasterData(application);
 
-    store = std::make_shared<Velmora::Data::FileDataStore>(dataDirectory);
-    users = std::make_shared<Velmora::Data::UserRepository>(store, store);
-    characters = std::make_shared<Velmora::Data::CharacterRepository>(store, store, master);
-    stages = std::make_shared<Velmora::Data::MusicStageRepository>(store, store, master);
-    playSessionRepository = std::make_shared<Velmora::Data::PlaySessionRepository>(master);
-    scores = std::make_shared<Velmora::Data::ScoreRepository>(Velmora::Data::ScoreDataStore(folder),
-                                                              Velmora::Data::MusicScoreTranslator());
-    userExpHelper = std::make_shared<Velmora::UserExpHelper>(master, stages);
-    events = std::make_shared<EventRecorder>();
-
-    auto releaseNotes = std::make_shared<Velmora::Data::ReleaseNoteRepository>(
-        folder, std::make_shared<Velmora::LanguageUseCase>(preferences));
-    sessionUseCase = std::make_unique<Velmora::SessionUseCase>(
-        std::make_shared<Velmora::Data::SessionRepository>(store), users,
-        std::make_shared<Velmora::MigrationInjector>(
-            Velmora::MigrationCollaborators{master, users, characters, stages, releaseNotes}));
-
-    Velmora::PlaySessionUseCase::Collaborators c;
-    c.playSessionRepository = playSessionRepository;
-    c.masterRepository = master;
-    c.userRepository = users;
-    c.scoreRepository = scores;
-    c.characterRepository = characters;
-    c.musicStageRepository = stages;
-    c.userExpHelper = userExpHelper;
-    c.analytics = events;
-    c.warningLog = [](std::string_view text) { Foundation::Log::Warning(text); };
-    playSessionUseCase = std::make_unique<Velmora::PlaySessionUseCase>(std::move(c));
-    playResultUseCase = std::make_unique<Velmora::PlayResultUseCase>(master, playSessionRepository, characters, users);
+    master = application.Resolve<Velmora::IMasterRepository>();
+    stages = application.Resolve<Velmora::IMusicStageRepository>();
+    playSessionRepository = application.Resolve<Velmora::IPlaySessionRepository>();
+    userExpHelper = application.Resolve<Velmora::IUserExpHelper>();
+    sessionUseCase = application.Resolve<Velmora::ISessionUseCase>();
+    playSessionUseCase = application.Resolve<Velmora::IPlaySessionUseCase>();
+    playResultUseCase = application.Resolve<Velmora::IPlayResultUseCase>();
 }
 
 void SessionGame::CreateSession() {
@@ -119,17 +97,19 @@ void SessionGame::CreateSession() {
 
 void SessionGame::NewMusicScore() {
     gameOver.Dispose();
-    Velmora::MusicScoreUseCase::Outputs outputs;
-    outputs.feverOutputs = {&calls};
-    outputs.comboOutputs = {&calls};
-    outputs.skillPresenter = &calls;
-    outputs.noteResultPresenter = &calls;
-    musicScore = std::make_unique<Velmora::MusicScoreUseCase>(master, scores, playSessionRepository, preferences,
-                                                              std::make_shared<Velmora::Data::UniformNoteScorer>(),
-                                                              std::move(outputs));
+    musicScore.reset();
+    playScene.reset();
+    playScene = application.CreateChild();
+    Velmora::AppMain::InstallPlayScene(*playScene, [this](Platform::Container& scene) {
+        scene.BindInstance(calls)
+            .As<Velmora::IComboOutput, Velmora::IFeverOutput, Velmora::ISkillPresenter,
+                Velmora::INoteResultPresenter>();
+    });
+    playScene->Initialize();
+    musicScore = playScene->Resolve<Velmora::IMusicScoreUseCase>();
     gameOver = musicScore->GameOverEventAsObservable().Subscribe([this](const Foundation::Unit&) {
-        ++calls.gameOvers;
-        calls.GameOver();
+        ++calls->gameOvers;
+        calls->GameOver();
     });
     musicScore->Init();
 }

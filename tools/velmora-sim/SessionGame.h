@@ -6,19 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "Foundation/Reactive/Subscription.h"
-#include "Velmora.Data/DataStore/FileDataStore.h"
-#include "Velmora.Data/Master/MasterDataStore.h"
-#include "Velmora.Data/Repositories/CharacterRepository.h"
-#include "Velmora.Data/Repositories/MusicStageRepository.h"
-#include "Velmora.Data/Repositories/PlaySessionRepository.h"
-#include "Velmora.Data/Repositories/UserRepository.h"
-#include "Velmora.Data/Score/ScoreRepository.h"
+#include "Platform/Inject/Container.h"
 #include "Velmora.Domain/Analytics/IAnalytics.h"
-#include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
+#include "Velmora.Domain/Repositories/IMasterRepository.h"
+#include "Velmora.Domain/Repositories/IMusicStageRepository.h"
+#include "Velmora.Domain/UseCases/MusicScore/IMusicScoreUseCase.h"
+#include "Velmora.Domain/UseCases/MusicScore/PlayOutputs.h"
 #include "Velmora.Domain/UseCases/PlayResult/PlayResultUseCase.h"
-#include "Velmora.Domain/UseCases/PlaySession/PlaySessionUseCase.h"
-#include "Velmora.Domain/UseCases/PlaySession/UserExpHelper.h"
-#include "Velmora.Domain/UseCases/Session/SessionUseCase.h"
+#include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
+#include "Velmora.Domain/UseCases/PlaySession/IPlaySessionUseCase.h"
+#include "Velmora.Domain/UseCases/PlaySession/IUserExpHelper.h"
+#include "Velmora.Domain/UseCases/Session/ISessionUseCase.h"
 
 namespace VelmoraSim {
 
@@ -74,44 +72,44 @@ private:
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
 };
 
-// The game's own objects over one data directory and one resources folder, composed as the
-// application and the play scene compose them, with recording outputs in place of the screens.
+// The game's own composition over one data directory and one resources folder: the
+// application's composition root and the play scene's, with recorders bound in place of the
+// screens and of the analytics service.
 class SessionGame {
 public:
     SessionGame(const std::filesystem::path& dataDirectory, const std::filesystem::path& resources);
 
     // Opens the save: migrations, free grants and the current user.
     void CreateSession();
-    // A new play scene: a fresh music score use case, initialised on the current chart.
+    // A new play scene: its own scope with a fresh music score use case, initialised on the
+    // current chart.
     void NewMusicScore();
 
-    Velmora::PlaySessionUseCase& PlaySessions() { return *playSessionUseCase; }
-    Velmora::MusicScoreUseCase& MusicScore() { return *musicScore; }
-    Velmora::PlayResultUseCase& PlayResults() { return *playResultUseCase; }
+    Velmora::IPlaySessionUseCase& PlaySessions() { return *playSessionUseCase; }
+    Velmora::IMusicScoreUseCase& MusicScore() { return *musicScore; }
+    Velmora::IPlayResultUseCase& PlayResults() { return *playResultUseCase; }
     const Velmora::IPlaySessionRepository& PlaySessionRepository() const { return *playSessionRepository; }
     const Velmora::IMasterRepository& Master() const { return *master; }
     Velmora::IUserExpHelper& UserExp() { return *userExpHelper; }
-    CallRecorder& Calls() { return calls; }
+    CallRecorder& Calls() { return *calls; }
     // The player owns this difficulty (the music select screen offers no other).
     bool OwnsStageVariant(std::int32_t mstMusicStageVariantId) const;
     EventRecorder& Events() { return *events; }
 
 private:
-    std::shared_ptr<Velmora::Data::MasterDataStore> master;
-    std::shared_ptr<Velmora::Data::FileDataStore> store;
-    std::shared_ptr<Velmora::Data::UserRepository> users;
-    std::shared_ptr<Velmora::Data::CharacterRepository> characters;
-    std::shared_ptr<Velmora::Data::MusicStageRepository> stages;
-    std::shared_ptr<Velmora::Data::PlaySessionRepository> playSessionRepository;
-    std::shared_ptr<Velmora::Data::ScoreRepository> scores;
-    std::shared_ptr<Velmora::IPreferenceRepository> preferences;
-    std::shared_ptr<Velmora::UserExpHelper> userExpHelper;
-    std::shared_ptr<EventRecorder> events;
-    std::unique_ptr<Velmora::SessionUseCase> sessionUseCase;
-    std::unique_ptr<Velmora::PlaySessionUseCase> playSessionUseCase;
-    std::unique_ptr<Velmora::PlayResultUseCase> playResultUseCase;
-    CallRecorder calls;
-    std::unique_ptr<Velmora::MusicScoreUseCase> musicScore;
+    // The recorders first: the scopes that hand them out end before them.
+    std::shared_ptr<EventRecorder> events = std::make_shared<EventRecorder>();
+    std::shared_ptr<CallRecorder> calls = std::make_shared<CallRecorder>();
+    Platform::Container application;
+    std::shared_ptr<Velmora::IMasterRepository> master;
+    std::shared_ptr<Velmora::IMusicStageRepository> stages;
+    std::shared_ptr<Velmora::IPlaySessionRepository> playSessionRepository;
+    std::shared_ptr<Velmora::IUserExpHelper> userExpHelper;
+    std::shared_ptr<Velmora::ISessionUseCase> sessionUseCase;
+    std::shared_ptr<Velmora::IPlaySessionUseCase> playSessionUseCase;
+    std::shared_ptr<Velmora::IPlayResultUseCase> playResultUseCase;
+    std::unique_ptr<Platform::Container> playScene;  // ends before the application scope
+    std::shared_ptr<Velmora::IMusicScoreUseCase> musicScore;
     Foundation::Subscription gameOver;  // last: goes before the use case it listens to
 };
 

@@ -27,6 +27,19 @@ std::unique_ptr<Container> Container::CreateChild() {
     return child;
 }
 
+void Container::DropUnreachable(const std::vector<Contract>& dropped) {
+    for (const Contract& gone : dropped) {
+        const bool reachable = std::any_of(contracts_.begin(), contracts_.end(), [&](const auto& entry) {
+            return std::any_of(entry.second.begin(), entry.second.end(),
+                               [&](const Contract& contract) { return contract.binding == gone.binding; });
+        });
+        if (!reachable) {
+            std::erase_if(bindings_,
+                          [&](const std::unique_ptr<Binding>& binding) { return binding.get() == gone.binding; });
+        }
+    }
+}
+
 std::shared_ptr<void> Container::Produce(Binding& binding) {
     if (binding.lifetime == Lifetime::Single && binding.instance) {
         return binding.instance;

@@ -147,6 +147,27 @@ public:
         return builder;
     }
 
+    // Takes every binding of I out of this scope, so that a program can put its own in its
+    // place (a recorder instead of the game's analytics); a binding left with no contract goes
+    // too, so the scope neither makes nor disposes it. Refused once one of them was made here,
+    // since objects may already hold it.
+    template <class I>
+    void Unbind() {
+        const auto found = contracts_.find(std::type_index(typeid(I)));
+        if (found == contracts_.end()) {
+            return;
+        }
+        for (const Contract& contract : found->second) {
+            if (contract.binding->instance) {
+                throw InjectError("cannot unbind " + Foundation::TypeNameOf<I>() + ": " + contract.binding->typeName +
+                                  " is already made");
+            }
+        }
+        std::vector<Contract> dropped = std::move(found->second);
+        contracts_.erase(found);
+        DropUnreachable(dropped);
+    }
+
     // Throws InjectError naming the type when nothing is bound to it here or above.
     template <class I>
     std::shared_ptr<I> Resolve() {
@@ -254,6 +275,7 @@ private:
         builder.template As<I...>();
     }
 
+    void DropUnreachable(const std::vector<Contract>& dropped);
     std::shared_ptr<void> Produce(Binding& binding);
     void RunInitialize(Binding& binding, void* object);
 

@@ -140,4 +140,38 @@ TEST_F(ContainerTest, InstancesAreDisposedWithTheirScopeAndLateSinglesAreInitial
     EXPECT_EQ(store.use_count(), 1);
 }
 
+// A program puts its own object in place of one a shared composition bound (the simulator's
+// recorder for the game's analytics): the old binding is no longer resolved, a binding left
+// with no contract is not made for its lifecycle either, and other contracts stay.
+TEST_F(ContainerTest, UnbindLeavesRoomForAnotherBindingOfTheSameInterface) {
+    Container lone;
+    lone.Bind<Store>().As<IWriter>();
+    lone.Unbind<IWriter>();
+    lone.Unbind<Presenter>();  // nothing bound: nothing to do
+    EXPECT_FALSE(lone.HasBinding<IWriter>());
+    lone.Initialize();
+    lone.Dispose();
+    EXPECT_THAT(journal, ::testing::IsEmpty());
+
+    Container app;
+    app.BindInterfacesTo<Store>();  // IReader and IWriter
+    app.Unbind<IWriter>();
+    auto recorder = std::make_shared<Store>();
+    app.Bind<Store>().As<IWriter>().FromInstance(recorder);
+    app.Initialize();
+    app.Resolve<IWriter>()->Write("recorded");
+    EXPECT_EQ(recorder->text, "recorded");
+    EXPECT_EQ(app.Resolve<IReader>()->Read(), "");  // still the composition's own store
+    EXPECT_THAT(journal, ElementsAre("Store.Initialize", "Store.Initialize"));
+}
+
+TEST_F(ContainerTest, UnbindIsRefusedOnceTheInstanceWasMade) {
+    Container app;
+    app.BindInterfacesTo<Store>();
+    auto held = app.Resolve<IReader>();
+    EXPECT_THAT([&] { app.Unbind<IWriter>(); },
+                ::testing::ThrowsMessage<InjectError>(HasSubstr("cannot unbind (anonymous namespace)::IWriter")));
+    EXPECT_EQ(app.Resolve<IWriter>(), std::dynamic_pointer_cast<IWriter>(held));
+}
+
 }  // namespace

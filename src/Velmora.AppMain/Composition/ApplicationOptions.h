@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Platform/Services/AppPaths.h"
+#include "Platform/Services/ResourceFolder.h"
+#include "Platform/Services/SystemLanguage.h"
+#include "Velmora.Data/DataStore/SaveFilePassCode.h"
+
+namespace Velmora::AppMain {
+
+// The settings the application's composition is built from; every program fills them from its
+// own options (--data-dir moves the save, the analytics and the preferences alike).
+struct ApplicationOptions {
+    // The save file and the analytics log.
+    std::filesystem::path dataDirectory = Platform::DefaultDataDirectory();
+    std::filesystem::path preferencesDirectory = Platform::DefaultConfigDirectory();
+    std::filesystem::path resources = Platform::ResourceFolder::DefaultRoot();
+    // Every save is encrypted with it; never logged or printed.
+    std::string saveFilePassCode = std::string(Data::DefaultSaveFilePassCode);
+    // Decides the text language until the player chooses one; a program whose output must not
+    // depend on the machine names a fixed one.
+    std::function<Platform::SystemLanguage()> deviceLanguage = Platform::DetectSystemLanguage;
+};
+
+}  // namespace Velmora::AppMain

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Platform/Scene/SceneManager.h"
+#include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
+
+namespace Platform {
+class Keyboard;
+}  // namespace Platform
+
+namespace Velmora::AppMain {
+
+// What the scenes' composition roots take from the program that runs them.
+struct SceneInstallerInputs {
+    Platform::Keyboard& keyboard;
+    PlayPresenterInstaller playPresenters;
+};
+
+// Every scene's composition root under the name its scene file gives ("compositionRoot"):
+// "GallerySceneInstaller", "PlaySceneInstaller".
+using SceneInstallerTable = std::map<std::string, Platform::CompositionRoot, std::less<>>;
+SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs);
+
+// Registers the whole table with the scene manager.
+void RegisterSceneInstallers(Platform::SceneManager& scenes, const SceneInstallerInputs& inputs);
+
+}  // namespace Velmora::AppMain
