@@ -3,10 +3,11 @@
 #include "Platform/Core/ApplicationRunner.h"
 #include "Platform/Core/Display.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Input/Keyboard.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
 #include "Platform/UI/UITypes.h"
+#include "Velmora.AppMain/Composition/ApplicationInstaller.h"
+#include "Velmora.AppMain/Scenes/SceneInstallers.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include <CLI/CLI.hpp>
@@ -34,25 +35,26 @@ struct Options {
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
 const std::vector<std::string> kStartScenes = {"Gallery"};
 
-// The gallery scene's composition root: its controller answers the engine's keyboard.
-void RegisterGallerySceneInstaller(SceneManager& scenes) {
-    scenes.RegisterCompositionRoot("GallerySceneInstaller", [](SceneContext& context) {
-        auto keyboard = context.container.Resolve<Keyboard>();
-        for (GameObject* root : context.scene.RootObjects()) {
-            if (auto* gallery = root->GetComponent<Velmora::Presentation::GalleryController>())
-                gallery->ListenTo(*keyboard);
-        }
-    });
-}
-
-// What the game adds to the engine before its first scene.
-void InstallGame(Engine& engine, const std::string& language) {
+// What the game adds to the engine before its first scene: its component types, the
+// application's composition in the engine's application scope and every scene's installer,
+// the same composition the simulator and the end-to-end tests run.
+void InstallGame(Engine& engine, const Options& options, const std::filesystem::path& resources) {
     TypeRegistry& types = TypeRegistry::Default();
     RegisterRenderTypes(types);
     RegisterUITypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);
-    Text::SetCurrentLanguage(language);
-    RegisterGallerySceneInstaller(engine.Scenes());
+    Text::SetCurrentLanguage(options.language);
+
+    Velmora::AppMain::ApplicationOptions application;
+    application.dataDirectory = options.dataDir;
+    application.preferencesDirectory = options.dataDir;
+    application.resources = resources;
+    Velmora::AppMain::InstallApplication(engine.ApplicationScope(), application);
+    // No scene of this build plays a stage yet; the play screen binds its presenters here.
+    Velmora::AppMain::PlayPresenterInstaller noPlayScreen = [](Container&) {
+        throw std::logic_error("this build has no play screen");
+    };
+    Velmora::AppMain::RegisterSceneInstallers(engine.Scenes(), {engine.Keys(), noPlayScreen});
 }
 
 }  // namespace
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
                 launch.headless = true;
             }
         }
-        RunApplication(launch, [&options](Engine& engine) { InstallGame(engine, options.language); });
+        RunApplication(launch, [&](Engine& engine) { InstallGame(engine, options, launch.engine.resources); });
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "velmora: " << error.what() << '\n';

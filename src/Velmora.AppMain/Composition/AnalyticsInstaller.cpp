@@ -8,9 +8,7 @@ using Platform::Container;
 
 void InstallAnalytics(Container& application, const ApplicationOptions& options) {
     application.Bind<Platform::AnalyticsService>().AsSelf().FromFactory(
-        [directory = options.dataDirectory](Container&) {
-            return std::make_shared<Platform::AnalyticsService>(directory);
-        });
+        [options](Container&) { return std::make_shared<Platform::AnalyticsService>(options.DataDirectory()); });
     application.Bind<Analytics>().As<IAnalytics>().FromFactory([](Container& c) {
         return std::make_shared<Analytics>(c.Resolve<Platform::AnalyticsService>(), c.Resolve<IPreferenceRepository>());
     });

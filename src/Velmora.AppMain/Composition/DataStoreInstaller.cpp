@@ -18,8 +18,8 @@ void InstallDataStores(Container& application, const ApplicationOptions& options
     application.Bind<Data::FileDataStore>()
         .As<Data::ISessionDataStore, Data::IDataStore, Data::IUserDataStore, Data::ICharacterDataStore,
             Data::IStageDataStore, ITransaction>()
-        .FromFactory([directory = options.dataDirectory, passCode = options.saveFilePassCode](Container&) {
-            return std::make_shared<Data::FileDataStore>(directory, passCode);
+        .FromFactory([options](Container&) {
+            return std::make_shared<Data::FileDataStore>(options.DataDirectory(), options.saveFilePassCode);
         });
 }
 

@@ -34,9 +34,7 @@ void InstallRepositories(Container& application, const ApplicationOptions& optio
             c.Resolve<Data::ICharacterDataStore>(), c.Resolve<Data::IDataStore>(), c.Resolve<IMasterRepository>());
     });
     application.Bind<Platform::PreferenceStore>().AsSelf().FromFactory(
-        [directory = options.preferencesDirectory](Container&) {
-            return std::make_shared<Platform::PreferenceStore>(directory);
-        });
+        [options](Container&) { return std::make_shared<Platform::PreferenceStore>(options.PreferencesDirectory()); });
     application.Bind<Data::PreferenceRepository>().As<IPreferenceRepository>().FromFactory(
         [deviceLanguage = options.deviceLanguage](Container& c) {
             return std::make_shared<Data::PreferenceRepository>(c.Resolve<Platform::PreferenceStore>(), deviceLanguage);
