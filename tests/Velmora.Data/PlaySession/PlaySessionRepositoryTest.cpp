@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Velmora.Data/Repositories/PlaySessionRepository.h"
-#include "Velmora.Domain/PlaySession/DomainFakes.h"
+#include "support/FakeMaster.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySessionResult.h"
 
 namespace Velmora::Data {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Velmora.Domain/PlaySession/PlayWorld.h"
+#include "support/PlayWorld.h"
 #include "Velmora.Domain/UseCases/PlayResult/PlayResultUseCase.h"
 
 namespace Velmora {

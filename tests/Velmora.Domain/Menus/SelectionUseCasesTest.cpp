@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Velmora.Domain/PlaySession/PlayWorld.h"
+#include "support/PlayWorld.h"
 #include "Velmora.Domain/UseCases/Achievement/MusicStageAchievementUseCase.h"
 #include "Velmora.Domain/UseCases/CharacterSelect/CharacterSelectUseCase.h"
 #include "Velmora.Domain/UseCases/Home/HomeUseCase.h"

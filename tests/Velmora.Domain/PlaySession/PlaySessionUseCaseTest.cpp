@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Velmora.Domain/PlaySession/PlayWorld.h"
+#include "support/PlayWorld.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySession.h"
 
 namespace Velmora {
