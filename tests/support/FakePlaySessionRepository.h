@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "Velmora.Domain/Entities/IIdentifiable.h"
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySession.h"
-#include "Velmora.Domain/Entities/IIdentifiable.h"
 #include "support/FakeMaster.h"
 
 namespace Velmora::Testing {

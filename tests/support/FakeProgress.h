@@ -13,13 +13,13 @@
 
 #include "Velmora.Domain/Entities/Character.h"
 #include "Velmora.Domain/Entities/CharacterVariant.h"
+#include "Velmora.Domain/Entities/IIdentifiable.h"
 #include "Velmora.Domain/Entities/MusicStage.h"
 #include "Velmora.Domain/Entities/MusicStageVariant.h"
 #include "Velmora.Domain/Entities/User.h"
 #include "Velmora.Domain/Repositories/ICharacterRepository.h"
 #include "Velmora.Domain/Repositories/IMusicStageRepository.h"
 #include "Velmora.Domain/Repositories/IUserRepository.h"
-#include "Velmora.Domain/Entities/IIdentifiable.h"
 #include "support/FakeMaster.h"
 
 namespace Velmora::Testing {

@@ -38,10 +38,11 @@ struct Game : Testing::SaveFixture {
     Game() {
         const Platform::ResourceFolder folder(Resources());
         master->LoadWithLanguage(Language::English);
-        SessionUseCase(std::make_shared<SessionRepository>(store), users,
-                       std::make_shared<MigrationInjector>(MigrationCollaborators{
-                           master, users, characters, stages,
-                           std::make_shared<ReleaseNoteRepository>(folder, std::make_shared<Testing::FixedLanguage>())}))
+        SessionUseCase(
+            std::make_shared<SessionRepository>(store), users,
+            std::make_shared<MigrationInjector>(MigrationCollaborators{
+                master, users, characters, stages,
+                std::make_shared<ReleaseNoteRepository>(folder, std::make_shared<Testing::FixedLanguage>())}))
             .CreateSession();
         PlaySessionUseCase::Collaborators c;
         c.playSessionRepository = sessions;

@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
 #include "support/FakeCharts.h"
 #include "support/FakeMaster.h"
 #include "support/FakePlaySessionRepository.h"
 #include "support/FakePreferenceRepository.h"
-#include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
 
 namespace Velmora {
 namespace {
