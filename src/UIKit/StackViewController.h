@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "UIKit/ControllerStack.h"
 #include "UIKit/StackedContextController.h"
 #include "UIKit/UIViewController.h"
 
@@ -10,9 +11,13 @@ namespace UIKit {
 
 // Pushes and pops whole screens inside its own view; the menu scenes are built on it. Its
 // children are not told it is a navigation controller, so a child's own Show stays inside
-// that child.
-class StackViewController : public UIViewController<UIView>, public IControllerStack {
+// that child. A child's view is its own frame: a screen pushed away plays "disappear" and
+// stays visible (its template's disappear state decides how it looks), a screen revealed by a
+// pop plays "appear".
+class StackViewController : public UIViewController<UIView>, public IControllerStack, private ControllerStack::Frames {
 public:
+    StackViewController();
+
     void Init(const Ptr& root);
     // Adopts the list as it stands, bottom first: only the last one's view is shown, and
     // nobody is told of appearing. Controllers of the old list that are not in the new one
@@ -28,23 +33,18 @@ public:
     void PresentChildController(const Ptr& controller, bool animated, Completion completion) override;
     void DismissChildController(const Ptr& controller, bool animated, Completion completion) override;
 
-    const std::vector<Ptr>& ViewControllers() const { return viewControllers_; }
+    const std::vector<Ptr>& ViewControllers() const { return stack_.ViewControllers(); }
     // Null when the stack is empty.
-    Ptr TopViewController() const { return viewControllers_.empty() ? nullptr : viewControllers_.back(); }
+    Ptr TopViewController() const { return stack_.TopViewController(); }
 
-    std::size_t ViewControllerCount() const override { return viewControllers_.size(); }
+    std::size_t ViewControllerCount() const override { return ViewControllers().size(); }
     void PopViewController(bool animated) override { Pop(animated); }
 
 private:
-    // Input stays blocked until the last transition in flight has finished, so a push made
-    // while another one animates does not free the screen early.
-    void BlockInput();
-    void UnblockInput();
-    // Shows the controller that a pop leaves on top and frees input once it has appeared.
-    void Reveal(const Ptr& controller, bool animated, Completion completion);
+    UIView& Place(const Ptr& child) override;
+    UIView* Frame(UIViewController<>& child) override;
 
-    std::vector<Ptr> viewControllers_;
-    int transitionsInFlight_ = 0;
+    ControllerStack stack_;
 };
 
 }  // namespace UIKit

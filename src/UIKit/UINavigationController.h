@@ -8,6 +8,7 @@
 #include "Foundation/Reactive/EventStream.h"
 #include "Foundation/Reactive/Subscription.h"
 #include "Platform/Scene/FieldTable.h"
+#include "UIKit/ControllerStack.h"
 #include "UIKit/StackedContextController.h"
 #include "UIKit/UIViewController.h"
 
@@ -61,9 +62,14 @@ public:
 };
 
 // A stack of screens under a title bar that shows the top screen's title and, when there is
-// somewhere to go back to, a back button.
-class UINavigationController : public UIViewController<UINavigationView>, public IControllerStack {
+// somewhere to go back to, a back button. Each screen sits in its own copy of the view's wrap
+// container template, and the wrap is what is shown, hidden and animated: a screen pushed
+// away plays "suspend" and is hidden when that ends, a screen revealed by a pop plays "resume".
+class UINavigationController : public UIViewController<UINavigationView>,
+                               public IControllerStack,
+                               private ControllerStack::Frames {
 public:
+    UINavigationController();
     ~UINavigationController() override;
 
     void Init(const Ptr& root);
@@ -77,32 +83,31 @@ public:
     void PresentChildController(const Ptr& controller, bool animated, Completion completion) override;
     void DismissChildController(const Ptr& controller, bool animated, Completion completion) override;
 
-    const std::vector<Ptr>& ViewControllers() const { return viewControllers_; }
-    Ptr TopViewController() const { return viewControllers_.empty() ? nullptr : viewControllers_.back(); }
+    const std::vector<Ptr>& ViewControllers() const { return stack_.ViewControllers(); }
+    Ptr TopViewController() const { return stack_.TopViewController(); }
     // The wrap container a controller's view sits in; null when it has none.
     UIView* WrapContainerOf(const UIViewController<>& controller) const;
 
-    std::size_t ViewControllerCount() const override { return viewControllers_.size(); }
+    std::size_t ViewControllerCount() const override { return ViewControllers().size(); }
     void PopViewController(bool animated) override { Pop(animated); }
 
 protected:
     bool IsNavigationController() const override { return true; }
 
 private:
-    UIView& Wrap(const Ptr& controller);
-    void DropWrap(const UIViewController<>& controller);
-    void TopChanged();
-    void BlockInput();
-    void UnblockInput();
-    void Disappear(const Ptr& controller, bool animated);
-    // The common end of pop and pop-to: `old` is already off the list.
-    void PopTo(const Ptr& old, const std::vector<Ptr>& passed, bool animated, Completion completion);
+    // The controller's wrap container, made (and the view put in it) when it has none.
+    UIView& Place(const Ptr& controller) override;
+    UIView* Frame(UIViewController<>& controller) override;
+    // Its wrap container goes with its view.
+    void Released(const UIViewController<>& controller) override;
+    // The bar shows the new top's title, and the back button when there is somewhere to go.
+    void TopChanged() override;
 
-    std::vector<Ptr> viewControllers_;
+    // First, so that the screens outlive the listeners on their items.
+    ControllerStack stack_;
     std::map<const UIViewController<>*, UIView*> wraps_;
     Foundation::Subscription titleListener_;
     Foundation::Subscription backListener_;
-    int transitionsInFlight_ = 0;
 };
 
 }  // namespace UIKit

@@ -4,40 +4,25 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/ScratchDirectory.h"
+
 // A scratch folder for audio and cue sheet files, removed with the fixture.
 class AudioTestFolder {
 public:
-    AudioTestFolder() {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() / ("velmora-audio-" + std::to_string(random()));
-        std::filesystem::create_directories(root_);
-    }
-    ~AudioTestFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
-    }
-    AudioTestFolder(const AudioTestFolder&) = delete;
-    AudioTestFolder& operator=(const AudioTestFolder&) = delete;
-
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return scratch_.Path(); }
 
     std::filesystem::path WriteText(const std::string& name, const std::string& text) const {
-        const auto path = root_ / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return scratch_.Write(name, text);
     }
 
     // Interleaved samples written through libsndfile in the given major format.
     std::filesystem::path WriteSound(const std::string& name, const std::vector<float>& samples, int channels, int rate,
                                      int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) const {
-        const auto path = root_ / name;
+        const auto path = Root() / name;
         std::filesystem::create_directories(path.parent_path());
         SF_INFO info{};
         info.channels = channels;
@@ -54,7 +39,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    Velmora::Testing::ScratchDirectory scratch_;
 };
 
 inline std::vector<float> Sine(double hertz, double seconds, int rate, float amplitude = 0.5f) {

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 
 #include "Foundation/Log/Log.h"
 #include "Platform/Localization/LocalizationTable.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -23,20 +22,17 @@ using ::testing::ElementsAre;
 class LocalizationTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Localization");
         Write("English", R"({"texts": {"hello": "Hello"}, "assets": {"logo": "UI/logo_en"}})");
         Write("Japanese", R"({"texts": {"hello": "こんにちは"}})");
         Write("ChineseTraditional", R"({"texts": {"hello": 3}})");
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "Localization" / (name + ".json")) << text;
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("velmora-loc-" + std::to_string(::getpid()) + "-" +
-                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    Velmora::Testing::ScratchDirectory scratch;
+    std::filesystem::path root = scratch.Path();
 };
 
 TEST_F(LocalizationTableTest, TextsAndAssetsOfTheCurrentLanguage) {

@@ -3,6 +3,7 @@
 #include "Platform/Render/PictureCache.h"
 #include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/TextCache.h"
+#include "support/ScratchDirectory.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,15 +32,12 @@ std::uint32_t PixelAt(SDL_Surface* surface, int x, int y) {
 class HeadlessDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("velmora-render-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "Pictures");
         device = RenderDevice::CreateHeadless({32, 16});
     }
-    void TearDown() override {
-        device.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+    void TearDown() override { device.reset(); }
+    Velmora::Testing::ScratchDirectory scratch;
+    std::filesystem::path folder = scratch.Path();
     std::unique_ptr<RenderDevice> device;
 };
 

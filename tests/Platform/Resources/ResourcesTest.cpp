@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include "Foundation/Log/Log.h"
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Resources/Resources.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ using ::testing::HasSubstr;
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "UI");
         std::filesystem::create_directories(root / "Notes");
         Write("UI/logo.png", "\x89PNG fake");
@@ -33,12 +31,10 @@ protected:
         Write("Notes/a.txt", "first");
         RegisterSceneTypes(registry);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("velmora-resources-" + std::to_string(::getpid()) + "-" +
-                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    Velmora::Testing::ScratchDirectory scratch;
+    std::filesystem::path root = scratch.Path();
     TypeRegistry registry;
     TemplateLoader templates{ResourceFolder(root), registry};
     Foundation::FixedStepClock clock;

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "Recorder.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journal.clear();
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Scenes");
         std::filesystem::create_directories(root / "UI");
         Write("UI/Panel", R"({"components": [{"type": "Probe", "tag": "panel"}]})");
@@ -70,12 +68,10 @@ protected:
         loop.AddParticipant(scenes);
         scenes.SetSceneList({"Boot", "Title"});
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / (path + ".json")) << text; }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("velmora-scenes-" + std::to_string(::getpid()) + "-" +
-                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    Velmora::Testing::ScratchDirectory scratch;
+    std::filesystem::path root = scratch.Path();
     TypeRegistry registry;
     TemplateLoader templates{ResourceFolder(root), registry};
     Container app;

@@ -1,4 +1,3 @@
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -12,21 +11,12 @@
 
 #include "Platform/Services/AnalyticsService.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
 
 namespace Platform {
 namespace {
 
-struct Scratch {
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-analytics-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
+using Velmora::Testing::ScratchDirectory;
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -43,8 +33,8 @@ std::chrono::system_clock::time_point FixedTime() {
 }
 
 TEST(AnalyticsService, EachEventIsOneJsonLineWithItsParametersInOrder) {
-    Scratch dir;
-    AnalyticsService service(dir.path / "data", FixedTime);
+    ScratchDirectory dir;
+    AnalyticsService service(dir.Path() / "data", FixedTime);
     service.LogEvent("clear_stage", {{"mst_music_stage_variant_id", std::string("11")},
                                      {"score", std::int64_t{123456}},
                                      {"scoreRank", std::int64_t{4}}});
@@ -64,12 +54,12 @@ TEST(AnalyticsService, EachEventIsOneJsonLineWithItsParametersInOrder) {
 }
 
 TEST(AnalyticsService, LaterRunsAppendAndDisabledCollectionDropsEvents) {
-    Scratch dir;
+    ScratchDirectory dir;
     {
-        AnalyticsService first(dir.path, FixedTime);
+        AnalyticsService first(dir.Path(), FixedTime);
         first.LogEvent("play_stage", {});
     }
-    AnalyticsService second(dir.path, FixedTime);
+    AnalyticsService second(dir.Path(), FixedTime);
     second.SetAnalyticsCollectionEnabled(false);
     second.LogEvent("dropped", {});
     second.SetUserProperty("environment", "production");
@@ -82,8 +72,8 @@ TEST(AnalyticsService, LaterRunsAppendAndDisabledCollectionDropsEvents) {
 }
 
 TEST(AnalyticsService, AFailedWriteIsLoggedOnceAndNeverThrown) {
-    Scratch dir;
-    const auto blocker = dir.path / "not-a-directory";
+    ScratchDirectory dir;
+    const auto blocker = dir.Path() / "not-a-directory";
     std::ofstream(blocker) << "x";
     Velmora::Testing::LogCapture log;
     AnalyticsService service(blocker / "data", FixedTime);
@@ -97,12 +87,12 @@ TEST(AnalyticsService, AFailedWriteIsLoggedOnceAndNeverThrown) {
 }
 
 TEST(AnalyticsService, DependencyCheckMakesThePrivateDataDirectory) {
-    Scratch dir;
-    AnalyticsService service(dir.path / "new" / "data");
+    ScratchDirectory dir;
+    AnalyticsService service(dir.Path() / "new" / "data");
     AnalyticsDependencyStatus status = AnalyticsDependencyStatus::Unavailable;
     service.CheckAndFixDependencies([&](AnalyticsDependencyStatus s) { status = s; });
     EXPECT_EQ(status, AnalyticsDependencyStatus::Available);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "new" / "data"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "new" / "data"));
 }
 
 }  // namespace

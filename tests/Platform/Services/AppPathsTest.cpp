@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "Platform/Services/AppPaths.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -16,9 +15,8 @@ fs::perms Permissions(const fs::path& path) {
 }
 
 TEST(AppPaths, CreatesPrivateFoldersButLeavesExistingOnesAlone) {
-    const fs::path root = fs::temp_directory_path() / ("velmora-paths-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const Velmora::Testing::ScratchDirectory scratch;
+    const fs::path& root = scratch.Path();
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
 
@@ -29,7 +27,6 @@ TEST(AppPaths, CreatesPrivateFoldersButLeavesExistingOnesAlone) {
     Platform::EnsurePrivateDirectory(root);
     EXPECT_EQ(Permissions(root), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
-    fs::remove_all(root);
 }
 
 TEST(AppPaths, FollowTheXdgVariablesAndFallBackUnderHome) {

@@ -7,6 +7,7 @@
 
 #include "Platform/Services/PreferenceStore.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ namespace fs = std::filesystem;
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     fs::path File() const { return dir / "preferences.json"; }
     void WriteFile(const std::string& text) {
         fs::create_directories(dir);
@@ -33,7 +28,8 @@ protected:
     }
     int Warnings() const { return log.Count(Foundation::LogType::Warning); }
 
-    fs::path dir;
+    Velmora::Testing::ScratchDirectory scratch;
+    fs::path dir = scratch.Path() / "config";  // not there until something is written
     Velmora::Testing::LogCapture log;
 };
 

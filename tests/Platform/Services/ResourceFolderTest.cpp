@@ -5,25 +5,23 @@
 #include <stdexcept>
 
 #include "Platform/Services/ResourceFolder.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
 class ResourceFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("velmora-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Scores");
         std::filesystem::create_directories(root / "Notes");
         Write("Scores/song.json", "{\"a\":1}");
         Write("Notes/b.txt", "second");
         Write("Notes/a.txt", "first");
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
 
-    std::filesystem::path root;
+    Velmora::Testing::ScratchDirectory scratch;
+    std::filesystem::path root = scratch.Path();
 };
 
 TEST_F(ResourceFolderTest, FindsResourcesWithoutExtension) {

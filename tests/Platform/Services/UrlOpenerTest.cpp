@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Services/UrlOpener.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -54,12 +53,11 @@ TEST(UrlOpener, SpawnReportsWhetherTheProgramStarted) {
     EXPECT_FALSE(UrlOpener::SpawnDetached({"velmora-no-such-program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({"/nonexistent/program"}));
     EXPECT_FALSE(UrlOpener::SpawnDetached({}));
-    const auto notAProgram =
-        std::filesystem::temp_directory_path() / ("velmora-url-opener-not-a-program-" + std::to_string(::getpid()));
+    const Velmora::Testing::ScratchDirectory scratch;
+    const auto notAProgram = scratch.Path() / "not-a-program";
     std::ofstream(notAProgram) << "no shebang, no machine code\n";
     std::filesystem::permissions(notAProgram, std::filesystem::perms::owner_all);
     EXPECT_FALSE(UrlOpener::SpawnDetached({notAProgram.string()}));  // exec fails after the fork
-    std::filesystem::remove(notAProgram);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Templates/TemplateLoader.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -63,10 +62,6 @@ public:
 class TemplateLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("velmora-templates-" + std::to_string(::getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "UI");
         Platform::RegisterSceneTypes(registry);
         registry.Register<Label>();
@@ -81,11 +76,11 @@ protected:
             "children": [{"name": "Caption", "rect": {}, "components": [{"type": "Label", "text": "OK", "size": 24}]}]
         })");
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / (path + ".json")) << text; }
     Platform::TemplateLoader Loader() { return Platform::TemplateLoader(Platform::ResourceFolder(root), registry); }
 
-    std::filesystem::path root;
+    Velmora::Testing::ScratchDirectory scratch;
+    std::filesystem::path root = scratch.Path();
     Platform::TypeRegistry registry;
 };
 

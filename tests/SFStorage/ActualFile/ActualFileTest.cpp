@@ -6,10 +6,12 @@
 #include <system_error>
 
 #include "SFStorage/ActualFile.h"
-#include "SFStorage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace SFStorage {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 TEST(ActualFile, CreatesFilesReadableByTheOwnerOnly) {
     ScratchDirectory scratch;

@@ -9,11 +9,13 @@
 #include <string>
 #include <thread>
 
-#include "SFStorage/ScratchDirectory.h"
 #include "SFStorage/SecureFileStorage.h"
+#include "support/ScratchDirectory.h"
 
 namespace SFStorage {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 using Json = nlohmann::ordered_json;
 

@@ -9,11 +9,13 @@
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/AesEncrypter.h"
 #include "SFStorage/Errors.h"
-#include "SFStorage/ScratchDirectory.h"
 #include "SFStorage/SecureFileStorage.h"
+#include "support/ScratchDirectory.h"
 
 namespace SFStorage {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 using Json = nlohmann::ordered_json;
 

@@ -126,6 +126,47 @@ TEST_F(NavigationTest, TheBarFollowsTheTop) {
     }
 }
 
+TEST_F(NavigationTest, AScreenLeavingFromBelowTheTopOrByANewListTakesItsWrapAlong) {
+    for (const char* name : {"B", "C"}) {
+        nav_->Push((*this)[name], false);
+    }
+    host_.Step(1);
+    TakeJournal();
+
+    bool done = false;
+    nav_->DismissChildController((*this)["B"], false, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Wrap("B"), nullptr);
+    host_.Step(1);
+    EXPECT_EQ(TakeJournal(), Journal{"B.DidUnload"});
+    EXPECT_EQ(WrapCount(), 2u);
+    EXPECT_EQ(Bar().Title(), "Title C") << "the top stays";
+
+    nav_->SetViewControllers({(*this)["C"], (*this)["D"]});
+    host_.Step(1);
+    EXPECT_EQ(Wrap("A"), nullptr);
+    EXPECT_TRUE(Wrap("C")->Hidden());
+    EXPECT_FALSE(Wrap("D")->Hidden());
+    EXPECT_EQ(WrapCount(), 2u);
+    EXPECT_EQ(TakeJournal(), (Journal{"D.DidLoad", "A.DidUnload"}));
+}
+
+TEST_F(NavigationTest, APopDuringAPushLeavesTheRevealedScreenShownAndFreesInputAtTheEnd) {
+    nav_->Push((*this)["B"], true);
+    host_.Step(1);
+    nav_->Push((*this)["C"], true);
+    host_.Step(2);
+    EXPECT_FALSE(nav_->View()->UserInteraction()) << "C is still appearing";
+    nav_->Pop(true);  // B's wrap is still suspending
+    host_.Step(2);
+    EXPECT_FALSE(nav_->View()->UserInteraction()) << "B is still resuming";
+    EXPECT_FALSE(Wrap("B")->Hidden()) << "the end of its suspension does not hide the top";
+    host_.Step(2);
+    EXPECT_TRUE(nav_->View()->UserInteraction());
+    EXPECT_EQ(nav_->TopViewController(), (*this)["B"]);
+    EXPECT_FALSE(Wrap("B")->Hidden());
+}
+
 TEST_F(NavigationTest, TheBackButtonPops) {
     nav_->Push((*this)["B"], false);
     auto* back = view_->navigationBar->backButton;

@@ -4,11 +4,13 @@
 
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/AesEncrypter.h"
-#include "SFStorage/ScratchDirectory.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
+#include "support/ScratchDirectory.h"
 
 namespace Velmora::Data {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 class SaveFileShapeTest : public testing::Test {
 protected:

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
 #include "Velmora.Data/Master/LocalResourceDataStore.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
 #include "Velmora.Data/Score/ScoreRepository.h"
+#include "support/FakeDebug.h"
+#include "support/ScratchDirectory.h"
 
 namespace Velmora::Data {
 namespace {
@@ -67,22 +68,13 @@ json Stages() {
             {"MusicStageVariants", {Variant(9, 3), Variant(5, 10001), Variant(4, 10000), Variant(2, 1)}}};
 }
 
-struct SampleSwitch final : IDebug {
-    bool DisableGameOverMode() const override { return false; }
-    bool IsEnableSampleMusicStage() const override { return true; }
-    int ScoreWindowToUse() const override { return 0; }
-};
-
 class MasterDataStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("velmora-master-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Masters");
         Write("Masters/MstCharacters.json", Characters().dump());
         Write("Masters/MstMusicStages.json", Stages().dump());
     }
-    void TearDown() override { fs::remove_all(root); }
     void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
     MasterDataStore Store() { return MasterDataStore(Platform::ResourceFolder(root)); }
 
@@ -94,7 +86,8 @@ protected:
         return ids;
     }
 
-    fs::path root;
+    Testing::ScratchDirectory scratch;
+    fs::path root = scratch.Path();
 };
 
 TEST_F(MasterDataStoreTest, ListsAreEmptyUntilLoaded) {
@@ -170,7 +163,9 @@ TEST_F(MasterDataStoreTest, SampleStagesOnlyWithTheSwitchAndInResourceOrder) {
     store.LoadWithLanguage(Language::English);
     EXPECT_EQ(Ids(store.MusicStages()), (std::vector{3, 10000, 1}));
 
-    store.Inject(std::make_shared<SampleSwitch>());
+    auto samples = std::make_shared<Testing::FakeDebug>();
+    samples->sampleStages = true;
+    store.Inject(samples);
     store.LoadWithLanguage(Language::English);
     EXPECT_EQ(Ids(store.MusicStages()), (std::vector{3, 10001, 10000, 1}));
     EXPECT_EQ(Ids(store.MusicStageVariants()), (std::vector{9, 5, 4, 2}));

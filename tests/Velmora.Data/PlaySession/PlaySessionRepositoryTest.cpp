@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Velmora.Data/Repositories/PlaySessionRepository.h"
-#include "Velmora.Domain/PlaySession/DomainFakes.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySessionResult.h"
+#include "support/FakeMaster.h"
 
 namespace Velmora::Data {
 namespace {

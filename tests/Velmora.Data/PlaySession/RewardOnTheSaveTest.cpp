@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SFStorage/ScratchDirectory.h"
-#include "Velmora.Data/DataStore/CountingFile.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
-#include "Velmora.Data/DataStore/SaveFilePassCode.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
 #include "Velmora.Data/Repositories/CharacterRepository.h"
 #include "Velmora.Data/Repositories/MusicStageRepository.h"
@@ -22,15 +19,13 @@
 #include "Velmora.Domain/UseCases/PlaySession/PlaySessionUseCase.h"
 #include "Velmora.Domain/UseCases/PlaySession/UserExpHelper.h"
 #include "Velmora.Domain/UseCases/Session/SessionUseCase.h"
+#include "support/FixedLanguage.h"
+#include "support/SaveFixture.h"
 
 // A cleared play rewarded on the real save and repositories: every repository the reward
 // touches must share the one transaction, or the save is written once per change.
 namespace Velmora::Data {
 namespace {
-
-struct English final : ILanguageUseCase {
-    Language GetLanguage() const override { return Language::English; }
-};
 
 // The simulator's fixture content: character variant 2 needs 3 experience, stage 2 needs 3
 // stars, and variant 1 plays an eight-note chart whose all-Perfect score 2200 is rank S.
@@ -39,14 +34,15 @@ std::filesystem::path Resources() {
     return std::filesystem::path(testData ? testData : "tests") / "tools" / "velmora-sim-session" / "resources";
 }
 
-struct Game {
+struct Game : Testing::SaveFixture {
     Game() {
         const Platform::ResourceFolder folder(Resources());
         master->LoadWithLanguage(Language::English);
-        SessionUseCase(std::make_shared<SessionRepository>(store), users,
-                       std::make_shared<MigrationInjector>(MigrationCollaborators{
-                           master, users, characters, stages,
-                           std::make_shared<ReleaseNoteRepository>(folder, std::make_shared<English>())}))
+        SessionUseCase(
+            std::make_shared<SessionRepository>(store), users,
+            std::make_shared<MigrationInjector>(MigrationCollaborators{
+                master, users, characters, stages,
+                std::make_shared<ReleaseNoteRepository>(folder, std::make_shared<Testing::FixedLanguage>())}))
             .CreateSession();
         PlaySessionUseCase::Collaborators c;
         c.playSessionRepository = sessions;
@@ -72,10 +68,6 @@ struct Game {
         session->IncreaseScore(2200);
     }
 
-    ScratchDirectory scratch;
-    std::shared_ptr<CountingFile> file = std::make_shared<CountingFile>();
-    std::shared_ptr<FileDataStore> store =
-        std::make_shared<FileDataStore>(scratch.Path() / "velmora", std::string(DefaultSaveFilePassCode), file);
     std::shared_ptr<MasterDataStore> master = std::make_shared<MasterDataStore>(Platform::ResourceFolder(Resources()));
     std::shared_ptr<UserRepository> users = std::make_shared<UserRepository>(store, store);
     std::shared_ptr<CharacterRepository> characters = std::make_shared<CharacterRepository>(store, store, master);
@@ -96,7 +88,7 @@ TEST(RewardOnTheSave, OneWriteHoldsExperienceBestResultsAndEveryUnlock) {
     EXPECT_EQ(game.sessions->UnlockedMusicStages().size(), 1u);
 
     // What that one write stored, read back as the next start would.
-    FileDataStore reopened(game.scratch.Path() / "velmora");
+    FileDataStore reopened(game.directory);
     reopened.Connect();
     const auto& raw = reopened.GetRawTables();
     ASSERT_EQ(raw.characters.size(), 1u);

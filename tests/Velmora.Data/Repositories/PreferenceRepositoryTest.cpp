@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "Velmora.Data/Repositories/PreferenceRepository.h"
+#include "support/ScratchDirectory.h"
 
 namespace Velmora::Data {
 namespace {
@@ -12,19 +12,14 @@ namespace fs = std::filesystem;
 
 class PreferenceRepositoryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-prefrepo-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        store = std::make_shared<Platform::PreferenceStore>(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { store = std::make_shared<Platform::PreferenceStore>(dir); }
 
     PreferenceRepository Repository() {
         return PreferenceRepository(store, [this] { return device; });
     }
 
-    fs::path dir;
+    Testing::ScratchDirectory scratch;
+    fs::path dir = scratch.Path() / "config";  // not there until something is written
     std::shared_ptr<Platform::PreferenceStore> store;
     Platform::SystemLanguage device = Platform::SystemLanguage::English;
 };

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "Fixtures.h"
 #include "Velmora.Data/Repositories/CharacterRepository.h"
 #include "Velmora.Data/Repositories/MusicStageRepository.h"
 #include "Velmora.Data/Repositories/ReleaseNoteRepository.h"
@@ -11,6 +10,9 @@
 #include "Velmora.Domain/Entities/Character.h"
 #include "Velmora.Domain/Entities/MusicStageVariant.h"
 #include "Velmora.Domain/Repositories/MusicStageRepositoryExtention.h"
+#include "support/FakeMaster.h"
+#include "support/FixedLanguage.h"
+#include "support/SaveFixture.h"
 
 namespace Velmora::Data {
 namespace {
@@ -196,7 +198,7 @@ TEST_F(RepositoriesTest, StagesMissingFromMasterAreHiddenNotDeleted) {
 TEST_F(RepositoriesTest, VariantWhoseMasterVariantIsGoneIsSkipped) {
     master->Stage(1).StageVariant(1, 1, GameDifficulty::Normal).StageVariant(2, 1, GameDifficulty::Wizard);
     stages.CreateStageAndVariants(1);
-    std::erase_if(master->musicStageVariants, [](const auto& v) { return v->Id() == 1; });
+    std::erase_if(master->stageVariants, [](const auto& v) { return v->Id() == 1; });
     const auto variants = stages.GetStageVariants();
     ASSERT_EQ(variants.size(), 1u);
     EXPECT_EQ(variants[0]->MstMusicStageVariantId(), 2);
@@ -242,13 +244,8 @@ TEST_F(RepositoriesTest, SessionRecordsMigrations) {
     EXPECT_FALSE(std::filesystem::exists(directory / "storage.bin"));
 }
 
-struct FixedLanguage final : ILanguageUseCase {
-    Language language = Language::English;
-    Language GetLanguage() const override { return language; }
-};
-
 TEST(ReleaseNoteRepositoryTest, NotesOfTheCurrentLanguageByName) {
-    ScratchDirectory root;
+    Testing::ScratchDirectory root;
     for (const auto* folder : {"ReleaseNotes/English", "ReleaseNotes/Japanese"}) {
         std::filesystem::create_directories(root.Path() / folder);
     }
@@ -257,7 +254,7 @@ TEST(ReleaseNoteRepositoryTest, NotesOfTheCurrentLanguageByName) {
     std::ofstream(root.Path() / "ReleaseNotes/English/1.10.0.txt") << "ten";
     std::ofstream(root.Path() / "ReleaseNotes/English/1.2.0.txt") << "two";
     std::ofstream(root.Path() / "ReleaseNotes/Japanese/0.1.0.txt") << "jp";
-    auto language = std::make_shared<FixedLanguage>();
+    auto language = std::make_shared<Testing::FixedLanguage>();
     ReleaseNoteRepository notes(Platform::ResourceFolder(root.Path()), language);
 
     EXPECT_EQ(notes.GetLatestTitle(), "1.9.0");

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "Fixtures.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
 #include "Velmora.Data/Repositories/CharacterRepository.h"
 #include "Velmora.Data/Repositories/MusicStageRepository.h"
@@ -10,15 +9,16 @@
 #include "Velmora.Data/Repositories/SessionRepository.h"
 #include "Velmora.Data/Repositories/UserRepository.h"
 #include "Velmora.Domain/UseCases/Session/SessionUseCase.h"
+#include "support/FakeDebug.h"
+#include "support/FakeMaster.h"
+#include "support/FixedLanguage.h"
+#include "support/MasterFiles.h"
+#include "support/SaveFixture.h"
 
 // Opening a session end to end: the real save file, the real repositories, master data built
 // per test (or loaded from a resources folder), release notes from a resources folder.
 namespace Velmora::Data {
 namespace {
-
-struct FixedLanguage final : ILanguageUseCase {
-    Language GetLanguage() const override { return Language::English; }
-};
 
 // One start of the game: everything the application composition makes, over one data folder.
 struct Start {
@@ -34,7 +34,7 @@ struct Start {
                   std::make_shared<MigrationInjector>(MigrationCollaborators{
                       master, users, characters, stages,
                       std::make_shared<ReleaseNoteRepository>(Platform::ResourceFolder(resources),
-                                                              std::make_shared<FixedLanguage>())}),
+                                                              std::make_shared<Testing::FixedLanguage>())}),
                   std::move(registered)) {}
 
     std::shared_ptr<FileDataStore> store;
@@ -65,7 +65,7 @@ constexpr const char* kFirstStartSave =
 
 class SessionTest : public ::testing::Test, public Testing::SaveFixture {
 protected:
-    ScratchDirectory resources;  // empty: no release notes
+    Testing::ScratchDirectory resources;  // empty: no release notes
 };
 
 TEST_F(SessionTest, FirstStartWritesTheExampleSaveOnce) {
@@ -160,7 +160,7 @@ TEST_F(SessionTest, ContentRemovedByAnUpdateStaysInTheSave) {
          }},
         {"selected character variant", [](auto& m) { m.characterVariants.clear(); }},
         {"stage", [](auto& m) { m.RemoveStage(1); }},
-        {"stage variant", [](auto& m) { std::erase_if(m.musicStageVariants, [](auto& v) { return v->Id() == 2; }); }},
+        {"stage variant", [](auto& m) { std::erase_if(m.stageVariants, [](auto& v) { return v->Id() == 2; }); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.removed);
@@ -267,33 +267,14 @@ TEST_F(SessionTest, DestroyDeletesTheSave) {
 // Through the real master data store: a free sample stage is granted while the switch is on,
 // hidden with its results while it is off, and back with them when it is on again.
 TEST_F(SessionTest, SampleStagesHiddenAndShownAgainWithTheirResults) {
-    struct Switch final : IDebug {
-        bool on = false;
-        bool DisableGameOverMode() const override { return false; }
-        bool IsEnableSampleMusicStage() const override { return on; }
-        int ScoreWindowToUse() const override { return 0; }
-    };
-    std::filesystem::create_directories(resources.Path() / "Masters");
-    std::ofstream(resources.Path() / "Masters/MstCharacters.json") << R"({"Characters": [], "CharacterVariants": [],
-        "CharacterMessages": [], "CharacterStageMessages": [], "PlayingPresets": []})";
-    const auto stage = [](int id) {
-        return "{\"id\": " + std::to_string(id) +
-               R"(, "name": "s", "artworkPath": "", "artworkThumbnailPath": "", "previewAudioAssetPath": "",
-                 "backgroundAssetPath": "", "requiredUserRank": 0})";
-    };
-    const auto variant = [](int id, int stageId) {
-        return "{\"id\": " + std::to_string(id) + ", \"mstMusicStageId\": " + std::to_string(stageId) +
-               R"(, "difficulty": 0, "difficultyLevel": 1, "audioAssetPath": "", "scoreAssetPath": "",
-                 "isFeverExist": false, "feverChanceBeginBeatNumber": 0, "feverChanceEndBeatNumber": 0,
-                 "feverBeginBeatNumber": 0, "feverEndBeatNumber": 0})";
-    };
-    std::ofstream(resources.Path() / "Masters/MstMusicStages.json")
-        << "{\"MusicStages\": [" << stage(1) << "," << stage(10001) << "], \"MusicStageVariants\": [" << variant(1, 1)
-        << "," << variant(2, 10001) << "]}";
+    Testing::FakeMaster content;
+    content.Stage(1).Stage(10001);
+    content.StageVariant(1, 1, GameDifficulty::Normal).StageVariant(2, 10001, GameDifficulty::Normal);
+    Testing::WriteMasterFiles(resources.Path(), content);
 
-    auto debug = std::make_shared<Switch>();
+    auto debug = std::make_shared<Testing::FakeDebug>();
     const auto startWith = [&](bool samples) {
-        debug->on = samples;
+        debug->sampleStages = samples;
         auto master = std::make_shared<MasterDataStore>(Platform::ResourceFolder(resources.Path()));
         master->Inject(debug);
         master->LoadWithLanguage(Language::English);

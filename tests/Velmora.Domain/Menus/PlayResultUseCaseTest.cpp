@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Velmora.Domain/PlaySession/PlayWorld.h"
 #include "Velmora.Domain/UseCases/PlayResult/PlayResultUseCase.h"
+#include "support/PlayWorld.h"
 
 namespace Velmora {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Velmora.Domain/PlaySession/PlayWorld.h"
 #include "Velmora.Domain/UseCases/Achievement/MusicStageAchievementUseCase.h"
 #include "Velmora.Domain/UseCases/CharacterSelect/CharacterSelectUseCase.h"
 #include "Velmora.Domain/UseCases/Home/HomeUseCase.h"
 #include "Velmora.Domain/UseCases/MusicSelect/MusicSelectUseCase.h"
+#include "support/PlayWorld.h"
 
 namespace Velmora {
 namespace {

@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "Velmora.Domain/PlaySession/DomainFakes.h"
 #include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
+#include "support/FakeCharts.h"
+#include "support/FakeMaster.h"
+#include "support/FakePlaySessionRepository.h"
+#include "support/FakePreferenceRepository.h"
 
 namespace Velmora {
 namespace {
@@ -56,7 +59,7 @@ struct Play {
     std::shared_ptr<FakeMaster> master = std::make_shared<FakeMaster>();
     std::shared_ptr<FakeScoreRepository> scores = std::make_shared<FakeScoreRepository>();
     std::shared_ptr<FakePlaySessionRepository> sessions = std::make_shared<FakePlaySessionRepository>(master);
-    std::shared_ptr<FakePreference> preference = std::make_shared<FakePreference>();
+    std::shared_ptr<FakePreferenceRepository> preference = std::make_shared<FakePreferenceRepository>();
     Recorder recorder;
     std::unique_ptr<MusicScoreUseCase> useCase;
     Foundation::Subscription gameOver;
@@ -283,7 +286,7 @@ TEST(MusicScoreFever, EveryFeverOutputIsToldAndTickBeforeInitStillUpdatesIt) {
     MusicScoreUseCase::Outputs outputs;
     outputs.feverOutputs = {&first, &second};
     MusicScoreUseCase useCase(master, std::make_shared<FakeScoreRepository>(), sessions,
-                              std::make_shared<FakePreference>(), std::make_shared<FakeScorer>(), outputs);
+                              std::make_shared<FakePreferenceRepository>(), std::make_shared<FakeScorer>(), outputs);
     EXPECT_TRUE(useCase.Tick(2.0f).empty());
     EXPECT_EQ(first.log, (std::vector<std::string>{"chance on"}));
     EXPECT_EQ(second.log, first.log);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Velmora.Domain/PlaySession/PlayWorld.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySession.h"
+#include "support/PlayWorld.h"
 
 namespace Velmora {
 namespace {

@@ -7,37 +7,22 @@
 #include "Velmora.Domain/UseCases/Preference/PreferenceUseCase.h"
 #include "Velmora.Domain/UseCases/Tutorial/TutorialUseCase.h"
 #include "support/FakePreferenceRepository.h"
+#include "support/FakeProgress.h"
 
 namespace Velmora {
 namespace {
 
-struct NoTransaction final : ITransaction {
-    void Do(const std::function<void()>& statement) override { statement(); }
-};
-
-// Holds one user in memory and counts the writes.
-struct FakeUserRepository final : IUserRepository {
-    ITransaction& GetTransaction() override { return transaction; }
-    bool IsExists() override { return current != nullptr; }
-    std::shared_ptr<User> FetchUser(std::int32_t) override { return current; }
-    std::shared_ptr<User> GetCurrentUser() const override { return current; }
-    void CreateUser(std::int32_t, std::int32_t, const std::string&) override {}
-    void UpdateUser(const User& user) override {
-        ++writes;
-        written = user.TutorialStatus();
-    }
-
-    NoTransaction transaction;
-    std::shared_ptr<User> current;
-    int writes = 0;
-    UserTutorialStatus written = UserTutorialStatus::Prologue;
-};
+using Testing::FakeSave;
+using Testing::FakeUserRepository;
 
 class TutorialUseCaseTest : public ::testing::Test {
 protected:
-    void At(UserTutorialStatus status) { users->current = std::make_shared<User>(1, status, 1, false, ""); }
+    void At(UserTutorialStatus status) {
+        users->stored = User(1, status, 1, false, "");
+        users->FetchUser(1);
+    }
 
-    std::shared_ptr<FakeUserRepository> users = std::make_shared<FakeUserRepository>();
+    std::shared_ptr<FakeUserRepository> users = std::make_shared<FakeUserRepository>(std::make_shared<FakeSave>());
     TutorialUseCase tutorial{users};
 };
 
@@ -82,16 +67,16 @@ TEST_F(TutorialUseCaseTest, DoneStepsOnlyFromItsOwnStatus) {
     };
     for (const auto& c : cases) {
         At(c.from);
-        users->writes = 0;
+        users->updates = 0;
         if (c.prologue) {
             tutorial.DonePrologue();
         } else {
             tutorial.DonePlayingTutorial();
         }
         EXPECT_EQ(users->current->TutorialStatus(), c.to) << static_cast<int>(c.from);
-        EXPECT_EQ(users->writes, c.writes) << static_cast<int>(c.from);
+        EXPECT_EQ(users->updates, c.writes) << static_cast<int>(c.from);
         if (c.writes > 0) {
-            EXPECT_EQ(users->written, c.to);
+            EXPECT_EQ(users->stored->TutorialStatus(), c.to);
         }
     }
 }

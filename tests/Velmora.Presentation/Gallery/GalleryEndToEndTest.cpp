@@ -4,6 +4,7 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
+#include "support/ScratchDirectory.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -85,10 +86,10 @@ TEST_F(GalleryEndToEndTest, ScreenshotShowsTheLayoutAtKnownPixels) {
     };
     check();
     // What was drawn is what the PNG holds.
-    auto file = std::filesystem::temp_directory_path() / ("velmora-gallery-" + std::to_string(::getpid()) + ".png");
+    const Velmora::Testing::ScratchDirectory scratch;
+    const auto file = scratch.Path() / "gallery.png";
     host.SaveScreenshot(file);
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
-    std::filesystem::remove(file);
 
     // A pressed button is tinted by its pressed colour.
     host.PressAt(host.ScreenCenterOf("Gallery/Buttons/Play"), kFinger);

@@ -5,7 +5,7 @@
 
 #include "SFStorage/ActualFile.h"
 
-namespace Velmora::Data {
+namespace Velmora::Testing {
 
 // The real file system, counting the writes of whole files and able to refuse them.
 class CountingFile final : public SFStorage::IFile {
@@ -28,4 +28,4 @@ private:
     SFStorage::ActualFile disk;
 };
 
-}  // namespace Velmora::Data
+}  // namespace Velmora::Testing

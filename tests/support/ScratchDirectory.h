@@ -3,11 +3,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-// A fresh directory under the system's temporary folder, removed with everything in it.
+namespace Velmora::Testing {
+
+// A fresh directory of its own under the system's temporary folder (no other test, process or
+// user can have it), removed with everything in it.
 class ScratchDirectory {
 public:
     ScratchDirectory() {
@@ -24,7 +28,16 @@ public:
 
     const std::filesystem::path& Path() const { return path; }
     std::string File(const std::string& name) const { return (path / name).string(); }
+    // Writes `text` to the file at `relative`, making the folders on the way.
+    std::filesystem::path Write(const std::filesystem::path& relative, const std::string& text) const {
+        const auto file = path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
 
 private:
     std::filesystem::path path;
 };
+
+}  // namespace Velmora::Testing

@@ -5,9 +5,13 @@
 #include <tuple>
 #include <vector>
 
-#include "Velmora.Domain/PlaySession/ProgressFakes.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySessionUseCase.h"
 #include "Velmora.Domain/UseCases/PlaySession/UserExpHelper.h"
+#include "support/FakeCharts.h"
+#include "support/FakeMaster.h"
+#include "support/FakePlaySessionRepository.h"
+#include "support/FakeProgress.h"
+#include "support/RecordingAnalytics.h"
 
 namespace Velmora::Testing {
 
