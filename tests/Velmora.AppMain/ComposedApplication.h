@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Platform/Inject/Container.h"
-#include "SFStorage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.Domain/UseCases/MusicScore/PlayOutputs.h"
 
@@ -29,7 +29,7 @@ struct ComposedApplication {
         InstallApplication(application, options);
     }
 
-    ScratchDirectory scratch;
+    Velmora::Testing::ScratchDirectory scratch;
     ApplicationOptions options;
     Platform::Container application;
 };
