@@ -10,29 +10,18 @@
 #include <nlohmann/json.hpp>
 
 #include "Velmora.AppMain/Analytics/Analytics.h"
+#include "support/FakePreferenceRepository.h"
+#include "support/ScratchDirectory.h"
 
 namespace Velmora::AppMain {
 namespace {
 
-struct StoredLanguage final : IPreferenceRepository {
-    Velmora::Language Language() const override { return language; }
-    void SetLanguage(Velmora::Language value) override { language = value; }
-    float NotesSpeedLevel() const override { return 5.0f; }
-    void SetNotesSpeedLevel(float) override {}
-    float TapLogicOffset() const override { return 0.0f; }
-    void SetTapLogicOffset(float) override {}
-    float TapSE_Volume() const override { return 1.0f; }
-    void SetTapSE_Volume(float) override {}
-    bool CutInEnabled() const override { return true; }
-    void SetCutInEnabled(bool) override {}
-    Velmora::Language language = Velmora::Language::ChineseTraditional;
-};
-
 TEST(Analytics, EventsReachTheServiceWithTheirNamesParametersAndValueKinds) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-analytics-XXXXXX").string();
-    const std::filesystem::path dir = ::mkdtemp(pattern.data());
-    auto service = std::make_shared<Platform::AnalyticsService>(dir);
-    Analytics analytics(service, std::make_shared<StoredLanguage>());
+    const Testing::ScratchDirectory dir;
+    auto service = std::make_shared<Platform::AnalyticsService>(dir.Path());
+    auto preferences = std::make_shared<Testing::FakePreferenceRepository>();
+    preferences->language = Velmora::Language::ChineseTraditional;
+    Analytics analytics(service, preferences);
 
     analytics.LogPlayStage(11, 7, false);
     analytics.LogPlayStage(11, 8, true);
@@ -47,7 +36,6 @@ TEST(Analytics, EventsReachTheServiceWithTheirNamesParametersAndValueKinds) {
         const auto json = nlohmann::json::parse(line);
         events.push_back(json["event"].get<std::string>() + " " + json["params"].dump());
     }
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(
         events,
         (std::vector<std::string>{

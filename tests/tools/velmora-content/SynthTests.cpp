@@ -12,36 +12,13 @@
 #include "Platform/Services/ResourceFolder.h"
 #include "Song.h"
 #include "SongCharts.h"
+#include "support/ScratchDirectory.h"
 
 using namespace Content;
 
 namespace {
 
 // A scratch resources folder for charts and song files, removed with the fixture.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() / ("velmora-content-" + std::to_string(random()));
-        std::filesystem::create_directories(root_ / "Scores");
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(root_ / name, std::ios::binary) << text;
-        return root_ / name;
-    }
-    const std::filesystem::path& Root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
 // Nothing but the accent layer: one chord, no band.
 Song AccentOnlySong(double bpm, int bars) {
     Song song;
@@ -192,7 +169,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 TEST(LoadSong, ReadsAValidSong) {
-    ScratchFolder folder;
+    Velmora::Testing::ScratchDirectory folder;
     const auto song = LoadSong(folder.Write("song.json", kSong));
     EXPECT_EQ(song.tonic, 62);
     EXPECT_EQ(song.TotalBars(), 8);
@@ -215,7 +192,7 @@ TEST(LoadSong, ErrorsNameTheFileAndWhatIsWrong) {
         {Replace(kSong, "\"bars\": 8", "\"bars\": 0"), "at least one bar"},
         {"{", "song "},
     };
-    ScratchFolder folder;
+    Velmora::Testing::ScratchDirectory folder;
     for (const auto& c : cases) {
         const auto file = folder.Write("song.json", c.text);
         try {
@@ -226,7 +203,7 @@ TEST(LoadSong, ErrorsNameTheFileAndWhatIsWrong) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(LoadSong(folder.Root() / "missing.json"), std::runtime_error);
+    EXPECT_THROW(LoadSong(folder.Path() / "missing.json"), std::runtime_error);
 }
 
 std::string Chart(double bpm, int offset, int lastNum) {
@@ -237,13 +214,13 @@ std::string Chart(double bpm, int offset, int lastNum) {
 }
 
 TEST(LoadSongCharts, FitsTheMusicToItsCharts) {
-    ScratchFolder folder;
+    Velmora::Testing::ScratchDirectory folder;
     folder.Write("Scores/a.json", Chart(120, 0, 24));
     folder.Write("Scores/b.json", Chart(120, 0, 40));
     auto song = AccentOnlySong(120.0, 4);  // 16 beats
     song.charts = {"a", "b"};
     song.accentChart = "b";
-    const Platform::ResourceFolder resources(folder.Root());
+    const Platform::ResourceFolder resources(folder.Path());
     const auto accents = LoadSongCharts(song, resources);
     ASSERT_EQ(accents.notes.size(), 2u);
     EXPECT_EQ(accents.notes[1].beat, 5.0);
@@ -263,13 +240,13 @@ TEST(LoadSongCharts, RefusesMusicThatDoesNotFit) {
         {Chart(120, 0, 24), Chart(120, 0, 24), "c", 4, "\"accentChart\" c"},
     };
     for (const auto& c : cases) {
-        ScratchFolder folder;
+        Velmora::Testing::ScratchDirectory folder;
         folder.Write("Scores/a.json", c.chartA);
         folder.Write("Scores/b.json", c.chartB);
         auto song = AccentOnlySong(120.0, c.bars);
         song.charts = {"a", "b"};
         song.accentChart = c.accent;
-        const Platform::ResourceFolder resources(folder.Root());
+        const Platform::ResourceFolder resources(folder.Path());
         try {
             LoadSongCharts(song, resources);
             ADD_FAILURE() << "accepted: " << c.message;
