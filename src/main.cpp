@@ -5,6 +5,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
+#include "Platform/Services/CommandLine.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     Options options;
     app.add_option("--size", options.size, "window (or picture) size WIDTHxHEIGHT")->capture_default_str();
     app.add_flag("--fullscreen", options.fullScreen, "full screen at the desktop's resolution");
-    app.add_option("--data-dir", options.dataDir, "where saves and screenshots go (default: $XDG_DATA_HOME/velmora)");
+    app.add_option("--data-dir", options.dataDir, "where saves and screenshots go (default: $XDG_DATA_HOME/velmora)")
+        ->check(Platform::NonEmptyPath());
     app.add_option("--resources", options.resources,
                    "the game's resources folder (default: $VELMORA_RESOURCES or the checkout's)");
     app.add_option("--language", options.language, "text language")

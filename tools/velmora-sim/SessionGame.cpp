@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Services/AppPaths.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
 
@@ -69,10 +70,10 @@ ordered_json EventRecorder::Take() {
 
 SessionGame::SessionGame(const std::filesystem::path& dataDirectory, const std::filesystem::path& resources) {
     Velmora::AppMain::ApplicationOptions options;
-    options.dataDirectory = dataDirectory;
+    options.dataDirectory = dataDirectory.empty() ? Platform::DefaultDataDirectory() : dataDirectory;
     // Preferences move with the data directory; the device language is not consulted, so a
     // simulation answers alike on every machine.
-    options.preferencesDirectory = dataDirectory;
+    options.preferencesDirectory = options.dataDirectory;
     options.resources = resources;
     options.deviceLanguage = [] { return Platform::SystemLanguage::English; };
     Velmora::AppMain::InstallApplication(application, options);

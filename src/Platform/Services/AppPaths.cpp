@@ -16,6 +16,10 @@ std::filesystem::path XdgDirectory(const char* variable, const char* fallbackUnd
     if (home == nullptr || home[0] == '\0') {
         throw std::runtime_error(std::string("neither ") + variable + " nor HOME is set; pass --data-dir");
     }
+    // A relative HOME would put the player's save wherever the game happens to be started.
+    if (home[0] != '/') {
+        throw std::runtime_error(std::string("HOME (") + home + ") is not an absolute path; pass --data-dir");
+    }
     return std::filesystem::path(home) / fallbackUnderHome / "velmora";
 }
 
