@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -192,7 +194,15 @@ void AddPlayCommand(CLI::App& app, int& exitStatus) {
     auto play = std::make_shared<PlayOptions>();
     command->add_flag("--autoplay", play->autoplay, "Let the simulated player play (the only player there is)")
         ->required();
-    command->add_option("--accuracy", play->accuracyMs, "Timing spread of the player in milliseconds")
+    command
+        ->add_option("--accuracy", play->accuracyMs, "Timing spread of the player in milliseconds")
+        // CLI::Range lets NaN through (every comparison with it is false).
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                const double value = std::strtod(text.c_str(), nullptr);
+                return std::isfinite(value) ? std::string() : std::string("must be a finite number");
+            },
+            "MS"))
         ->check(CLI::Range(0.0f, 10000.0f))
         ->capture_default_str();
     command->add_option("--seed", play->seed, "Seed of the timing spread")->capture_default_str();

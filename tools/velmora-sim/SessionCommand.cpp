@@ -60,23 +60,24 @@ public:
             const int lane = LaneField(operation, *chart);
             AddInputResult(answer, music.StartPressLane(lane, TimeField(operation, "t")), chart.get());
         } else if (name == "FlickUpLane") {
-            AddInputResult(answer, music.FlickUpLane(IntField(operation, "lane"), TimeField(operation, "t")),
+            AddInputResult(answer, music.FlickUpLane(LaneField(operation, *chart), TimeField(operation, "t")),
                            chart.get());
         } else if (name == "FlickLeftLane") {
-            AddInputResult(answer, music.FlickLeftLane(IntField(operation, "lane"), TimeField(operation, "t")),
+            AddInputResult(answer, music.FlickLeftLane(LaneField(operation, *chart), TimeField(operation, "t")),
                            chart.get());
         } else if (name == "FlickRightLane") {
-            AddInputResult(answer, music.FlickRightLane(IntField(operation, "lane"), TimeField(operation, "t")),
+            AddInputResult(answer, music.FlickRightLane(LaneField(operation, *chart), TimeField(operation, "t")),
                            chart.get());
         } else if (name == "StopPressLane") {
             answer["result"] =
-                static_cast<int>(music.StopPressLane(IntField(operation, "lane"), TimeField(operation, "t")));
+                static_cast<int>(music.StopPressLane(LaneField(operation, *chart), TimeField(operation, "t")));
         } else if (name == "RegisterPressLane") {
-            music.RegisterPressLane(IntField(operation, "lane"), TimeField(operation, "t"));
+            music.RegisterPressLane(LaneField(operation, *chart), TimeField(operation, "t"));
         } else if (name == "ReleasePressLane") {
-            music.ReleasePressLane(IntField(operation, "lane"), TimeField(operation, "t"));
+            music.ReleasePressLane(LaneField(operation, *chart), TimeField(operation, "t"));
         } else if (name == "SwitchLane") {
-            music.SwitchLane(IntField(operation, "from"), IntField(operation, "to"), TimeField(operation, "t"));
+            music.SwitchLane(LaneField(operation, *chart, "from"), LaneField(operation, *chart, "to"),
+                             TimeField(operation, "t"));
         } else if (name == "Tick") {
             Tick(answer, TimeField(operation, "t"));
         } else if (name == "Finish") {
@@ -98,10 +99,10 @@ public:
 private:
     // The input layer only ever presses lanes of the chart; a line that names another is
     // malformed rather than a press the runner cannot take.
-    static int LaneField(const nlohmann::json& operation, const Velmora::IScore& chart) {
-        const int lane = IntField(operation, "lane");
+    static int LaneField(const nlohmann::json& operation, const Velmora::IScore& chart, const char* key = "lane") {
+        const int lane = IntField(operation, key);
         if (lane < 0 || lane >= static_cast<int>(chart.Lanes().size())) {
-            throw MalformedOperation(fmt::format("\"lane\": {} is not a lane of the chart", lane));
+            throw MalformedOperation(fmt::format("\"{}\": {} is not a lane of the chart", key, lane));
         }
         return lane;
     }

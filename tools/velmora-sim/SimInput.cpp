@@ -36,6 +36,11 @@ public:
 };
 
 json ParseSinglePrecision(const std::string& text) {
+    // The JSON reader takes a NUL byte for the end of its input and would accept what precedes
+    // it; a line or file with one in it is not JSON.
+    if (text.find('\0') != std::string::npos) {
+        throw json::parse_error::create(101, text.find('\0'), "a NUL byte in the input", nullptr);
+    }
     json document;
     SinglePrecisionReader reader(document);
     json::sax_parse(text, &reader);
@@ -70,10 +75,22 @@ void ReadWindow(const json& document, const char* key, Velmora::PlayerScoreWindo
         }
         window.Tag = tag->get<std::string>();
     }
+    for (const auto& [member, value] : it->items()) {
+        if (member != "Tag" && member != "BadTime" && member != "GoodTime" && member != "GreatTime" &&
+            member != "PerfectTime") {
+            throw std::runtime_error(fmt::format("{}.{}: unknown key", key, member));
+        }
+    }
     window.BadTime = WindowTime(*it, "BadTime", window.BadTime, key);
     window.GoodTime = WindowTime(*it, "GoodTime", window.GoodTime, key);
     window.GreatTime = WindowTime(*it, "GreatTime", window.GreatTime, key);
     window.PerfectTime = WindowTime(*it, "PerfectTime", window.PerfectTime, key);
+    // A judgement is the narrowest window a press falls in, so they must nest.
+    if (!(0.0f <= window.PerfectTime && window.PerfectTime <= window.GreatTime && window.GreatTime <= window.GoodTime &&
+          window.GoodTime <= window.BadTime)) {
+        throw std::runtime_error(
+            fmt::format("{}: windows must be 0 <= PerfectTime <= GreatTime <= GoodTime <= BadTime seconds", key));
+    }
 }
 
 }  // namespace
@@ -106,6 +123,11 @@ Velmora::PlayerScoreWindowSettings LoadWindows(const std::filesystem::path& path
         const json document = ParseSinglePrecision(ReadFile(path));
         if (!document.is_object()) {
             throw std::runtime_error("expected an object");
+        }
+        for (const auto& [member, value] : document.items()) {
+            if (member != "SingleNoteWindow" && member != "LongNoteWindow" && member != "FlickNoteWindow") {
+                throw std::runtime_error(fmt::format("{}: unknown key", member));
+            }
         }
         Velmora::PlayerScoreWindowSettings settings;
         ReadWindow(document, "SingleNoteWindow", settings.SingleNoteWindow);

@@ -155,8 +155,12 @@ class SessionTest(SimTest):
         self.assertEqual(done.returncode, 2)
         self.assertIn("line 2", done.stderr)
         self.assertEqual(len(done.stdout.splitlines()), 2)  # Create and the tick were answered
-        done = self.run_sim("session", "--variant", "1", lines=['{"op":"StartPressLane","lane":9,"t":1}'])
-        self.assertEqual(done.returncode, 2)
+        for op in ["StartPressLane", "FlickUpLane", "FlickLeftLane", "ReleasePressLane", "StopPressLane"]:
+            for lane in [9, 99, -5]:
+                done = self.run_sim("session", "--variant", "1",
+                                    lines=[json.dumps({"op": op, "lane": lane, "t": 1})])
+                self.assertEqual(done.returncode, 2, (op, lane))
+                self.assertIn("is not a lane of the chart", done.stderr)
         done = self.run_sim("session", "--variant", "42")
         self.assertEqual(done.returncode, 1)
         self.assertIn("not found", done.stderr)
@@ -243,6 +247,12 @@ class PlayTest(SimTest):
             shown = subprocess.run([SIM, command, "--help"], capture_output=True, text=True, timeout=30)
             self.assertEqual(shown.returncode, 0)
             self.assertIn("--data-dir", shown.stdout)
+
+    def test_a_timing_spread_must_be_a_finite_number(self):
+        for accuracy in ("nan", "inf", "-1"):
+            done = self.run_sim("play", "--variant", "1", "--autoplay", "--accuracy", accuracy)
+            self.assertNotEqual(done.returncode, 0, accuracy)
+            self.assertIn("--accuracy", done.stderr)
 
 
 if __name__ == "__main__":

@@ -138,7 +138,8 @@ class RunnerTest(unittest.TestCase):
                           ("fractional lane", '{"op":"RegisterPress","lane":1.5,"t":1}'),
                           ("time as text", '{"op":"Tick","t":"1"}'),
                           ("time beyond float", '{"op":"Tick","t":1e300}'),
-                          ("missing direction", '{"op":"FlickLane","lane":1,"t":1}')]:
+                          ("missing direction", '{"op":"FlickLane","lane":1,"t":1}'),
+                          ("garbage after a NUL byte", '{"op":"Tick","t":1}\x00garbage')]:
             with self.subTest(name):
                 done = self.run_sim([good, "", bad, good])
                 self.assertEqual(done.returncode, 2, done.stderr)
@@ -163,10 +164,17 @@ class RunnerTest(unittest.TestCase):
                 self.assertEqual(done.stdout, "")
 
     def test_unusable_windows_file(self):
-        windows = self.write("windows.json", {"SingleNoteWindow": {"BadTime": "wide"}})
-        done = self.run_sim([], "--windows", windows)
-        self.assertEqual(done.returncode, 1)
-        self.assertIn("SingleNoteWindow.BadTime", done.stderr)
+        for name, windows, message in [
+            ("not a number", {"SingleNoteWindow": {"BadTime": "wide"}}, "SingleNoteWindow.BadTime"),
+            ("misspelt time", {"SingleNoteWindow": {"GoodTme": 0.05}}, "SingleNoteWindow.GoodTme: unknown key"),
+            ("misspelt window", {"SingleNoteWindows": {}}, "SingleNoteWindows: unknown key"),
+            ("negative", {"FlickNoteWindow": {"PerfectTime": -0.01}}, "FlickNoteWindow: windows must be"),
+            ("inverted", {"LongNoteWindow": {"BadTime": 0.01}}, "LongNoteWindow: windows must be"),
+        ]:
+            with self.subTest(name):
+                done = self.run_sim([], "--windows", self.write("windows.json", windows))
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(message, done.stderr)
 
     def test_help(self):
         done = subprocess.run([SIM, "runner", "--help"], capture_output=True, text=True, timeout=30)
