@@ -1,5 +1,7 @@
 #include "SFStorage/ActualFile.h"
 
+#include "SFStorage/Errors.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +43,18 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something else";
+}
+
+[[noreturn]] void NotARegularFile(const std::string& path, mode_t mode) {
+    throw IOError(path + " is " + KindOf(mode) + ", not a regular file");
 }
 
 void SyncDirectory(const std::string& directory) {
@@ -106,16 +120,24 @@ void ActualFile::Delete(const std::string& path) {
 }
 
 Bytes ActualFile::ReadAllBytes(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking, so that opening a pipe returns at once and is refused below.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) Fail("cannot open", path);
     struct stat status {};
     if (::fstat(fd.Get(), &status) != 0) Fail("cannot look at", path);
     if (S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
-        Fail("cannot read", path);
+        // Kept a system error, as reading a directory always was.
+        throw std::system_error(EISDIR, std::generic_category(), path + " is a directory, not a regular file");
     }
+    if (!S_ISREG(status.st_mode)) NotARegularFile(path, status.st_mode);
+    const auto TooLarge = [&](std::size_t size) {
+        throw IOError(path + " holds " + std::to_string(size) + " bytes, more than a stored file may (at most " +
+                      std::to_string(maxFileSize) + ")");
+    };
+    const auto size = static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0);
+    if (size > maxFileSize) TooLarge(size);
     Bytes data;
-    data.reserve(status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0);
+    data.reserve(size);
     std::uint8_t buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -124,9 +146,21 @@ Bytes ActualFile::ReadAllBytes(const std::string& path) {
             Fail("cannot read", path);
         }
         if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (data.size() + static_cast<std::size_t>(n) > maxFileSize)
+            TooLarge(data.size() + static_cast<std::size_t>(n));
         data.insert(data.end(), buffer, buffer + n);
     }
     return data;
+}
+
+void ActualFile::RequireFileOrNothing(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return;
+        Fail("cannot look at", path);
+    }
+    if (!S_ISREG(status.st_mode)) NotARegularFile(path, status.st_mode);
 }
 
 }  // namespace SFStorage

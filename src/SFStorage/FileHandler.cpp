@@ -26,20 +26,47 @@ bool FileHandler::Exists() {
 void FileHandler::Write(const Bytes& data) {
     const std::string tranPath = TranPath();
     const std::string swapPath = SwapPath();
+    // A directory or a pipe in the way would otherwise only show at the move, after the new
+    // content had been written beside it.
+    file->RequireFileOrNothing(path);
+    file->RequireFileOrNothing(swapPath);
 
-    file->WriteAllBytes(tranPath, data);
-    if (!Test(tranPath, data)) throw IOError("writing file is failed.");
-
-    const bool storageExists = file->Exists(path);
-    // Without the storage file a swap file is the only complete copy of the previous write
-    // (it stopped between parking the old file and moving the new one in): it must stay until
-    // the new file is in place.
-    if (storageExists) {
-        RemoveStaleSwap();
-        file->Move(path, swapPath);
+    bool readBack = false;
+    try {
+        file->WriteAllBytes(tranPath, data);
+        readBack = Test(tranPath, data);
+    } catch (...) {
+        DiscardTemporary();
+        throw;
     }
-    file->Move(tranPath, path);
+    // A temporary file that differs from the data is not complete; it stays for a look at it.
+    if (!readBack) throw IOError("writing file is failed.");
+
+    try {
+        const bool storageExists = file->Exists(path);
+        // Without the storage file a swap file is the only complete copy of the previous write
+        // (it stopped between parking the old file and moving the new one in): it must stay
+        // until the new file is in place.
+        if (storageExists) {
+            RemoveStaleSwap();
+            file->Move(path, swapPath);
+        }
+        file->Move(tranPath, path);
+    } catch (...) {
+        // The write failed: a whole copy of content that never became the stored file must not
+        // be left beside it. The previous content is still the storage file or the swap file.
+        DiscardTemporary();
+        throw;
+    }
     file->Delete(swapPath);
+}
+
+void FileHandler::DiscardTemporary() noexcept {
+    try {
+        file->Delete(TranPath());
+    } catch (...) {
+        // The error that stopped the write is the one to report.
+    }
 }
 
 void FileHandler::RemoveStaleSwap() {
@@ -52,8 +79,10 @@ void FileHandler::RemoveStaleSwap() {
 }
 
 Bytes FileHandler::Read() {
+    file->RequireFileOrNothing(path);
     if (file->Exists(path)) return file->ReadAllBytes(path);
     const std::string swapPath = SwapPath();
+    file->RequireFileOrNothing(swapPath);
     if (file->Exists(swapPath)) return file->ReadAllBytes(swapPath);
     throw FileNotFoundError("not found : " + path);
 }

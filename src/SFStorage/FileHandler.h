@@ -11,7 +11,8 @@ namespace SFStorage {
 // Replaces one file so that a complete copy, old or new, is on disk at every moment: the new
 // content goes to path + ".tran" and is verified, the old file is parked at path + ".swap"
 // while the new one is moved into place. Read falls back to the swap file, so an interrupted
-// write loses at most the new content.
+// write loses at most the new content, and a write that fails takes its complete temporary
+// file away again. A directory, pipe or device in place of either file is refused at once.
 class FileHandler final : public IFileHandler {
 public:
     // A null file means the real file system.
@@ -32,6 +33,7 @@ public:
 
 private:
     void RemoveStaleSwap();
+    void DiscardTemporary() noexcept;
 
     std::string path;
     std::shared_ptr<IFile> file;

@@ -19,6 +19,11 @@ public:
     // Deleting a file that does not exist is not an error.
     virtual void Delete(const std::string& path) = 0;
     virtual Bytes ReadAllBytes(const std::string& path) = 0;
+
+    // Throws IOError naming path when something other than a regular file sits there (a
+    // directory, a pipe, a device): it can neither be read as content nor be replaced by a file.
+    // Nothing at path is fine. Only a real file system can hold such things.
+    virtual void RequireFileOrNothing(const std::string& path) { (void)path; }
 };
 
 }  // namespace SFStorage

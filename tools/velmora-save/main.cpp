@@ -4,22 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/Services/AppPaths.h"
-#include "SFStorage/SecureFileStorage.h"
+#include "SaveCommands.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
 #include "Velmora.Data/DataStore/SaveFilePassCode.h"
-#include "Velmora.Data/DataStore/Tables.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-using Velmora::Data::Tables;
 
 constexpr const char* PassCodeVariable = "VELMORA_SAVE_PASSCODE";
 
@@ -31,68 +24,12 @@ std::string PassCode() {
     return std::string(Velmora::Data::DefaultSaveFilePassCode);
 }
 
-struct Options {
-    std::optional<std::string> dataDir;
-    std::string file;
-    bool pretty = false;
-};
-
 // FILE when given, else the save in the data directory.
-std::string SavePath(const Options& options, bool creating) {
-    if (!options.file.empty()) return options.file;
-    std::filesystem::path directory =
-        options.dataDir ? std::filesystem::path(*options.dataDir) : Platform::DefaultDataDirectory();
+std::string SavePath(const std::optional<std::string>& dataDir, const std::string& file, bool creating) {
+    if (!file.empty()) return file;
+    std::filesystem::path directory = dataDir ? std::filesystem::path(*dataDir) : Platform::DefaultDataDirectory();
     if (creating) Platform::EnsurePrivateDirectory(directory);
     return (directory / Velmora::Data::FileDataStore::DatabaseName).string();
-}
-
-Json CountRecords(const Tables& tables) {
-    return Json{{"migrations", tables.migrations.size()},   {"users", tables.users.size()},
-                {"characters", tables.characters.size()},   {"characterVariants", tables.characterVariants.size()},
-                {"musicStages", tables.musicStages.size()}, {"musicStageVariants", tables.musicStageVariants.size()}};
-}
-
-int Decrypt(const Options& options) {
-    const std::string path = SavePath(options, false);
-    Json json = SFStorage::SecureFileStorage(path, PassCode()).Get<Json>();
-    std::cout << (options.pretty ? json.dump(2) : json.dump()) << '\n';
-    return 0;
-}
-
-int Encrypt(const Options& options) {
-    std::string text(std::istreambuf_iterator<char>(std::cin), {});
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw std::runtime_error(std::string("standard input is not JSON: ") + error.what());
-    }
-    try {
-        (void)json.get<Tables>();
-    } catch (const Json::exception& error) {
-        throw std::runtime_error(std::string("standard input is not save data: ") + error.what());
-    }
-    const std::string path = SavePath(options, true);
-    SFStorage::SecureFileStorage(path, PassCode()).Put(json);
-    return 0;
-}
-
-int Check(const Options& options) {
-    const std::string path = SavePath(options, false);
-    Json report = {{"file", path}};
-    try {
-        Tables tables = SFStorage::SecureFileStorage(path, PassCode()).Get<Tables>();
-        report["readable"] = true;
-        report["records"] = CountRecords(tables);
-        std::cout << report.dump() << '\n';
-        return 0;
-    } catch (const std::exception& error) {
-        report["readable"] = false;
-        report["error"] = error.what();
-        std::cout << report.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-        std::cerr << "velmora-save: " << path << " cannot be read: " << error.what() << '\n';
-        return 1;
-    }
 }
 
 }  // namespace
@@ -101,18 +38,31 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Reads and writes the game's encrypted save file.\n"
         "FILE defaults to storage.bin in the data directory. Saves written with another pass code\n"
-        "are opened by setting it in the environment variable VELMORA_SAVE_PASSCODE."};
+        "are opened by setting it in the environment variable VELMORA_SAVE_PASSCODE. The game keeps\n"
+        "its last three saves in the folder \"backups\" beside FILE; a read is held to 64 MiB."};
     app.require_subcommand(1);
-    Options options;
-    app.add_option("--data-dir", options.dataDir, "data directory (default $XDG_DATA_HOME/velmora)");
+    std::optional<std::string> dataDir;
+    std::string file;
+    VelmoraSave::Options options;
+    app.add_option("--data-dir", dataDir, "data directory (default $XDG_DATA_HOME/velmora)");
 
     auto* decrypt = app.add_subcommand("decrypt", "print the plaintext JSON of FILE");
-    decrypt->add_option("FILE", options.file, "the save file");
+    decrypt->add_option("FILE", file, "the save file");
     decrypt->add_flag("--pretty", options.pretty, "indent the JSON");
     auto* encrypt = app.add_subcommand("encrypt", "store the save data JSON read on standard input in FILE");
-    encrypt->add_option("FILE", options.file, "the save file");
-    auto* check = app.add_subcommand("check", "say whether FILE reads and how many records each table holds");
-    check->add_option("FILE", options.file, "the save file");
+    encrypt->add_option("FILE", file, "the save file");
+    auto* check = app.add_subcommand(
+        "check",
+        "say whether the game can open FILE (it reads and holds together) and how many records each table holds");
+    check->add_option("FILE", file, "the save file");
+    auto* backups = app.add_subcommand(
+        "backups", "list the backups of FILE, newest first, one JSON line each, saying whether each can be used");
+    backups->add_option("FILE", file, "the save file");
+    auto* restore = app.add_subcommand(
+        "restore",
+        "put the newest good backup (or --backup NAME) in place of FILE, keeping what was there under a new name");
+    restore->add_option("FILE", file, "the save file");
+    restore->add_option("--backup", options.backup, "the backup's name, as `backups` lists it");
 
     try {
         app.parse(argc, argv);
@@ -121,9 +71,13 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (*decrypt) return Decrypt(options);
-        if (*encrypt) return Encrypt(options);
-        return Check(options);
+        options.passCode = PassCode();
+        options.path = SavePath(dataDir, file, encrypt->parsed());
+        if (*decrypt) return VelmoraSave::Decrypt(options);
+        if (*encrypt) return VelmoraSave::Encrypt(options);
+        if (*check) return VelmoraSave::Check(options);
+        if (*backups) return VelmoraSave::Backups(options);
+        return VelmoraSave::Restore(options);
     } catch (const std::exception& error) {
         std::cerr << "velmora-save: " << error.what() << '\n';
         return 1;

@@ -8,9 +8,12 @@
 #include <stdexcept>
 
 #include "Platform/Services/AppPaths.h"
-#include "SFStorage/Errors.h"
+#include "SFStorage/ActualFile.h"
 #include "SFStorage/FileHandlerFactory.h"
 #include "SFStorage/SecureFileStorage.h"
+#include "Velmora.Data/DataStore/SaveBackups.h"
+#include "Velmora.Data/DataStore/SaveFileReader.h"
+#include "Velmora.Data/DataStore/SaveRecovery.h"
 
 namespace Velmora::Data {
 namespace {
@@ -38,7 +41,9 @@ void RequireRecord(const std::shared_ptr<Record>& record) {
 
 FileDataStore::FileDataStore(std::filesystem::path directory, std::string passCode,
                              std::shared_ptr<SFStorage::IFile> file)
-    : directory(std::move(directory)), passCode(std::move(passCode)), file(std::move(file)) {}
+    : directory(std::move(directory)),
+      passCode(std::move(passCode)),
+      file(file ? std::move(file) : std::make_shared<SFStorage::ActualFile>()) {}
 
 FileDataStore::~FileDataStore() = default;
 
@@ -65,17 +70,15 @@ void FileDataStore::Connect() {
     tables.reset();
     Platform::EnsurePrivateDirectory(directory);
     auto opened = OpenStorage();
-    std::unique_ptr<Tables> loaded;
-    try {
-        // Not gated on Exists: after a write that stopped between parking the old file and
-        // moving the new one in, only the swap file holds the progress, and an empty start
-        // would overwrite it with the first save.
-        loaded = std::make_unique<Tables>(opened->Get<Tables>());
-    } catch (const SFStorage::FileNotFoundError&) {
-        loaded = std::make_unique<Tables>();
-    }
+    // Read through the storage, so that after a write that stopped between parking the old file
+    // and moving the new one in, the swap file is read: an empty start would overwrite it.
+    auto loaded = SaveFileReader(passCode, file).ReadTables(DBPath());
     storage = std::move(opened);
-    tables = std::move(loaded);
+    tables = std::make_unique<Tables>(loaded ? std::move(*loaded) : Tables());
+}
+
+void FileDataStore::CheckCoherence() {
+    SaveFileReader::RequireCoherent(DBPath(), ConnectedTables(), master.get());
 }
 
 void FileDataStore::Disconnect() {
@@ -112,6 +115,25 @@ void FileDataStore::Save() {
     const Tables& current = ConnectedTables();
     Foundation::Log::Debug("write data to local storage.");
     storage->Put(current);
+    KeepBackup();
+}
+
+void FileDataStore::KeepBackup() {
+    // The save is written; a backup that cannot be made costs only the backup.
+    try {
+        SaveBackups(DBPath(), file).Add();
+    } catch (const std::exception& error) {
+        Foundation::Log::Warning("cannot keep a backup of {}: {}", DBPath(), error.what());
+    }
+}
+
+std::vector<SaveBackup> FileDataStore::GetBackups() {
+    return SaveRecovery(DBPath(), passCode, file, master).Backups();
+}
+
+RestoredSave FileDataStore::RestoreBackup(const std::string& backupName) {
+    Disconnect();
+    return SaveRecovery(DBPath(), passCode, file, master).Restore(backupName);
 }
 
 void FileDataStore::SaveUnlessInTransaction() {

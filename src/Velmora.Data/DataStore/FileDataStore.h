@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "Velmora.Data/DataStore/ICharacterDataStore.h"
+#include "Velmora.Data/DataStore/ISaveBackupDataStore.h"
 #include "Velmora.Data/DataStore/ISessionDataStore.h"
 #include "Velmora.Data/DataStore/IStageDataStore.h"
 #include "Velmora.Data/DataStore/IUserDataStore.h"
 #include "Velmora.Data/DataStore/SaveFilePassCode.h"
 #include "Velmora.Data/DataStore/Tables.h"
+#include "Velmora.Domain/Repositories/IMasterRepository.h"
 #include "Velmora.Domain/Repositories/ITransaction.h"
 
 namespace SFStorage {
@@ -24,10 +26,16 @@ namespace Velmora::Data {
 // All of the player's progress: six tables in memory, kept in one encrypted file that is
 // rewritten whole after every change (or once at the end of a transaction). One instance
 // serves the whole application.
+//
+// Every save that is written and read back becomes the newest of three backups beside the file
+// (SaveBackups); a backup that cannot be made is logged and never fails the save. A save that
+// cannot be used is refused with UnusableSaveError naming the file; the store then offers its
+// backups and puts one back in place of the save (SaveRecovery).
 class FileDataStore final : public ISessionDataStore,
                             public IUserDataStore,
                             public ICharacterDataStore,
                             public IStageDataStore,
+                            public ISaveBackupDataStore,
                             public ITransaction {
 public:
     static constexpr std::string_view DatabaseName = "storage.bin";
@@ -45,11 +53,15 @@ public:
     bool IsConnected() const { return tables != nullptr; }
     bool IsTransaction() const { return isTransaction; }
     Tables& GetRawTables();
+    // Master data that the save's references are checked against, on opening and for the
+    // backups (FindIncoherence). Without it only the save itself is checked.
+    void UseMasterData(std::shared_ptr<const IMasterRepository> masterData) { master = std::move(masterData); }
 
     ITransaction& GetTransaction() override { return *this; }
     void Do(const std::function<void()>& statement) override;
 
     void Connect() override;
+    void CheckCoherence() override;
     void CreateAndMigrateTables() override {}
     void CreateMigration(std::shared_ptr<MigrationData> migration) override;
     const std::vector<std::shared_ptr<MigrationData>>& GetMigrations() override;
@@ -74,6 +86,9 @@ public:
     const std::vector<std::shared_ptr<MusicStageData>>& GetMusicStages() override;
     const std::vector<std::shared_ptr<MusicStageVariantData>>& GetMusicStageVariants() override;
 
+    std::vector<SaveBackup> GetBackups() override;
+    RestoredSave RestoreBackup(const std::string& backupName) override;
+
 private:
     template <class Record>
     void Insert(std::vector<std::shared_ptr<Record>>& table, std::shared_ptr<Record> record);
@@ -83,10 +98,12 @@ private:
     std::unique_ptr<SFStorage::SecureFileStorage> OpenStorage() const;
     void SaveUnlessInTransaction();
     void Save();
+    void KeepBackup();
 
     std::filesystem::path directory;
     std::string passCode;
     std::shared_ptr<SFStorage::IFile> file;
+    std::shared_ptr<const IMasterRepository> master;
     std::unique_ptr<SFStorage::SecureFileStorage> storage;
     std::unique_ptr<Tables> tables;
     bool isTransaction = false;

@@ -12,7 +12,10 @@ namespace Velmora::Data {
 // every other call of every data-store interface.
 class ISessionDataStore : public IDataStore {
 public:
+    // Reads the save as it is; throws UnusableSaveError for one that cannot be read.
     virtual void Connect() = 0;
+    // Throws UnusableSaveError when the tables read do not hold together (FindIncoherence).
+    virtual void CheckCoherence() = 0;
     virtual void CreateAndMigrateTables() = 0;
     virtual void CreateMigration(std::shared_ptr<MigrationData> migration) = 0;
     virtual const std::vector<std::shared_ptr<MigrationData>>& GetMigrations() = 0;

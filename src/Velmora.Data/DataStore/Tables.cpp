@@ -1,5 +1,6 @@
 #include "Velmora.Data/DataStore/Tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,6 +43,23 @@ void ReadInt(const Json& object, const std::string& where, const char* name, std
         WrongShape(Member(where, name), std::string("must be a number, is ") + it->type_name());
     }
 }
+
+// An enumeration stored as its integer: only the values it has are read.
+template <std::size_t N>
+void ReadEnum(const Json& object, const std::string& where, const char* name, const std::int32_t (&values)[N],
+              std::int32_t& value) {
+    std::int32_t read = value;
+    ReadInt(object, where, name, read);
+    if (std::find(std::begin(values), std::end(values), read) == std::end(values)) {
+        std::string allowed;
+        for (std::size_t i = 0; i < N; ++i) allowed += (i == 0 ? "" : ", ") + std::to_string(values[i]);
+        WrongShape(Member(where, name), std::to_string(read) + " is none of " + allowed);
+    }
+    value = read;
+}
+
+constexpr std::int32_t TutorialStatuses[] = {0, 1, 2, 9999};
+constexpr std::int32_t ScoreRanks[] = {0, 1, 2, 3, 4, 5};
 
 void ReadBool(const Json& object, const std::string& where, const char* name, bool& value) {
     auto it = object.find(name);
@@ -121,7 +139,7 @@ void ReadUser(const Json& json, const std::string& where, UserData& record) {
     bool unitCompleted = record.UnitCompleted();
     std::optional<std::string> releaseNote = record.CheckedLatestReleaseNote();
     ReadInt(json, where, "Id", id);
-    ReadInt(json, where, "TutorialStatus", tutorialStatus);
+    ReadEnum(json, where, "TutorialStatus", TutorialStatuses, tutorialStatus);
     ReadInt(json, where, "SelectedCharacterVariantId", selected);
     ReadBool(json, where, "UnitCompleted", unitCompleted);
     ReadOptionalString(json, where, "CheckedLatestReleaseNote", releaseNote);
@@ -205,7 +223,7 @@ void ReadMusicStageVariant(const Json& json, const std::string& where, MusicStag
     ReadInt(json, where, "Id", id);
     ReadInt(json, where, "MstMusicStageId", mstMusicStageId);
     ReadInt(json, where, "MstMusicStageVariantId", mstMusicStageVariantId);
-    ReadInt(json, where, "BestRank", bestRank);
+    ReadEnum(json, where, "BestRank", ScoreRanks, bestRank);
     ReadInt(json, where, "BestScore", bestScore);
     ReadInt(json, where, "MaxCombo", maxCombo);
     ReadBool(json, where, "FullComboAchieved", fullCombo);

@@ -27,7 +27,8 @@ struct Tables {
 };
 
 // The save file's JSON: members in this order, compact. Reading keeps the defaults for missing
-// members and ignores unknown ones; a value of the wrong type or out of range is an error that
+// members and ignores unknown ones; a value of the wrong type or out of range (an enumeration
+// holds only its values: a rank 0 to 5, a tutorial status 0, 1, 2 or 9999) is an error that
 // names where it is.
 void to_json(nlohmann::ordered_json& json, const Tables& tables);
 void from_json(const nlohmann::ordered_json& json, Tables& tables);

@@ -13,6 +13,7 @@ public:
 
     ITransaction& GetTransaction() override { return store->GetTransaction(); }
     void CreateSession() override;
+    void CheckSession() override { store->CheckCoherence(); }
     void CreateMigration(std::int32_t id) override;
     void DestroySessionCompletely() override { store->Destroy(); }
     std::vector<std::int32_t> GetMigratedList() override;

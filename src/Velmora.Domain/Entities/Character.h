@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmora.Domain/Entities/ICharacter.h"
+#include "Velmora.Domain/Entities/SaturatingAdd.h"
 
 namespace Velmora {
 
@@ -13,7 +14,7 @@ public:
     std::int32_t Id() const override { return id; }
     std::int32_t MstCharacterId() const override { return mstCharacterId; }
     std::int32_t Exp() const override { return exp; }
-    void AddExp(std::int32_t gained) override { exp += gained; }
+    void AddExp(std::int32_t gained) override { exp = SaturatingAdd(exp, gained); }
 
     // For the repository that builds the entity from its record.
     void SetId(std::int32_t value) { id = value; }

@@ -83,6 +83,35 @@ TEST(FileHandlerWrite, AFaultAtAnyStepLeavesThePreviousOrTheNewContent) {
     }
 }
 
+// A write that fails once its temporary file is complete takes that file away again: a whole
+// copy of the new content must not lie about as if it were something to keep. (A temporary file
+// that did not read back as written stays, as it is not complete.)
+TEST(FileHandlerWrite, AFailedWriteLeavesNoCompleteTemporaryFile) {
+    const MemoryFile::Fault faults[] = {MemoryFile::Fault::Before, MemoryFile::Fault::After};
+    for (const auto& state : StartStates()) {
+        for (auto fault : faults) {
+            for (int step = 0;; ++step) {
+                MemoryFile disk;
+                disk.files = state.files;
+                disk.failAt = step;
+                disk.fault = fault;
+                const std::string context = std::string(state.name) + ", fault " +
+                                            std::to_string(static_cast<int>(fault)) + " at call " +
+                                            std::to_string(step);
+                FileHandler handler(P, std::shared_ptr<IFile>(&disk, [](IFile*) {}));
+                try {
+                    handler.Write(New);
+                    break;
+                } catch (const std::runtime_error&) {
+                }
+                const auto tran = disk.files.find(P + ".tran");
+                EXPECT_TRUE(tran == disk.files.end() || tran->second != New) << context;
+                ASSERT_LT(step, 100) << context;
+            }
+        }
+    }
+}
+
 TEST(FileHandlerWrite, LeavesOnlyTheStorageFile) {
     for (const auto& state : StartStates()) {
         MemoryFile disk;

@@ -61,6 +61,12 @@ TEST_F(SaveFileShapeTest, ASaveOfTheWrongShapeFailsToConnectAndStaysAsItIs) {
         {"{\"users\":[{\"CheckedLatestReleaseNote\":5}]}", "users[0].CheckedLatestReleaseNote"},
         {"{\"musicStageVariants\":[{\"FullComboAchieved\":\"yes\"}]}", "musicStageVariants[0].FullComboAchieved"},
         {"{\"users\":[", "parse"},
+        // Enumerations hold only their values: a rank is 0 to 5, a tutorial status one of four.
+        {"{\"musicStageVariants\":[{\"BestRank\":6}]}", "musicStageVariants[0].BestRank"},
+        {"{\"musicStageVariants\":[{\"BestRank\":-1}]}", "musicStageVariants[0].BestRank"},
+        {"{\"musicStageVariants\":[{\"BestRank\":5},{\"BestRank\":2147483647}]}", "musicStageVariants[1].BestRank"},
+        {"{\"users\":[{\"TutorialStatus\":3}]}", "users[0].TutorialStatus"},
+        {"{\"users\":[{\"TutorialStatus\":-1}]}", "users[0].TutorialStatus"},
     };
     for (const auto& c : cases) {
         WriteSave(c.json);
@@ -68,7 +74,7 @@ TEST_F(SaveFileShapeTest, ASaveOfTheWrongShapeFailsToConnectAndStaysAsItIs) {
         try {
             store.Connect();
             ADD_FAILURE() << c.json << " was accepted";
-        } catch (const nlohmann::json::exception& error) {
+        } catch (const std::exception& error) {
             EXPECT_NE(std::string(error.what()).find(c.where), std::string::npos) << c.json << ": " << error.what();
         }
         EXPECT_FALSE(store.IsConnected()) << c.json;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -97,6 +98,22 @@ TEST(RewardOnTheSave, OneWriteHoldsExperienceBestResultsAndEveryUnlock) {
     EXPECT_EQ(raw.musicStages.size(), 2u);
     ASSERT_EQ(raw.musicStageVariants.size(), 3u);
     EXPECT_EQ(raw.musicStageVariants[0]->BestScore(), 2200);
+}
+
+// Experience at the largest value, as a hand-edited save may hold it: a cleared play leaves it
+// there instead of saving a wrapped, negative number.
+TEST(RewardOnTheSave, ExperienceAtTheLargestValueStaysThere) {
+    Game game;
+    const auto character = game.store->GetCharacters().at(0);
+    character->SetExp(std::numeric_limits<std::int32_t>::max());
+    game.store->UpdateCharacter(character);
+    game.PlayPerfectly();
+    const auto result = game.useCase->FinishAndReward();
+    EXPECT_EQ(result->CharacterPreviousExp(), std::numeric_limits<std::int32_t>::max());
+
+    FileDataStore reopened(game.scratch.Path() / "velmora");
+    reopened.Connect();
+    EXPECT_EQ(reopened.GetCharacters().at(0)->Exp(), std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

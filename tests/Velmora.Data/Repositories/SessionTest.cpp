@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,8 +7,11 @@
 #include "Velmora.Data/Repositories/CharacterRepository.h"
 #include "Velmora.Data/Repositories/MusicStageRepository.h"
 #include "Velmora.Data/Repositories/ReleaseNoteRepository.h"
+#include "Velmora.Data/Repositories/SaveBackupRepository.h"
 #include "Velmora.Data/Repositories/SessionRepository.h"
 #include "Velmora.Data/Repositories/UserRepository.h"
+#include "Velmora.Domain/Repositories/UnusableSaveError.h"
+#include "Velmora.Domain/UseCases/Session/SaveRecoveryUseCase.h"
 #include "Velmora.Domain/UseCases/Session/SessionUseCase.h"
 #include "support/FakeDebug.h"
 #include "support/FakeMaster.h"
@@ -262,6 +266,65 @@ TEST_F(SessionTest, DestroyDeletesTheSave) {
     start.useCase.CreateSession();
     start.useCase.DestroySessionCompletely();
     EXPECT_FALSE(std::filesystem::exists(directory / "storage.bin"));
+}
+
+// A flipped bit in the IV changes only the first characters of the JSON, {"migrations":[{, and
+// leaves valid JSON with the migrations gone: the player would be created again and every start
+// would fail on "Duplicate Entry". Each such save is refused by name before anything runs on it,
+// and the newest good backup gets the player back in with their progress.
+TEST_F(SessionTest, ADamagedSaveIsRefusedAndTheNewestGoodBackupBringsThePlayerBack) {
+    {
+        Start playing(*this, ExampleMaster(), resources.Path());
+        playing.useCase.CreateSession();
+        auto character = playing.characters->GetCharacters().at(0);
+        character->AddExp(9);
+        playing.characters->Update(*character);
+    }
+    const auto progress = Plaintext();
+    const auto path = (directory / "storage.bin").string();
+    const auto good = SFStorage::ActualFile().ReadAllBytes(path);
+    for (std::size_t bit = 0; bit < 128; ++bit) {
+        SCOPED_TRACE("IV bit " + std::to_string(bit));
+        auto damaged = good;
+        damaged[16 + bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        SFStorage::ActualFile().WriteAllBytes(path, damaged);
+        file->writes = 0;
+        Start start(*this, ExampleMaster(), resources.Path());
+        try {
+            start.useCase.CreateSession();
+            ADD_FAILURE() << "the damaged save was opened";
+        } catch (const UnusableSaveError& error) {
+            EXPECT_EQ(error.Path(), path);
+            EXPECT_EQ(std::string(error.what()).find("Duplicate Entry"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(file->writes, 0);
+        EXPECT_EQ(SFStorage::ActualFile().ReadAllBytes(path), damaged);
+        EXPECT_EQ(start.users->GetCurrentUser(), nullptr);
+    }
+
+    Start start(*this, ExampleMaster(), resources.Path());
+    SaveRecoveryUseCase recovery(std::make_shared<SaveBackupRepository>(start.store));
+    const auto offered = recovery.NewestGoodBackup();
+    ASSERT_TRUE(offered.has_value());
+    const auto restored = recovery.RestoreNewestGoodBackup();
+    EXPECT_EQ(restored.Backup, offered->Name);
+    ASSERT_EQ(restored.Kept.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(directory / restored.Kept[0]));
+    EXPECT_EQ(Plaintext(), progress);
+    start.useCase.CreateSession();
+    EXPECT_EQ(start.characters->GetCharacters().at(0)->Exp(), 9);
+}
+
+// With master data the store also checks that the save's references agree with it.
+TEST_F(SessionTest, ASaveWhoseReferencesDisagreeWithTheMasterDataIsRefused) {
+    Start(*this, ExampleMaster(), resources.Path()).useCase.CreateSession();
+    auto moved = std::make_shared<Testing::FakeMaster>();
+    moved->Character(1).CharacterVariant(1, 1);
+    moved->Stage(1).Stage(2).StageVariant(1, 1, GameDifficulty::Normal).StageVariant(2, 2, GameDifficulty::Wizard);
+    Start start(*this, moved, resources.Path());
+    start.store->UseMasterData(moved);
+    EXPECT_THAT([&] { start.useCase.CreateSession(); },
+                testing::ThrowsMessage<UnusableSaveError>(testing::HasSubstr("stage variant 2 belongs to stage 2")));
 }
 
 // Through the real master data store: a free sample stage is granted while the switch is on,

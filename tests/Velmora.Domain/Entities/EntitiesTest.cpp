@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,22 @@ TEST(CharacterTest, AddExpAccumulates) {
     character.AddExp(4);
     character.AddExp(0);
     EXPECT_EQ(character.Exp(), 14);
+}
+
+// Experience only grows; at the largest value it stays there instead of wrapping to a negative
+// number that would then be saved.
+TEST(CharacterTest, ExperienceStopsAtTheLargestValue) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t exp;
+        std::int32_t gained;
+        std::int32_t after;
+    } cases[] = {{Max, 5, Max}, {Max - 2, 5, Max}, {Max - 5, 5, Max}, {Max, 0, Max}, {10, 5, 15}};
+    for (const auto& c : cases) {
+        Character character(1, 1, c.exp);
+        character.AddExp(c.gained);
+        EXPECT_EQ(character.Exp(), c.after) << c.exp << " + " << c.gained;
+    }
 }
 
 // Each row is a sequence of plays; best results must never fall.

@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,21 @@ TEST(PlaySessionState, LifeClampsAndComboKeepsItsMaximum) {
     session.IncreaseFeverCombo();
     EXPECT_TRUE(session.IsFeverTriggerd());
     EXPECT_EQ(session.FeverRequiredCombo(), 2);
+}
+
+// The score only grows during a play; however large the points a preset gives, it stops at the
+// largest value instead of wrapping to a negative score and rank F.
+TEST(PlaySessionState, TheScoreStopsAtTheLargestValue) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    PlaySession session(11, 1, RatingBaseScore{}, nullptr, 100, FeverTimeInfo{});
+    session.IncreaseScore(Max - 10);
+    session.IncreaseScore(20000000);
+    EXPECT_EQ(session.Score(), Max);
+    session.IncreaseScore(1);
+    EXPECT_EQ(session.Score(), Max);
+    session.ResetScore();
+    session.IncreaseScore(7);
+    EXPECT_EQ(session.Score(), 7);
 }
 
 TEST(PlaySessionCreate, StartsAPlayOfTheSelectedCharacterWithTheChartsThresholds) {
@@ -145,6 +161,55 @@ TEST(PlaySessionReward, StarsAreBestRanksAndUnlockEveryStageReachedInMasterOrder
     for (const auto& v : fresh.stages->variants) owned.push_back(v.MstMusicStageVariantId());
     EXPECT_EQ(owned, (std::vector<int>{11, 12, 21, 22, 31}));
     EXPECT_EQ(fresh.expHelper->TotalExpAvailable(), 30);
+}
+
+// A difficulty listed twice in a save (a damaged or hand-edited one) is one difficulty: its best
+// rank counts once, from the first record, which is also the one a play updates. However large
+// the ranks a repository hands over, the sum stops at the largest value.
+TEST(PlaySessionReward, StarsCountEachDifficultyOnceAndStopAtTheLargestValue) {
+    PlayWorld world;
+    world.stages->Variant(11).SetBestRank(ScoreRank::S);
+    auto twice = world.stages->Variant(11);
+    twice.SetId(99);
+    twice.SetBestRank(ScoreRank::A);
+    world.stages->variants.push_back(twice);
+    EXPECT_EQ(world.expHelper->CurrentUserExp(), 4);
+    const auto result = world.Clear(12, 2000);  // S on the other difficulty
+    EXPECT_EQ(result->UserPreviousExp(), 4);
+    EXPECT_EQ(world.expHelper->CurrentUserExp(), 8);
+    ASSERT_EQ(world.sessions->stages.size(), 2u);  // 8 stars reach stages 2 and 3, not 4 (50)
+
+    PlayWorld huge;
+    huge.stages->Variant(11).SetBestRank(static_cast<ScoreRank>(std::numeric_limits<std::int32_t>::max()));
+    huge.stages->Variant(12).SetBestRank(static_cast<ScoreRank>(std::numeric_limits<std::int32_t>::max()));
+    EXPECT_EQ(huge.expHelper->CurrentUserExp(), std::numeric_limits<std::int32_t>::max());
+}
+
+// A play that ended in a game over earns nothing: the play scene never finishes it, and the use
+// case refuses when asked all the same, before anything is changed or written.
+TEST(PlaySessionReward, AGameOverIsNeverRewarded) {
+    PlayWorld world;
+    world.useCase->Create(11);
+    world.Judge(2000, 10, 10);
+    world.sessions->Current()->DecreaseHitPoint(100);
+    ASSERT_TRUE(world.sessions->Current()->IsGameOver());
+    world.save->writes = 0;
+    try {
+        world.useCase->FinishAndReward();
+        FAIL() << "a game over was rewarded";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("game over"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(world.Exp(1), 0);
+    EXPECT_EQ(world.stages->Variant(11).BestScore(), 0);
+    EXPECT_EQ(world.save->writes, 0);
+    EXPECT_EQ(world.sessions->result, nullptr);
+    EXPECT_EQ(world.analytics->events, (Events{"play_stage 11 1 False"}));
+
+    // A retry starts with full life and can be rewarded again.
+    world.useCase->Retry();
+    world.Judge(2000, 10, 10);
+    EXPECT_EQ(world.useCase->FinishAndReward()->ScoreRank(), ScoreRank::S);
 }
 
 TEST(PlaySessionReward, BestResultsOnlyRiseAndATieIsNoRecord) {

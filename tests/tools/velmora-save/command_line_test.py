@@ -81,6 +81,58 @@ class CommandLine(unittest.TestCase):
                     self.assert_fails(run(TOOL, "decrypt", self.path), needle)
                 self.assertEqual(self.stored(), content)
 
+    def test_every_refusal_names_the_file_and_says_what_to_do(self):
+        good = openssl_encrypt(SAMPLE.encode("utf-8"))
+        no_migrations = json.loads(SAMPLE)
+        del no_migrations["migrations"]
+        cases = [("31 bytes", good[:31], "too short"), ("another pass code",
+                  openssl_encrypt(SAMPLE.encode("utf-8"), pass_code="another"), "cannot decrypt"),
+                 ("not JSON", openssl_encrypt(b"plain words"), "parse error"),
+                 ("a rank no play gives", openssl_encrypt(SAMPLE.replace('"BestRank":4', '"BestRank":2147483647')
+                                                          .encode("utf-8")), "musicStageVariants[0].BestRank"),
+                 ("a tutorial status that does not exist",
+                  openssl_encrypt(SAMPLE.replace('"TutorialStatus":9999', '"TutorialStatus":3').encode("utf-8")),
+                  "users[0].TutorialStatus"),
+                 ("a player without their migration", openssl_encrypt(json.dumps(no_migrations).encode("utf-8")),
+                  "migration 1")]
+        for name, content, needle in cases:
+            with self.subTest(name=name):
+                with open(self.path, "wb") as f:
+                    f.write(content)
+                check = run(TOOL, "check", self.path)
+                self.assert_fails(check, needle)
+                message = check.stderr.decode("utf-8", "replace")
+                self.assertIn(self.path + ": ", message)
+                self.assertIn("velmora-save restore", message)
+                self.assertIn(needle, json.loads(check.stdout)["error"])
+                self.assertEqual(self.stored(), content)
+        # The tool shows a save that does not hold together as it is, and will not store one.
+        shown = run(TOOL, "decrypt", self.path)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertNotIn("migrations", json.loads(shown.stdout))
+        self.assert_fails(run(TOOL, "encrypt", self.path, stdin=json.dumps(no_migrations)), "migration 1")
+
+    def test_what_is_not_a_save_file_is_refused_at_once(self):
+        pipe = os.path.join(self.directory.name, "pipe.bin")
+        os.mkfifo(pipe)
+        folder = os.path.join(self.directory.name, "data")
+        os.makedirs(os.path.join(folder, "storage.bin"))
+        cases = [(["check", pipe], pipe + " is a named pipe"), (["decrypt", pipe], pipe + " is a named pipe"),
+                 (["--data-dir", folder, "check"], "storage.bin is a directory"),
+                 (["--data-dir", folder, "encrypt"], "storage.bin is a directory")]
+        if os.path.exists("/dev/zero"):
+            cases.append((["check", "/dev/zero"], "/dev/zero is a device"))
+        for args, needle in cases:
+            with self.subTest(args=args):
+                self.assert_fails(run(TOOL, *args, stdin=SAMPLE, timeout=20), needle)
+        self.assertEqual(os.listdir(folder), ["storage.bin"])
+        self.assertEqual(os.listdir(os.path.join(folder, "storage.bin")), [])
+
+    def test_a_file_far_larger_than_any_save_is_not_read(self):
+        with open(self.path, "wb") as f:
+            f.truncate(64 * 1024 * 1024 + 1)
+        self.assert_fails(run(TOOL, "check", self.path, timeout=20), "at most 67108864")
+
     def test_a_missing_file_and_bad_usage(self):
         self.assert_fails(run(TOOL, "decrypt", self.path), "not found : " + self.path)
         self.assert_fails(run(TOOL, "check", self.path), "not found : " + self.path)
@@ -90,7 +142,7 @@ class CommandLine(unittest.TestCase):
         self.assertNotEqual(run(TOOL, "frobnicate").returncode, 0)
         usage = run(TOOL, "--help")
         self.assertEqual(usage.returncode, 0)
-        for command in (b"decrypt", b"encrypt", b"check", b"--data-dir"):
+        for command in (b"decrypt", b"encrypt", b"check", b"backups", b"restore", b"--data-dir"):
             self.assertIn(command, usage.stdout)
 
 

@@ -14,12 +14,12 @@ SAMPLE = ('{"migrations":[{"Id":1}],"users":[{"Id":1,"TutorialStatus":9999,"Sele
           '"FullComboAchieved":true,"AllFantasticAchieved":false}]}')
 
 
-def run(tool, *args, stdin="", pass_code=PASS_CODE):
+def run(tool, *args, stdin="", pass_code=PASS_CODE, timeout=60):
     env = dict(os.environ)
     env.pop("VELMORA_SAVE_PASSCODE", None)
     if pass_code is not None:
         env["VELMORA_SAVE_PASSCODE"] = pass_code
-    return subprocess.run([tool, *args], input=stdin.encode(), capture_output=True, env=env, timeout=60)
+    return subprocess.run([tool, *args], input=stdin.encode(), capture_output=True, env=env, timeout=timeout)
 
 
 def key_for(pass_code, salt):

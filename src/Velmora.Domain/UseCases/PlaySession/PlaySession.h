@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmora.Domain/Entities/SaturatingAdd.h"
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySession.h"
 
 namespace Velmora {
@@ -29,7 +30,7 @@ public:
     bool IsGameOver() const override { return hitPoint == 0; }
 
     void DecreaseHitPoint(std::int32_t value) override;
-    void IncreaseScore(std::int32_t value) override { score += value; }
+    void IncreaseScore(std::int32_t value) override { score = SaturatingAdd(score, value); }
     void IncreaseCombo() override;
     void IncreaseFeverCombo() override { ++feverCombo; }
     void ResetCombo() override { comboCount = 0; }

@@ -59,6 +59,10 @@ std::shared_ptr<const IPlaySessionResult> PlaySessionUseCase::FinishAndReward() 
     if (!session) {
         throw std::logic_error("no current play session");
     }
+    // The play scene only finishes a cleared play; a game over has no result and no reward.
+    if (session->IsGameOver()) {
+        throw std::logic_error("the play ended in a game over: it is not rewarded (retry or leave it)");
+    }
     // Everything the reward needs is looked up before anything changes, so a save that does
     // not own what was played fails cleanly instead of rewarding half of it.
     const auto mstVariant = FirstWithId(c.masterRepository->CharacterVariants(), session->MstCharacterVariantId());

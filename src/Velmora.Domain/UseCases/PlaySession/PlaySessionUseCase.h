@@ -36,7 +36,7 @@ public:
 
     std::shared_ptr<IPlaySession> Create(std::int32_t mstMusicStageVariantId) override;
     // Fails before anything is changed when the played character or the played difficulty is
-    // not owned, or when there is no current play.
+    // not owned, when there is no current play, or when the play ended in a game over.
     std::shared_ptr<const IPlaySessionResult> FinishAndReward() override;
     std::shared_ptr<IPlaySession> Retry() override;
 

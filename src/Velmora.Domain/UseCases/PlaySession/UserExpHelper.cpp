@@ -1,6 +1,9 @@
 #include "Velmora.Domain/UseCases/PlaySession/UserExpHelper.h"
 
+#include <set>
 #include <utility>
+
+#include "Velmora.Domain/Entities/SaturatingAdd.h"
 
 namespace Velmora {
 
@@ -15,8 +18,12 @@ std::int32_t UserExpHelper::TotalExpAvailable() const {
 
 std::int32_t UserExpHelper::CurrentUserExp() const {
     std::int32_t stars = 0;
+    std::set<std::int32_t> counted;
     for (const auto& variant : musicStageRepository->GetStageVariants()) {
-        stars += static_cast<std::int32_t>(variant->BestRank());
+        // A difficulty listed twice counts once, by its first record: the one a play updates.
+        if (counted.insert(variant->MstMusicStageVariantId()).second) {
+            stars = SaturatingAdd(stars, static_cast<std::int32_t>(variant->BestRank()));
+        }
     }
     return stars;
 }

@@ -14,7 +14,8 @@ public:
                   std::shared_ptr<IMusicStageRepository> musicStageRepository);
 
     std::int32_t TotalExpAvailable() const override;
-    // Over the visible difficulties only: hidden sample stages do not count.
+    // Over the visible difficulties only: hidden sample stages do not count. Each difficulty
+    // counts once, however often a damaged save lists it.
     std::int32_t CurrentUserExp() const override;
 
 private:

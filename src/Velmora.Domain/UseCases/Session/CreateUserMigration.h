@@ -8,8 +8,10 @@ namespace Velmora {
 class CreateUserMigration final : public Migration {
 public:
     static constexpr std::int32_t DefaultCharacterVariantId = 1;
+    // Recorded in every save that has a player; the save's check relies on it.
+    static constexpr std::int32_t MigrationId = 1;
 
-    std::int32_t Id() const override { return 1; }
+    std::int32_t Id() const override { return MigrationId; }
     void Migrate() override;
 };
 

@@ -24,6 +24,8 @@ SessionUseCase::SessionUseCase(std::shared_ptr<ISessionRepository> sessionReposi
 
 void SessionUseCase::CreateSession() {
     sessionRepository->CreateSession();
+    // Before any migration runs on it: a damaged save must be refused as it is, not half-mended.
+    sessionRepository->CheckSession();
     Migrate();
     userRepository->FetchUser(GameConst::UserId);
 }
