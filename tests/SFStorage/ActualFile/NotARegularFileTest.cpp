@@ -9,10 +9,12 @@
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/Errors.h"
 #include "SFStorage/PipeRelease.h"
-#include "SFStorage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace SFStorage {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 std::string ErrorOf(const std::function<void()>& action) {
     try {

@@ -8,10 +8,12 @@
 #include "SFStorage/Errors.h"
 #include "SFStorage/FileHandler.h"
 #include "SFStorage/PipeRelease.h"
-#include "SFStorage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace SFStorage {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 // A directory or a pipe named like the storage file is neither "nothing stored yet" nor
 // content: reading and writing both refuse at once, name the path, and leave no temporary file.

@@ -8,14 +8,16 @@
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/AesEncrypter.h"
 #include "SFStorage/PipeRelease.h"
-#include "SFStorage/ScratchDirectory.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
 #include "Velmora.Domain/Repositories/UnusableSaveError.h"
+#include "support/ScratchDirectory.h"
 
 // How the store refuses a save it cannot use: at once, by the file's name, saying what to do,
 // and without touching anything on disk.
 namespace Velmora::Data {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 class DamagedSaveTest : public testing::Test {
 protected:

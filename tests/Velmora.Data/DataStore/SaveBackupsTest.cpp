@@ -8,7 +8,7 @@
 
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/AesEncrypter.h"
-#include "SFStorage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
 #include "Velmora.Data/DataStore/SaveBackups.h"
 #include "Velmora.Data/DataStore/SaveRecovery.h"
@@ -18,6 +18,8 @@
 // The backups kept beside the save, and going back to one when the save cannot be used.
 namespace Velmora::Data {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 using SFStorage::Bytes;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Fixtures.h"
 #include "Velmora.Data/DataStore/SaveCoherence.h"
+#include "support/FakeMaster.h"
 
 // What a save must hold together to be opened: checked on the tables as read, before any
 // migration runs on them. Each row is a save and the problem found (empty: none).
@@ -75,7 +75,7 @@ TEST(SaveCoherence, WhatASaveMustHoldTogether) {
 // it; an id the master data no longer has (content an update removed, a hidden sample stage) is
 // kept for a version that knows it again.
 TEST(SaveCoherence, ReferencesAgreeWithTheMasterDataThatExists) {
-    Testing::FakeMaster master;
+    Velmora::Testing::FakeMaster master;
     master.Character(1).Character(2).CharacterVariant(1, 1).CharacterVariant(2, 2);
     master.Stage(1).Stage(2).StageVariant(11, 1, GameDifficulty::Normal).StageVariant(21, 2, GameDifficulty::Normal);
     const std::string prefix = std::string(R"("migrations":[{"Id":1}],)") + kUser + ",";
