@@ -141,9 +141,7 @@ void SceneManager::Build(PendingLoad& load) {
             if (!objects->is_array()) {
                 throw TemplateError(file + ": \"objects\" must be an array");
             }
-            for (const auto& object : *objects) {
-                load.objects.push_back(templates_.Build(object, file));
-            }
+            load.objects = templates_.BuildAll(*objects, file);
         }
     } catch (const nlohmann::json::exception& error) {
         Fail(load, fmt::format("{}: not valid JSON: {}", file, error.what()));
