@@ -7,6 +7,7 @@
 
 #include "Foundation/Log/Guarded.h"
 #include "Foundation/Log/Log.h"
+#include "Platform/Services/JsonText.h"
 #include "Platform/Templates/TemplateLoader.h"
 
 namespace Platform {
@@ -118,7 +119,7 @@ void SceneManager::Build(PendingLoad& load) {
     }
     const std::string file = path + ".json";
     try {
-        const auto description = nlohmann::json::parse(text);
+        const auto description = ParseJsonText(text);
         if (!description.is_object()) {
             throw TemplateError(file + ": a scene is a JSON object");
         }

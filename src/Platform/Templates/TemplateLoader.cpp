@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Platform/Scene/RectTransform.h"
+#include "Platform/Services/JsonText.h"
 
 namespace Platform {
 namespace {
@@ -22,7 +23,7 @@ std::string LastSegment(std::string_view path) {
 
 json ParseJson(std::string_view text, std::string_view fileName) {
     try {
-        return json::parse(text);
+        return ParseJsonText(text);
     } catch (const json::exception& error) {  // syntax errors, and numbers too large to hold
         throw TemplateError(fmt::format("{}: not valid JSON: {}", fileName, error.what()));
     }

@@ -200,4 +200,12 @@ TEST_F(SceneManagerTest, ASceneMakesABoundedNumberOfObjects) {
     EXPECT_EQ(scenes.SceneCount(), 0U);
 }
 
+TEST_F(SceneManagerTest, ASceneFileWithANulByteIsRefused) {
+    Write("Scenes/Nul", std::string(R"({"objects": []})") + std::string(1, '\0') + R"({"objects": 5})");
+    const auto op = scenes.LoadSceneAsync("Nul");
+    loop.Step(2);
+    EXPECT_THAT(op->Error(), AllOf(::testing::StartsWith("Scenes/Nul.json: not valid JSON"), HasSubstr("a NUL byte")));
+    EXPECT_EQ(scenes.SceneCount(), 0U);
+}
+
 }  // namespace

@@ -290,6 +290,23 @@ TEST_F(TemplateLoaderTest, ATemplateMakesABoundedNumberOfObjects) {
                           HasSubstr(fmt::format("makes more than {} objects", Platform::TemplateLoader::MaxObjects)))));
 }
 
+// The JSON reader takes a NUL byte for the end of the text; whatever follows one must not be ignored.
+TEST_F(TemplateLoaderTest, TextAfterANulByteIsRefused) {
+    const std::string nul(1, '\0');
+    Write("UI/Nul", R"({"name": "Plain"})" + nul + R"({"oops": 1})");
+    Write("UI/NulSettings", R"({"type": "Windows", "perfect": 0.05})" + nul);
+    Write("UI/NestsNul", R"({"children": [{"template": "UI/Nul"}]})");
+    auto loader = Loader();
+    const auto refused = [](const std::string& file) {
+        return ::testing::ThrowsMessage<TemplateError>(
+            AllOf(StartsWith(file + ": "), HasSubstr("not valid JSON"), HasSubstr("a NUL byte")));
+    };
+    EXPECT_THAT([&] { (void)loader.Instantiate("UI/Nul"); }, refused("UI/Nul.json"));
+    EXPECT_THAT([&] { (void)loader.Instantiate("UI/NestsNul"); }, refused("UI/NestsNul.json"));
+    EXPECT_THAT([&] { (void)loader.LoadSettings("UI/NulSettings"); }, refused("UI/NulSettings.json"));
+    EXPECT_THAT([&] { (void)loader.Parse("{}" + nul + "x", "Text.json"); }, refused("Text.json"));
+}
+
 TEST_F(TemplateLoaderTest, SettingsAssetsAreTypedAndChecked) {
     Write("Windows", R"({"type": "Windows", "perfect": 0.05, "great": 0.1})");
     Write("NotWindows", R"({"type": "Label"})");

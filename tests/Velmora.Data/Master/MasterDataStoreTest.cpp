@@ -287,6 +287,15 @@ TEST_F(MasterDataStoreTest, MissingOrUnparsableResourceIsAnErrorNamingIt) {
     }
 }
 
+TEST_F(MasterDataStoreTest, ADocumentFollowedByANulByteIsRefused) {
+    Write("Masters/MstMusicStages.json", Stages().dump() + std::string(1, '\0') + R"({"MusicStages": []})");
+    auto store = Store();
+    EXPECT_THAT(
+        [&] { store.LoadWithLanguage(Language::English); },
+        ::testing::ThrowsMessage<std::runtime_error>(::testing::AllOf(
+            ::testing::StartsWith("Masters/MstMusicStages: not valid JSON"), ::testing::HasSubstr("NUL byte"))));
+}
+
 // The content that ships must be consistent: every reference resolves and every chart plays.
 TEST(ShippedMasterDataTest, LoadsAndEveryVariantHasAPlayableChart) {
     const auto resources = Platform::ResourceFolder::DefaultRoot();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -257,6 +258,17 @@ TEST(MusicScoreTranslator, RefusesMoreNotesThanTheLimit) {
     EXPECT_THAT([&] { (void)ChartFrom(chart(kPairs, 3)); },
                 testing::ThrowsMessage<std::runtime_error>(
                     testing::HasSubstr("the chart has 100001 notes; a chart may have at most 100000")));
+}
+
+// The JSON reader takes a NUL byte for the end of the text; whatever follows one must not be ignored.
+TEST(MusicScoreTranslator, RefusesANulByteAndWhatFollowsIt) {
+    const std::string chart = NOTE_CHART(R"({"LPB":4,"num":8})");
+    for (const std::string& text : {chart + std::string(1, '\0') + "garbage", chart + std::string(1, '\0')}) {
+        EXPECT_THAT([&] { (void)ChartFrom(text); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        testing::AllOf(testing::HasSubstr("invalid JSON"),
+                                       testing::HasSubstr(fmt::format("at byte {}: a NUL byte", chart.size() + 1)))));
+    }
 }
 
 TEST(MusicScoreTranslator, AcceptsWholeNumbersWrittenAsFractions) {
