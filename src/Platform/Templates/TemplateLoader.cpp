@@ -272,7 +272,7 @@ std::string TemplateLoader::ReadFile(std::string_view resourcePath, std::string&
         throw TemplateError(error.what());
     }
     if (!file) {
-        throw TemplateError(fmt::format("not found : {}", resourcePath));
+        throw TemplateError(folder_.NotFound(resourcePath).what());
     }
     fileName = std::string(resourcePath) + file->extension().string();
     try {
