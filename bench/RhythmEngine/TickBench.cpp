@@ -1,5 +1,6 @@
 // Cost of one frame of judging (the frame's input plus Tick) on charts of 100, 10,000 and
-// 100,000 notes at the same density: the per-frame cost must not depend on how long the chart is.
+// 30,000 notes at the same density: the per-frame cost must not depend on how long the chart is.
+// 30,000 notes at this density last about 52 minutes, close to the hour a chart may last.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -146,6 +147,6 @@ void BM_TickDuringDenseInput(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(judgements) / static_cast<double>(state.iterations()));
 }
 
-BENCHMARK(BM_TickDuringDenseInput)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_TickDuringDenseInput)->Arg(100)->Arg(10000)->Arg(30000);
 
 }  // namespace

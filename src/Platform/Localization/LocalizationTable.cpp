@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Foundation/Log/Log.h"
+#include "Platform/Services/JsonText.h"
 
 namespace Platform {
 namespace {
@@ -48,7 +49,7 @@ void LocalizationTable::SetLanguage(std::string_view name) {
     const std::string file = path + ".json";
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(folder_.ReadText(path));
+        document = ParseJsonText(folder_.ReadText(path));
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(fmt::format("{}: not valid JSON: {}", file, error.what()));
     }

@@ -7,6 +7,7 @@
 
 #include "Foundation/Log/Guarded.h"
 #include "Foundation/Log/Log.h"
+#include "Platform/Services/JsonText.h"
 #include "Platform/Templates/TemplateLoader.h"
 
 namespace Platform {
@@ -118,7 +119,7 @@ void SceneManager::Build(PendingLoad& load) {
     }
     const std::string file = path + ".json";
     try {
-        const auto description = nlohmann::json::parse(text);
+        const auto description = ParseJsonText(text);
         if (!description.is_object()) {
             throw TemplateError(file + ": a scene is a JSON object");
         }
@@ -141,9 +142,7 @@ void SceneManager::Build(PendingLoad& load) {
             if (!objects->is_array()) {
                 throw TemplateError(file + ": \"objects\" must be an array");
             }
-            for (const auto& object : *objects) {
-                load.objects.push_back(templates_.Build(object, file));
-            }
+            load.objects = templates_.BuildAll(*objects, file);
         }
     } catch (const nlohmann::json::exception& error) {
         Fail(load, fmt::format("{}: not valid JSON: {}", file, error.what()));

@@ -15,6 +15,7 @@
 #include "Foundation/Log/Log.h"
 
 #include "Platform/Services/AppPaths.h"
+#include "Platform/Services/JsonText.h"
 
 namespace Platform {
 namespace {
@@ -124,8 +125,13 @@ void PreferenceStore::Load() {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    nlohmann::json parsed;
+    try {
+        parsed = ParseJsonText(text.str());
+    } catch (const nlohmann::json::exception&) {
+        parsed = nlohmann::json();  // read as damaged below
+    }
+    if (!parsed.is_object()) {
         damaged = true;
         Foundation::Log::Warning("preferences file {} is damaged; using defaults", file.string());
         return;

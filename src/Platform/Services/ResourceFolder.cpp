@@ -8,10 +8,18 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <fmt/format.h>
+
 namespace Platform {
 namespace {
 
 constexpr std::array<std::string_view, 3> kExtensions{".json", ".txt", ""};
+
+// Whether path lies in root or below it; both fully resolved.
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& root) {
+    const auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end();
+}
 
 std::string ReadWholeFile(const std::filesystem::path& file, std::string_view resourcePath) {
     std::ifstream in(file, std::ios::binary);
@@ -40,6 +48,16 @@ std::filesystem::path ResourceFolder::Resolve(std::string_view resourcePath) con
     return root_ / relative;
 }
 
+void ResourceFolder::RefuseLinksOut(const std::filesystem::path& file, std::string_view resourcePath) const {
+    std::error_code error;
+    const auto root = std::filesystem::canonical(root_, error);
+    const auto target = error ? std::filesystem::path() : std::filesystem::canonical(file, error);
+    if (error || !IsWithin(target, root)) {
+        throw std::invalid_argument("resource path leaves the resources folder through a link: " +
+                                    std::string(resourcePath));
+    }
+}
+
 std::optional<std::filesystem::path> ResourceFolder::Find(std::string_view resourcePath) const {
     const auto base = Resolve(resourcePath);
     std::error_code error;
@@ -47,16 +65,26 @@ std::optional<std::filesystem::path> ResourceFolder::Find(std::string_view resou
         auto candidate = base;
         candidate += std::string(extension);
         if (std::filesystem::is_regular_file(candidate, error)) {
+            RefuseLinksOut(candidate, resourcePath);
             return candidate;
         }
     }
     return std::nullopt;
 }
 
+std::runtime_error ResourceFolder::NotFound(std::string_view resourcePath) const {
+    std::error_code error;
+    if (!std::filesystem::is_directory(root_, error)) {
+        return std::runtime_error(fmt::format("the resources folder {} is missing or not a folder (not found : {})",
+                                              root_.string(), resourcePath));
+    }
+    return std::runtime_error("not found : " + std::string(resourcePath));
+}
+
 std::string ResourceFolder::ReadText(std::string_view resourcePath) const {
     const auto file = Find(resourcePath);
     if (!file) {
-        throw std::runtime_error("not found : " + std::string(resourcePath));
+        throw NotFound(resourcePath);
     }
     return ReadWholeFile(*file, resourcePath);
 }
@@ -68,10 +96,13 @@ std::vector<ResourceFolder::TextResource> ResourceFolder::ReadTexts(std::string_
     if (!std::filesystem::is_directory(folder, error)) {
         return texts;
     }
+    RefuseLinksOut(folder, folderPath);
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.is_regular_file(error)) {
             const auto name = entry.path().stem().string();
-            texts.push_back({name, ReadWholeFile(entry.path(), std::string(folderPath) + "/" + name)});
+            const auto resourcePath = std::string(folderPath) + "/" + name;
+            RefuseLinksOut(entry.path(), resourcePath);
+            texts.push_back({name, ReadWholeFile(entry.path(), resourcePath)});
         }
     }
     std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

@@ -7,13 +7,12 @@
 #include <fmt/format.h>
 
 #include "Platform/Scene/RectTransform.h"
+#include "Platform/Services/JsonText.h"
 
 namespace Platform {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kMaxDepth = 64;
 
 std::string LastSegment(std::string_view path) {
     const auto slash = path.find_last_of('/');
@@ -24,7 +23,7 @@ std::string LastSegment(std::string_view path) {
 
 json ParseJson(std::string_view text, std::string_view fileName) {
     try {
-        return json::parse(text);
+        return ParseJsonText(text);
     } catch (const json::exception& error) {  // syntax errors, and numbers too large to hold
         throw TemplateError(fmt::format("{}: not valid JSON: {}", fileName, error.what()));
     }
@@ -49,7 +48,13 @@ private:
 // Builds the tree of one file, then resolves its references against its root.
 class TemplateLoader::TreeBuilder final : public IReferenceResolver {
 public:
-    TreeBuilder(TemplateLoader& loader, std::string fileName) : loader_(loader), file_(std::move(fileName)) {}
+    // baseDepth: the level the root lies at; objects: the count that MaxObjects bounds, shared by
+    // every builder of one budget.
+    TreeBuilder(TemplateLoader& loader, std::string fileName, int baseDepth, std::size_t& objects)
+        : loader_(loader), file_(std::move(fileName)), baseDepth_(baseDepth), objects_(objects) {}
+
+    // Levels below the root of what was built.
+    int Height() const { return height_; }
 
     std::unique_ptr<GameObject> Run(const json& document) {
         auto root = Object(document, "", 0, LastSegment(file_));
@@ -77,6 +82,16 @@ private:
         throw TemplateError(fmt::format("{}: {}: {}", file_, objectPath, message));
     }
 
+    // Counts objects before they are made, so that an oversized template is never copied.
+    void Count(std::string_view objectPath, std::size_t objects, std::string_view nestedPath) {
+        if (objects > MaxObjects - objects_) {
+            Fail(objectPath, nestedPath.empty() ? fmt::format("the file makes more than {} objects", MaxObjects)
+                                                : fmt::format("with a copy of {} the file makes more than {} objects",
+                                                              nestedPath, MaxObjects));
+        }
+        objects_ += objects;
+    }
+
     static void CheckKeys(const json& object, std::initializer_list<std::string_view> allowed,
                           const std::function<void(const std::string&)>& fail) {
         for (const auto& item : object.items()) {
@@ -100,9 +115,10 @@ private:
             name = it->get<std::string>();
         }
         const std::string path = where(name);
-        if (depth > kMaxDepth) {
-            Fail(path, fmt::format("objects are nested more than {} deep", kMaxDepth));
+        if (baseDepth_ + depth > MaxDepth) {
+            Fail(path, fmt::format("objects are nested more than {} deep", MaxDepth));
         }
+        height_ = std::max(height_, depth);
         const auto fail = [&](const std::string& message) { Fail(path, message); };
 
         std::unique_ptr<GameObject> object;
@@ -111,16 +127,28 @@ private:
             if (!nested->is_string()) {
                 Fail(path, "\"template\" must be a resource path");
             }
+            const std::string nestedPath = nested->get<std::string>();
+            const int nestedDepth = depth + 1;
+            const Prototype* prototype = nullptr;
             try {
-                object = loader_.Prototype(nested->get<std::string>()).Clone();
+                prototype = &loader_.PrototypeOf(nestedPath, baseDepth_ + nestedDepth);
             } catch (const TemplateError& error) {
                 Fail(path, error.what());
             }
+            // A template read before was checked where it was first nested, not here.
+            if (baseDepth_ + nestedDepth + prototype->height > MaxDepth) {
+                Fail(path, fmt::format("objects are nested more than {} deep with {}, {} levels itself", MaxDepth,
+                                       nestedPath, prototype->height + 1));
+            }
+            height_ = std::max(height_, nestedDepth + prototype->height);
+            Count(path, prototype->objects, nestedPath);
+            object = prototype->root->Clone();
             if (node.contains("name")) {
                 object->SetName(name);
             }
         } else {
             CheckKeys(node, {"name", "active", "rect", "transform", "components", "children"}, fail);
+            Count(path, 1, {});
             object = std::make_unique<GameObject>(name,
                                                   node.contains("rect") ? TransformKind::Rect : TransformKind::Spatial);
         }
@@ -226,6 +254,9 @@ private:
 
     TemplateLoader& loader_;
     std::string file_;
+    int baseDepth_;
+    std::size_t& objects_;
+    int height_ = 0;
     GameObject* root_ = nullptr;
     std::vector<Reference> references_;
 };
@@ -241,7 +272,7 @@ std::string TemplateLoader::ReadFile(std::string_view resourcePath, std::string&
         throw TemplateError(error.what());
     }
     if (!file) {
-        throw TemplateError(fmt::format("not found : {}", resourcePath));
+        throw TemplateError(folder_.NotFound(resourcePath).what());
     }
     fileName = std::string(resourcePath) + file->extension().string();
     try {
@@ -251,9 +282,9 @@ std::string TemplateLoader::ReadFile(std::string_view resourcePath, std::string&
     }
 }
 
-const GameObject& TemplateLoader::Prototype(std::string_view resourcePath) {
+const TemplateLoader::Prototype& TemplateLoader::PrototypeOf(std::string_view resourcePath, int depth) {
     if (const auto found = prototypes_.find(resourcePath); found != prototypes_.end()) {
-        return *found->second;
+        return found->second;
     }
     if (std::find(loading_.begin(), loading_.end(), resourcePath) != loading_.end()) {
         std::string chain;
@@ -265,25 +296,40 @@ const GameObject& TemplateLoader::Prototype(std::string_view resourcePath) {
     LoadingGuard guard(loading_, std::string(resourcePath));
     std::string fileName;
     const std::string text = ReadFile(resourcePath, fileName);
-    auto prototype = Parse(text, fileName);
-    const GameObject& stored = *prototype;
-    prototypes_.emplace(std::string(resourcePath), std::move(prototype));
-    return stored;
+    const json document = ParseJson(text, fileName);
+    Prototype prototype;
+    TreeBuilder build(*this, fileName, depth, prototype.objects);
+    prototype.root = build.Run(document);
+    prototype.height = build.Height();
+    return prototypes_.emplace(std::string(resourcePath), std::move(prototype)).first->second;
 }
 
 std::unique_ptr<GameObject> TemplateLoader::Instantiate(std::string_view resourcePath) {
-    return Prototype(resourcePath).Clone();
+    return PrototypeOf(resourcePath, 0).root->Clone();
 }
 
 std::unique_ptr<GameObject> TemplateLoader::Parse(std::string_view text, std::string_view fileName) {
-    const json document = ParseJson(text, fileName);
-    TreeBuilder build(*this, std::string(fileName));
-    return build.Run(document);
+    return Build(ParseJson(text, fileName), fileName);
 }
 
 std::unique_ptr<GameObject> TemplateLoader::Build(const nlohmann::json& object, std::string_view fileName) {
-    TreeBuilder build(*this, std::string(fileName));
+    std::size_t objects = 0;
+    TreeBuilder build(*this, std::string(fileName), 0, objects);
     return build.Run(object);
+}
+
+std::vector<std::unique_ptr<GameObject>> TemplateLoader::BuildAll(const nlohmann::json& objects,
+                                                                  std::string_view fileName) {
+    if (!objects.is_array()) {
+        throw TemplateError(fmt::format("{}: the objects must be an array", fileName));
+    }
+    std::size_t count = 0;
+    std::vector<std::unique_ptr<GameObject>> built;
+    for (const auto& object : objects) {
+        TreeBuilder build(*this, std::string(fileName), 0, count);
+        built.push_back(build.Run(object));
+    }
+    return built;
 }
 
 std::unique_ptr<SettingsAsset> TemplateLoader::LoadSettings(std::string_view resourcePath) {

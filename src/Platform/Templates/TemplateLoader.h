@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -47,8 +48,17 @@ public:
 //
 // Unknown keys, types and fields, wrong values, broken references, missing files and nested
 // templates that include themselves are TemplateErrors.
+//
+// Hostile or broken content cannot exhaust the loader: objects nest at most MaxDepth deep,
+// counted across files (the root of a nested template lies one level below the object naming
+// it, so a chain of files each nesting the next reaches the limit too), and one template, or
+// the objects of one scene file together, make at most MaxObjects objects, nested copies
+// included. Both are checked before anything is copied.
 class TemplateLoader {
 public:
+    static constexpr int MaxDepth = 64;
+    static constexpr std::size_t MaxObjects = 20'000;
+
     explicit TemplateLoader(ResourceFolder folder, const TypeRegistry& registry = TypeRegistry::Default());
 
     // A fresh copy of the template at a resource path, in no scene. Files are read once.
@@ -56,8 +66,10 @@ public:
     // Builds a template from text; fileName is used in messages and nested paths are read
     // from the resources folder.
     std::unique_ptr<GameObject> Parse(std::string_view text, std::string_view fileName);
-    // Builds one object written in the template format (scene files list their objects so).
+    // Builds one object written in the template format.
     std::unique_ptr<GameObject> Build(const nlohmann::json& object, std::string_view fileName);
+    // Builds the objects of a list, as a scene file gives them, within one MaxObjects together.
+    std::vector<std::unique_ptr<GameObject>> BuildAll(const nlohmann::json& objects, std::string_view fileName);
 
     std::unique_ptr<SettingsAsset> LoadSettings(std::string_view resourcePath);
     std::unique_ptr<SettingsAsset> ParseSettings(std::string_view text, std::string_view fileName);
@@ -76,13 +88,20 @@ public:
 
 private:
     class TreeBuilder;
+    // A template as read from its file, with what a copy of it adds where it is nested.
+    struct Prototype {
+        std::unique_ptr<GameObject> root;
+        int height = 0;           // levels below its root
+        std::size_t objects = 0;  // objects in the tree
+    };
 
-    const GameObject& Prototype(std::string_view resourcePath);
+    // depth: the level its root will lie at, so that a chain stops at the limit while it is read.
+    const Prototype& PrototypeOf(std::string_view resourcePath, int depth);
     std::string ReadFile(std::string_view resourcePath, std::string& fileName) const;
 
     ResourceFolder folder_;
     const TypeRegistry& registry_;
-    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prototypes_;
+    std::map<std::string, Prototype, std::less<>> prototypes_;
     std::vector<std::string> loading_;  // nested templates now being read, to refuse cycles
 };
 

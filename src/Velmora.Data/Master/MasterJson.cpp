@@ -7,11 +7,18 @@
 #include "Velmora.Data/Master/MasterFormatError.h"
 #include "Velmora.Data/Master/MstCharacters.h"
 #include "Velmora.Data/Master/MstMusicStages.h"
+#include "Velmora.Domain/Rules/PlayLimits.h"
 
 // Strict reading of the master documents: every field must be there with its type, so that a
-// typo in the content is an error at start-up and not a silent zero in the game.
+// typo in the content is an error at start-up and not a silent zero in the game. Every number
+// has the range its meaning allows; the play rules rely on those of PlayLimits.
 namespace Velmora::Data {
 namespace {
+
+constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMaxRank = 5;        // ScoreRank SS
+constexpr std::int32_t kMaxDifficulty = 2;  // GameDifficulty Ultimate
+constexpr std::int32_t kMaxDifficultyLevel = 99;
 
 class Reader {
 public:
@@ -23,8 +30,9 @@ public:
         if (!value.is_number_integer()) {
             Fail(field, "must be an integer");
         }
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)
-                                       : value.get<std::int64_t>() < min || value.get<std::int64_t>() > max) {
+        // Whole numbers from 0 up are read as unsigned and may not fit a signed 64-bit number.
+        const bool tooBig = value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max);
+        if (tooBig || value.get<std::int64_t>() < min || value.get<std::int64_t>() > max) {
             Fail(field, fmt::format("must be within {} … {}", min, max));
         }
         return static_cast<std::int32_t>(value.get<std::int64_t>());
@@ -42,6 +50,16 @@ public:
             Fail(field, "must be true or false");
         }
         return value.get<bool>();
+    }
+    // Ids are positive; references to them too.
+    std::int32_t Id(const char* field) const { return Int(field, 1); }
+    // A beat number of the fever, not before the one named by `from`.
+    std::int32_t Beat(const char* field, const char* from = nullptr, std::int32_t fromValue = 0) const {
+        const auto beat = Int(field, 0, PlayLimits::MaxBeatNumber);
+        if (from != nullptr && beat < fromValue) {
+            Fail(field, fmt::format("must not be before {} ({})", from, fromValue));
+        }
+        return beat;
     }
 
 private:
@@ -88,29 +106,28 @@ void from_json(const nlohmann::json& json, MstCharacters& characters) {
     characters = {};
     EachRecord(json, "Characters", [&](const Reader& r) {
         characters.Characters.push_back(
-            {r.Int("id"), r.String("flavorTextJP"), r.String("flavorTextZHTW"), r.String("flavorTextEN")});
+            {r.Id("id"), r.String("flavorTextJP"), r.String("flavorTextZHTW"), r.String("flavorTextEN")});
     });
     EachRecord(json, "CharacterVariants", [&](const Reader& r) {
-        characters.CharacterVariants.push_back({r.Int("id"), r.Int("mstCharacterId"), r.String("nameJP"),
+        characters.CharacterVariants.push_back({r.Id("id"), r.Id("mstCharacterId"), r.String("nameJP"),
                                                 r.String("nameZHTW"), r.String("nameEN"), r.String("imagePath"),
                                                 r.String("cutinAssetPath"), r.String("iconPath"),
-                                                r.Int("activationRequiredExp"), r.Int("playingPresetId")});
+                                                r.Int("activationRequiredExp", 0), r.Id("playingPresetId")});
     });
     EachRecord(json, "CharacterMessages", [&](const Reader& r) {
-        characters.CharacterMessages.push_back({r.Int("mstCharacterId"), r.Int("rank", 0, 5), r.String("messageJP"),
-                                                r.String("messageZHTW"), r.String("messageEN")});
+        characters.CharacterMessages.push_back({r.Id("mstCharacterId"), r.Int("rank", 0, kMaxRank),
+                                                r.String("messageJP"), r.String("messageZHTW"), r.String("messageEN")});
     });
     EachRecord(json, "CharacterStageMessages", [&](const Reader& r) {
-        characters.CharacterStageMessages.push_back({r.Int("mstCharacterId"), r.Int("mstStageId"),
-                                                     r.String("messageJP"), r.String("messageZHTW"),
-                                                     r.String("messageEN")});
+        characters.CharacterStageMessages.push_back({r.Id("mstCharacterId"), r.Id("mstStageId"), r.String("messageJP"),
+                                                     r.String("messageZHTW"), r.String("messageEN")});
     });
     EachRecord(json, "PlayingPresets", [&](const Reader& r) {
         auto preset = std::make_shared<MstPlayingPresetData>();
-        preset->id = r.Int("id");
-        preset->hpRecovery = r.Int("hpRecovery");
-        preset->perfectBonus = r.Int("perfectBonus");
-        preset->assumedScoreRank = static_cast<ScoreRank>(r.Int("assumedScoreRank", 0, 5));
+        preset->id = r.Id("id");
+        preset->hpRecovery = r.Int("hpRecovery", 0, PlayLimits::MaxHpRecovery);
+        preset->perfectBonus = r.Int("perfectBonus", 1, PlayLimits::MaxPerfectBonus);
+        preset->assumedScoreRank = static_cast<ScoreRank>(r.Int("assumedScoreRank", 0, kMaxRank));
         characters.PlayingPresets.push_back(std::move(preset));
     });
 }
@@ -119,28 +136,32 @@ void from_json(const nlohmann::json& json, MstMusicStages& stages) {
     stages = {};
     EachRecord(json, "MusicStages", [&](const Reader& r) {
         auto stage = std::make_shared<MstMusicStageData>();
-        stage->id = r.Int("id");
+        stage->id = r.Id("id");
         stage->name = r.String("name");
         stage->artworkPath = r.String("artworkPath");
         stage->artworkThumbnailPath = r.String("artworkThumbnailPath");
         stage->previewAudioAssetPath = r.String("previewAudioAssetPath");
         stage->backgroundAssetPath = r.String("backgroundAssetPath");
-        stage->requiredUserRank = r.Int("requiredUserRank", 0);
+        stage->requiredUserRank = r.Int("requiredUserRank", 0, kMaxInt);
         stages.MusicStages.push_back(std::move(stage));
     });
     EachRecord(json, "MusicStageVariants", [&](const Reader& r) {
         auto variant = std::make_shared<MstMusicStageVariantData>();
-        variant->id = r.Int("id");
-        variant->mstMusicStageId = r.Int("mstMusicStageId");
-        variant->difficulty = static_cast<GameDifficulty>(r.Int("difficulty", 0, 2));
-        variant->difficultyLevel = r.Int("difficultyLevel");
+        variant->id = r.Id("id");
+        variant->mstMusicStageId = r.Id("mstMusicStageId");
+        variant->difficulty = static_cast<GameDifficulty>(r.Int("difficulty", 0, kMaxDifficulty));
+        variant->difficultyLevel = r.Int("difficultyLevel", 0, kMaxDifficultyLevel);
         variant->audioAssetPath = r.String("audioAssetPath");
         variant->scoreAssetPath = r.String("scoreAssetPath");
         variant->isFeverExist = r.Bool("isFeverExist");
-        variant->feverChanceBeginBeatNumber = r.Int("feverChanceBeginBeatNumber");
-        variant->feverChanceEndBeatNumber = r.Int("feverChanceEndBeatNumber");
-        variant->feverBeginBeatNumber = r.Int("feverBeginBeatNumber");
-        variant->feverEndBeatNumber = r.Int("feverEndBeatNumber");
+        // The chance and the fever each end where or after they begin; an inverted chance would
+        // hold no notes and so trigger the fever from the start.
+        variant->feverChanceBeginBeatNumber = r.Beat("feverChanceBeginBeatNumber");
+        variant->feverChanceEndBeatNumber =
+            r.Beat("feverChanceEndBeatNumber", "feverChanceBeginBeatNumber", variant->feverChanceBeginBeatNumber);
+        variant->feverBeginBeatNumber = r.Beat("feverBeginBeatNumber");
+        variant->feverEndBeatNumber =
+            r.Beat("feverEndBeatNumber", "feverBeginBeatNumber", variant->feverBeginBeatNumber);
         stages.MusicStageVariants.push_back(std::move(variant));
     });
 }

@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Services/JsonText.h"
+
 namespace Velmora::Data::MusicDTO {
 namespace {
 
@@ -162,6 +164,7 @@ Note ParseNote(const json& value, const std::string& where, bool topLevel) {
 EditData ParseEditData(std::string_view text) {
     json document;
     try {
+        Platform::RefuseNulBytes(text);
         ChartReader reader(document);
         json::sax_parse(text, &reader);
     } catch (const json::parse_error& error) {

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include "Foundation/Log/Log.h"
 
+#include "Velmora.Domain/Rules/PlayLimits.h"
 #include "Velmora.Domain/Score/SimpleScore.h"
 
 namespace Velmora::Data {
@@ -38,6 +39,10 @@ public:
             secondsPerBeat / static_cast<float>(record.LPB) * static_cast<float>(record.num) + offsetTime;
         if (!std::isfinite(exactTime)) {
             throw std::runtime_error(fmt::format("{}: note time out of range", where));
+        }
+        if (std::fabs(exactTime) > PlayLimits::MaxChartSeconds) {
+            throw std::runtime_error(fmt::format("{}: a note at {:g} s lies beyond the {:g} s a chart may last", where,
+                                                 exactTime, PlayLimits::MaxChartSeconds));
         }
 
         auto note = std::make_unique<BasicNote>(exactTime, window);
@@ -80,6 +85,15 @@ void CheckChart(const MusicDTO::EditData& data) {
     }
     if (!(data.BPM > 0.0f) || !std::isfinite(data.BPM) || !std::isfinite(60.0f / data.BPM)) {
         throw std::runtime_error(fmt::format("BPM {} is not a usable tempo", data.BPM));
+    }
+    // Counted before anything is made; follow-up notes are read only for type 2.
+    std::size_t notes = 0;
+    for (const auto& note : data.notes) {
+        notes += 1 + (note.type == kLongNoteType && note.notes ? note.notes->size() : 0);
+    }
+    if (notes > static_cast<std::size_t>(PlayLimits::MaxNotes)) {
+        throw std::runtime_error(
+            fmt::format("the chart has {} notes; a chart may have at most {}", notes, PlayLimits::MaxNotes));
     }
 }
 

@@ -17,7 +17,9 @@ public:
     explicit MusicScoreTranslator(PlayerScoreWindowSettings settings = {});
 
     // Throws std::runtime_error for a record that cannot be played: no lanes or absurdly many,
-    // a tempo or grid that is not positive, a note outside the lanes or at no finite time.
+    // a tempo or grid that is not positive, a note outside the lanes, more notes than
+    // PlayLimits::MaxNotes, or a note further than PlayLimits::MaxChartSeconds from the start
+    // (a play runs until its last note, so a tempo near zero would make it last for years).
     std::shared_ptr<IScore> Translate(const MusicDTO::EditData& data) const;
 
     const PlayerScoreWindowSettings& Settings() const { return settings; }

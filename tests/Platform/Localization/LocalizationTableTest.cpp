@@ -77,6 +77,15 @@ TEST_F(LocalizationTableTest, BadNamesAndBadFilesKeepTheCurrentLanguage) {
     EXPECT_EQ(table.Get("hello"), "Hello");
 }
 
+TEST_F(LocalizationTableTest, ATableFollowedByANulByteIsRefused) {
+    Write("Japanese", std::string(R"({"texts": {"hello": "x"}})") + std::string(1, '\0') + "garbage");
+    LocalizationTable table{ResourceFolder(root)};
+    EXPECT_THAT(
+        [&] { table.SetLanguage("Japanese"); },
+        ::testing::ThrowsMessage<std::runtime_error>(::testing::AllOf(
+            ::testing::StartsWith("Localization/Japanese.json: not valid JSON"), ::testing::HasSubstr("a NUL byte"))));
+}
+
 TEST(ShippedLocalization, EveryLanguageHasTheSameKeysIncludingTheErrorAlert) {
     const char* resources = std::getenv("VELMORA_RESOURCES");
     ASSERT_NE(resources, nullptr);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "Foundation/Log/Log.h"
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Scene/SceneManager.h"
@@ -16,6 +18,7 @@
 namespace {
 
 using namespace Platform;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -170,6 +173,35 @@ TEST_F(SceneManagerTest, FailedLoadsAreLoggedNamingTheFileAndLoadNothing) {
     EXPECT_THAT(logged[1], HasSubstr("Scenes/Broken.json: Broken: unknown component type \"Nope\""));
     EXPECT_THAT(logged[2], HasSubstr("Scenes/Unrooted.json: no composition root is registered as \"Missing\""));
     EXPECT_THAT(logged[3], HasSubstr("leaves the resources folder"));
+}
+
+// The cap on the objects a template makes holds for a scene file's objects together.
+TEST_F(SceneManagerTest, ASceneMakesABoundedNumberOfObjects) {
+    const std::size_t perCopy = TemplateLoader::MaxObjects / 5;
+    std::string children;
+    for (std::size_t i = 1; i < perCopy; ++i) {
+        children += i == 1 ? "{}" : ", {}";
+    }
+    Write("UI/Crowd", R"({"children": [)" + children + "]}");
+    std::string objects;
+    for (int i = 0; i < 6; ++i) {
+        objects += i == 0 ? R"({"template": "UI/Crowd"})" : R"(, {"template": "UI/Crowd"})";
+    }
+    Write("Scenes/Crowded", R"({"objects": [)" + objects + "]}");
+    const auto op = scenes.LoadSceneAsync("Crowded");
+    loop.Step(2);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_THAT(op->Error(), AllOf(::testing::StartsWith("Scenes/Crowded.json: "),
+                                   HasSubstr(fmt::format("makes more than {} objects", TemplateLoader::MaxObjects))));
+    EXPECT_EQ(scenes.SceneCount(), 0U);
+}
+
+TEST_F(SceneManagerTest, ASceneFileWithANulByteIsRefused) {
+    Write("Scenes/Nul", std::string(R"({"objects": []})") + std::string(1, '\0') + R"({"objects": 5})");
+    const auto op = scenes.LoadSceneAsync("Nul");
+    loop.Step(2);
+    EXPECT_THAT(op->Error(), AllOf(::testing::StartsWith("Scenes/Nul.json: not valid JSON"), HasSubstr("a NUL byte")));
+    EXPECT_EQ(scenes.SceneCount(), 0U);
 }
 
 }  // namespace

@@ -84,6 +84,17 @@ TEST_F(PreferenceStoreTest, DamagedFileReadsAsAbsentWithOneWarningAndIsKept) {
     }
 }
 
+// The JSON reader takes a NUL byte for the end of the text, which would hide what follows it.
+TEST_F(PreferenceStoreTest, AFileWithANulByteIsDamaged) {
+    const std::string text = std::string(R"({"a": {"int": 1}})") + std::string(1, '\0') + R"({"a": {"int": 2}})";
+    WriteFile(text);
+    Platform::PreferenceStore store(dir);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(Warnings(), 1);
+    store.SetInt("b", 3);
+    EXPECT_EQ(ReadFile(dir / "preferences.json.damaged"), text);
+}
+
 TEST_F(PreferenceStoreTest, UnreadableEntriesAreDroppedAndTheRestKept) {
     WriteFile(R"({"good": {"int": 4}, "text": {"string": "ok"},
                   "wrongType": {"int": "four"}, "tooBig": {"int": 3000000000}, "twoTypes": {"int": 1, "float": 2},

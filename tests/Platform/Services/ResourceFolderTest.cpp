@@ -57,4 +57,42 @@ TEST_F(ResourceFolderTest, RefusesPathsThatLeaveTheFolder) {
     }
 }
 
+// Links inside the folder may point anywhere inside it, but never out of it.
+TEST_F(ResourceFolderTest, LinksLeavingTheFolderAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path outside = root.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.json") << "{\"secret\":1}";
+    fs::create_symlink(outside / "secret.json", root / "Scores/evil.json");
+    fs::create_directory_symlink(outside, root / "Linked");
+    fs::create_symlink(outside / "secret.json", root / "Notes/c.txt");
+    fs::create_symlink(root / "Scores/song.json", root / "Scores/alias.json");
+    fs::create_directory_symlink("../Scores", root / "Notes/Scores");
+    Platform::ResourceFolder folder(root);
+    for (const char* path : {"Scores/evil", "Linked/secret"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW((void)folder.Find(path), std::invalid_argument);
+        EXPECT_THROW((void)folder.ReadText(path), std::invalid_argument);
+    }
+    EXPECT_THROW((void)folder.ReadTexts("Linked"), std::invalid_argument);
+    EXPECT_THROW((void)folder.ReadTexts("Notes"), std::invalid_argument);
+    EXPECT_EQ(folder.ReadText("Scores/alias"), "{\"a\":1}");
+    EXPECT_EQ(folder.ReadText("Notes/Scores/song"), "{\"a\":1}");
+    fs::remove_all(outside);
+}
+
+TEST_F(ResourceFolderTest, AMissingFolderIsNamed) {
+    Write("plain", "not a folder");
+    for (const auto& missing : {root / "nowhere", root / "plain"}) {
+        Platform::ResourceFolder folder(missing);
+        try {
+            (void)folder.ReadText("Masters/MstCharacters");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "the resources folder " + missing.string() +
+                                                     " is missing or not a folder (not found : Masters/MstCharacters)");
+        }
+    }
+}
+
 }  // namespace

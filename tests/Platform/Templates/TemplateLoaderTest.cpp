@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "support/ScratchDirectory.h"
@@ -13,7 +15,10 @@ namespace {
 
 using Platform::GameObject;
 using Platform::TemplateError;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 class Label : public Platform::Reflected<Label, Platform::Component> {
 public:
@@ -210,6 +215,91 @@ TEST_F(TemplateLoaderTest, DeepNestingIsRefusedNotACrash) {
     }
     auto loader = Loader();
     EXPECT_THROW((void)loader.Parse(text, "Deep.json"), TemplateError);
+}
+
+// Files that nest each other share one depth limit, and a chain stops being read where it
+// passes the limit: the files beyond it are never written, so reading on would end in "not found".
+TEST_F(TemplateLoaderTest, NestingAcrossFilesHasOneDepthLimit) {
+    struct Row {
+        const char* name;
+        const char* link;  // the text of UI/Chain<i>, nesting UI/Chain<i + 1> (a format string)
+    };
+    const Row rows[] = {
+        {"a child nesting the next file", R"({{"children": [{{"template": "UI/Chain{}"}}]}})"},
+        {"the root nesting the next file", R"({{"template": "UI/Chain{}"}})"},
+    };
+    const int files = Platform::TemplateLoader::MaxDepth + 2;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int i = 0; i < files; ++i) {
+            Write(fmt::format("UI/Chain{}", i), fmt::format(fmt::runtime(row.link), i + 1));
+        }
+        auto loader = Loader();
+        EXPECT_THAT(
+            [&] { (void)loader.Instantiate("UI/Chain0"); },
+            ::testing::ThrowsMessage<TemplateError>(AllOf(
+                StartsWith("UI/Chain0.json: "), HasSubstr("nested more than 64 deep"), Not(HasSubstr("not found")))));
+    }
+}
+
+// A template read once is checked again wherever it is nested later, from the loader's cache.
+TEST_F(TemplateLoaderTest, ACachedTemplateCountsItsDepthWhereverItIsNested) {
+    const auto nest = [](int levels, const std::string& innermost) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) {
+            text += R"({"children": [)";
+        }
+        text += innermost;
+        for (int i = 0; i < levels; ++i) {
+            text += "]}";
+        }
+        return text;
+    };
+    Write("UI/Deep", nest(40, "{}"));
+    Write("UI/Shallow", nest(10, R"({"template": "UI/Deep"})"));
+    Write("UI/TooDeep", nest(30, R"({"template": "UI/Deep"})"));
+    auto loader = Loader();
+    EXPECT_NE(loader.Instantiate("UI/Deep"), nullptr);
+    EXPECT_NE(loader.Instantiate("UI/Shallow"), nullptr);
+    EXPECT_THAT([&] { (void)loader.Instantiate("UI/TooDeep"); },
+                ::testing::ThrowsMessage<TemplateError>(
+                    AllOf(StartsWith("UI/TooDeep.json: "), HasSubstr("nested more than 64 deep"))));
+}
+
+// Ten copies of a template of ten copies of ... grow by ten with every file.
+TEST_F(TemplateLoaderTest, ATemplateMakesABoundedNumberOfObjects) {
+    Write("UI/Fan0", "{}");
+    for (int level = 1; level <= 5; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i) {
+            children += fmt::format(R"({}{{"template": "UI/Fan{}"}})", i == 0 ? "" : ", ", level - 1);
+        }
+        Write(fmt::format("UI/Fan{}", level), fmt::format(R"({{"children": [{}]}})", children));
+    }
+    auto loader = Loader();
+    static_assert(Platform::TemplateLoader::MaxObjects >= 11'111 && Platform::TemplateLoader::MaxObjects < 111'111);
+    EXPECT_EQ(loader.Instantiate("UI/Fan4")->GetComponentsInChildren<Platform::Transform>().size(), 11'111U);
+    EXPECT_THAT([&] { (void)loader.Instantiate("UI/Fan5"); },
+                ::testing::ThrowsMessage<TemplateError>(
+                    AllOf(StartsWith("UI/Fan5.json: "),
+                          HasSubstr(fmt::format("makes more than {} objects", Platform::TemplateLoader::MaxObjects)))));
+}
+
+// The JSON reader takes a NUL byte for the end of the text; whatever follows one must not be ignored.
+TEST_F(TemplateLoaderTest, TextAfterANulByteIsRefused) {
+    const std::string nul(1, '\0');
+    Write("UI/Nul", R"({"name": "Plain"})" + nul + R"({"oops": 1})");
+    Write("UI/NulSettings", R"({"type": "Windows", "perfect": 0.05})" + nul);
+    Write("UI/NestsNul", R"({"children": [{"template": "UI/Nul"}]})");
+    auto loader = Loader();
+    const auto refused = [](const std::string& file) {
+        return ::testing::ThrowsMessage<TemplateError>(
+            AllOf(StartsWith(file + ": "), HasSubstr("not valid JSON"), HasSubstr("a NUL byte")));
+    };
+    EXPECT_THAT([&] { (void)loader.Instantiate("UI/Nul"); }, refused("UI/Nul.json"));
+    EXPECT_THAT([&] { (void)loader.Instantiate("UI/NestsNul"); }, refused("UI/NestsNul.json"));
+    EXPECT_THAT([&] { (void)loader.LoadSettings("UI/NulSettings"); }, refused("UI/NulSettings.json"));
+    EXPECT_THAT([&] { (void)loader.Parse("{}" + nul + "x", "Text.json"); }, refused("Text.json"));
 }
 
 TEST_F(TemplateLoaderTest, SettingsAssetsAreTypedAndChecked) {

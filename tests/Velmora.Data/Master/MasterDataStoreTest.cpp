@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -214,6 +216,49 @@ TEST_F(MasterDataStoreTest, BadResourceIsAnErrorNamingIt) {
     }
 }
 
+// Every number has the range its meaning allows; the play rules multiply, negate and add them.
+TEST_F(MasterDataStoreTest, NumbersOutsideTheirRangeAreRefused) {
+    struct Case {
+        const char* list;
+        const char* field;
+        std::int64_t value;
+        std::string expected;  // after "<resource>: <list>[0].<field> "
+    };
+    const std::vector<Case> cases = {
+        {"PlayingPresets", "perfectBonus", 20000000, "must be within 1 … 10"},
+        {"PlayingPresets", "perfectBonus", -1, "must be within 1 … 10"},
+        {"PlayingPresets", "perfectBonus", 0, "must be within 1 … 10"},
+        {"PlayingPresets", "hpRecovery", -2147483648LL, "must be within 0 … 100"},
+        {"PlayingPresets", "hpRecovery", 101, "must be within 0 … 100"},
+        {"PlayingPresets", "id", 0, "must be within 1 … 2147483647"},
+        {"CharacterVariants", "activationRequiredExp", -1, "must be within 0 … 2147483647"},
+        {"CharacterVariants", "playingPresetId", -3, "must be within 1 … 2147483647"},
+        {"CharacterMessages", "mstCharacterId", 0, "must be within 1 … 2147483647"},
+        {"CharacterStageMessages", "mstStageId", 0, "must be within 1 … 2147483647"},
+        {"MusicStages", "id", -1, "must be within 1 … 2147483647"},
+        {"MusicStages", "requiredUserRank", -1, "must be within 0 … 2147483647"},
+        {"MusicStageVariants", "mstMusicStageId", 0, "must be within 1 … 2147483647"},
+        {"MusicStageVariants", "difficultyLevel", 100, "must be within 0 … 99"},
+        {"MusicStageVariants", "feverBeginBeatNumber", 2147483647, "must be within 0 … 1000000"},
+        {"MusicStageVariants", "feverChanceBeginBeatNumber", -1, "must be within 0 … 1000000"},
+        {"MusicStageVariants", "feverChanceEndBeatNumber", 7, "must not be before feverChanceBeginBeatNumber (8)"},
+        {"MusicStageVariants", "feverEndBeatNumber", 19, "must not be before feverBeginBeatNumber (20)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{}.{} = {}", c.list, c.field, c.value));
+        auto characters = Characters();
+        auto stages = Stages();
+        auto& document = characters.contains(c.list) ? characters : stages;
+        document[c.list][0][c.field] = c.value;
+        Write("Masters/MstCharacters.json", characters.dump());
+        Write("Masters/MstMusicStages.json", stages.dump());
+        auto store = Store();
+        EXPECT_THAT([&] { store.LoadWithLanguage(Language::English); },
+                    ::testing::ThrowsMessage<std::runtime_error>(
+                        ::testing::EndsWith(fmt::format(": {}[0].{} {}", c.list, c.field, c.expected))));
+    }
+}
+
 TEST_F(MasterDataStoreTest, MissingOrUnparsableResourceIsAnErrorNamingIt) {
     auto store = Store();
     store.LoadWithLanguage(Language::Japanese);
@@ -235,6 +280,15 @@ TEST_F(MasterDataStoreTest, MissingOrUnparsableResourceIsAnErrorNamingIt) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "not found : Masters/MstCharacters");
     }
+}
+
+TEST_F(MasterDataStoreTest, ADocumentFollowedByANulByteIsRefused) {
+    Write("Masters/MstMusicStages.json", Stages().dump() + std::string(1, '\0') + R"({"MusicStages": []})");
+    auto store = Store();
+    EXPECT_THAT(
+        [&] { store.LoadWithLanguage(Language::English); },
+        ::testing::ThrowsMessage<std::runtime_error>(::testing::AllOf(
+            ::testing::StartsWith("Masters/MstMusicStages: not valid JSON"), ::testing::HasSubstr("NUL byte"))));
 }
 
 // The content that ships must be consistent: every reference resolves and every chart plays.

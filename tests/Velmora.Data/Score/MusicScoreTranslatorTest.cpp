@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ChartText.h"
+#include "Velmora.Domain/Rules/PlayLimits.h"
 
 namespace Velmora::Data {
 namespace {
@@ -211,8 +213,63 @@ INSTANTIATE_TEST_SUITE_P(
                    "offset: integer out of range"},
         RejectCase{"NumBeyondInt", NOTE_CHART(R"({"LPB":4,"num":18446744073709551615})"), "integer out of range"},
         RejectCase{"TimeBeyondFloat", R"({"maxBlock":6,"BPM":1e-30,"notes":[{"LPB":1,"num":2000000000}]})",
-                   "notes[0]: note time out of range"}),
+                   "notes[0]: note time out of range"},
+        RejectCase{"NoteBeyondAnHour", NOTE_CHART(R"({"LPB":1,"num":2000000000})"),
+                   "notes[0]: a note at 1e+09 s lies beyond the 3600 s a chart may last"},
+        RejectCase{"JustPastTheHour", R"({"maxBlock":6,"BPM":60,"notes":[{"LPB":1,"num":3601}]})",
+                   "notes[0]: a note at 3601 s lies beyond"},
+        RejectCase{"TempoSoSlowTheSecondBeatIsPastTheHour",
+                   R"({"maxBlock":6,"BPM":1e-30,"notes":[{"LPB":1,"num":0},{"LPB":1,"num":1}]})",
+                   "notes[1]: a note at 6e+31 s lies beyond"},
+        RejectCase{"FollowUpBeyondAnHour", NOTE_CHART(R"({"LPB":4,"type":2,"notes":[{"LPB":1,"num":7201}]})"),
+                   "notes[0].notes[0]: a note at 3600.5 s lies beyond"},
+        RejectCase{"OffsetFarBeforeTheStart",
+                   R"({"maxBlock":6,"BPM":120,"offset":-2147483648,"notes":[{"LPB":1,"num":0}]})",
+                   "notes[0]: a note at -48695.8 s lies beyond"}),
     [](const auto& test) { return test.param.name; });
+
+TEST(MusicScoreTranslator, NotesUpToAnHourEitherWayAreKept) {
+    const auto chart = ChartFrom(
+        R"({"maxBlock":6,"BPM":60,"offset":-158760000,"notes":[{"LPB":1,"num":0},{"LPB":1,"num":7200,"block":1}]})");
+    EXPECT_EQ(chart->Lanes()[0]->TapKeyTriggers()[0]->ExactTime(), -PlayLimits::MaxChartSeconds);
+    EXPECT_EQ(chart->Lanes()[1]->TapKeyTriggers()[0]->ExactTime(), PlayLimits::MaxChartSeconds);
+}
+
+// Heads and follow-up notes count alike.
+TEST(MusicScoreTranslator, RefusesMoreNotesThanTheLimit) {
+    const auto chart = [](int longNotes, int singles) {
+        std::string notes;
+        for (int i = 0; i < longNotes; ++i) {
+            notes += R"({"LPB":4,"num":1,"type":2,"notes":[{"LPB":4,"num":2}]},)";
+        }
+        for (int i = 0; i < singles; ++i) {
+            notes += R"({"LPB":4,"num":3},)";
+        }
+        notes.pop_back();
+        return R"({"maxBlock":6,"BPM":120,"notes":[)" + notes + "]}";
+    };
+    constexpr int kPairs = PlayLimits::MaxNotes / 2 - 1;
+    const auto atTheLimit = ChartFrom(chart(kPairs, 2));
+    std::size_t made = 0;
+    for (const ILane* lane : atTheLimit->Lanes()) {
+        made += lane->TapKeyTriggers().size();
+    }
+    EXPECT_EQ(made, static_cast<std::size_t>(PlayLimits::MaxNotes));
+    EXPECT_THAT([&] { (void)ChartFrom(chart(kPairs, 3)); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::HasSubstr("the chart has 100001 notes; a chart may have at most 100000")));
+}
+
+// The JSON reader takes a NUL byte for the end of the text; whatever follows one must not be ignored.
+TEST(MusicScoreTranslator, RefusesANulByteAndWhatFollowsIt) {
+    const std::string chart = NOTE_CHART(R"({"LPB":4,"num":8})");
+    for (const std::string& text : {chart + std::string(1, '\0') + "garbage", chart + std::string(1, '\0')}) {
+        EXPECT_THAT([&] { (void)ChartFrom(text); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        testing::AllOf(testing::HasSubstr("invalid JSON"),
+                                       testing::HasSubstr(fmt::format("at byte {}: a NUL byte", chart.size() + 1)))));
+    }
+}
 
 TEST(MusicScoreTranslator, AcceptsWholeNumbersWrittenAsFractions) {
     const auto chart = ChartFrom(R"({"maxBlock":6.0,"BPM":120,"notes":[{"LPB":4.0,"num":8.0}]})");
