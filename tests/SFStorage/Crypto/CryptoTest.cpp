@@ -109,8 +109,19 @@ TEST(AesEncrypter, WritesSaltIvAndCiphertextAndDecryptsOnlyWithItsPassword) {
 
 TEST(AesEncrypter, RefusesShortOrDamagedData) {
     AesEncrypter encrypter;
-    Bytes good = encrypter.Encrypt(ToBytes("{\"a\":1}"), "right");
-    EXPECT_THROW(encrypter.Decrypt(good, "wrong"), std::exception);
+    // A wrong password is refused by the padding check, except about one time in 256 (random
+    // salt and IV) when the wrong plaintext happens to end like padding; it never gives back
+    // what was encrypted.
+    const Bytes plaintext = ToBytes("{\"a\":1}");
+    int refused = 0;
+    for (int i = 0; i < 16; ++i) {
+        try {
+            EXPECT_NE(encrypter.Decrypt(encrypter.Encrypt(plaintext, "right"), "wrong"), plaintext);
+        } catch (const std::exception&) {
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 8);
     EXPECT_THROW(encrypter.Decrypt(Bytes(31, 0), "right"), std::invalid_argument);
     EXPECT_THROW(encrypter.Decrypt(Bytes(32, 0), "right"), CryptographicError);
     EXPECT_THROW(encrypter.Decrypt(Bytes(47, 0), "right"), CryptographicError);

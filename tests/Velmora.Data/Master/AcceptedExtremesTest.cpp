@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "SFStorage/ScratchDirectory.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
 #include "Velmora.Data/Repositories/PlaySessionRepository.h"
 #include "Velmora.Data/Score/ScoreRepository.h"
@@ -21,12 +20,15 @@
 #include "Velmora.Domain/Rules/StarFomula.h"
 #include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
 #include "support/FakePreferenceRepository.h"
+#include "support/ScratchDirectory.h"
 
 // The largest numbers the readers accept, played to the end: the rules' sums and products
 // stay inside 32 bits (the test build stops on any signed overflow) and come out as the rules
 // say, reckoned here in 64 bits.
 namespace Velmora::Data {
 namespace {
+
+using Velmora::Testing::ScratchDirectory;
 
 using nlohmann::json;
 
