@@ -39,8 +39,8 @@ void NullAudioBackend::Pump() {
         pumpStart_ = now;
     }
     const auto due = static_cast<std::int64_t>((now - pumpStart_) * sampleRate_);
-    // All that fell due since the last frame at once, each at its own moment: stamped with the
-    // frame's time they would read as a burst of late callbacks.
+    // What fell due since the last frame renders now, each buffer stamped with the moment it fell
+    // due: stamped with the frame's time, they would look like a burst of late callbacks.
     while (renderedFrames_ + bufferFrames_ <= due) {
         RenderAt(bufferFrames_, pumpStart_ + static_cast<double>(renderedFrames_) / sampleRate_);
     }
