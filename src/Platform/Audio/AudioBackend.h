@@ -15,6 +15,9 @@ public:
     virtual std::string_view Name() const = 0;
     virtual int SampleRate() const = 0;
     virtual int BufferFrames() const = 0;
+    // Frames already handed over and not yet heard when a callback runs, as far as the backend
+    // can know them (see AudioEngine.h for what no backend knows).
+    virtual std::int64_t ReportedLatencyFrames() const = 0;
     // Starts calling mixer.Render(); the mixer outlives the backend's use of it.
     virtual void Start(AudioMixer& mixer) = 0;
     virtual void Stop() = 0;

@@ -27,8 +27,11 @@ std::unique_ptr<AudioEngine> AudioEngine::Open(const AudioEngineOptions& options
     const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
     if (!options.headless && !dummy) {
         try {
-            return std::make_unique<AudioEngine>(
-                std::make_unique<SdlAudioBackend>(options.sampleRate, options.bufferFrames), options.resourceRoot);
+            auto sdl = std::make_unique<SdlAudioBackend>(options.sampleRate, options.bufferFrames);
+            Foundation::Log::Debug("audio: {} Hz, {} frames a buffer, {:.1f} ms of latency known", sdl->SampleRate(),
+                                   sdl->BufferFrames(),
+                                   1000.0 * static_cast<double>(sdl->ReportedLatencyFrames()) / sdl->SampleRate());
+            return std::make_unique<AudioEngine>(std::move(sdl), options.resourceRoot);
         } catch (const std::exception& e) {
             Foundation::Log::Warning("{}; playing without sound", e.what());
         }

@@ -1,5 +1,29 @@
 #pragma once
 
+// The audio middleware's stand-in.
+//
+// Implements: one output device (SDL, or the null device headless and in tests) with our own
+// mixer in its callback; cue sheets in our own JSON beside the sound files, decoded through
+// libsndfile and resampled to the device rate once, when loaded; any number of players (cue by
+// name or number, volume, play, stop, pause, status, playback time counted in frames the device
+// has played); the device's sample clock fitted to its callbacks (DeviceClock), so that late or
+// bursty callbacks neither bias nor shake a player's time.
+// Not yet: streaming from disk (a cue is decoded whole), 3D or per-voice effects, choosing or
+// following a device other than the default one, recovering a device that was unplugged.
+//
+// Latency, what is known and what is not. A player's time is what the device has played minus
+// the latency its backend reports for each callback:
+//   - known: the buffer the device is playing while the mixer fills the next (SDL: one buffer,
+//     5.3 ms at 256 frames), and any queued frames a backend is told of (SDL 2 tells a callback
+//     device of none);
+//   - not known to any API we reach: what an audio server (PulseAudio, PipeWire) queues beyond
+//     SDL's buffer, SDL's own conversion when the card wants another rate or format, the
+//     driver's and the card's buffers, the converter and the speakers or headphones (a wireless
+//     headset adds 100 ms and more).
+// What is not known is the same for the whole play, so it is left to the player's tap offset
+// preference, which the game calibrates; a steady error in the reported latency shows as a
+// steady offset of the music clock, and velmora-clock measures one with --reported-latency-ms.
+
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -1,11 +1,12 @@
 #include "Platform/Audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Platform {
 
-AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) {
+AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate), deviceClock_(sampleRate) {
     if (sampleRate < 1) {
         throw std::invalid_argument("audio mixer needs a sample rate");
     }
@@ -92,6 +93,8 @@ void AudioMixer::WriteReport(int voice, const VoiceReport& report) {
     slot.segmentCue.store(report.segmentCue, std::memory_order_relaxed);
     slot.segmentFrames.store(report.segmentFrames, std::memory_order_relaxed);
     slot.deviceTime.store(report.deviceTime, std::memory_order_relaxed);
+    slot.framesPerSecond.store(report.framesPerSecond, std::memory_order_relaxed);
+    slot.handedOver.store(report.handedOver, std::memory_order_relaxed);
     slot.sequence.store(sequence + 2, std::memory_order_release);
 }
 
@@ -110,6 +113,8 @@ VoiceReport AudioMixer::Report(int voice) const {
         report.segmentCue = slot.segmentCue.load(std::memory_order_relaxed);
         report.segmentFrames = slot.segmentFrames.load(std::memory_order_relaxed);
         report.deviceTime = slot.deviceTime.load(std::memory_order_relaxed);
+        report.framesPerSecond = slot.framesPerSecond.load(std::memory_order_relaxed);
+        report.handedOver = slot.handedOver.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (slot.sequence.load(std::memory_order_relaxed) == before) {
             return report;
@@ -120,7 +125,7 @@ VoiceReport AudioMixer::Report(int voice) const {
 void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames, double deviceTime) {
     std::fill(stereoOut, stereoOut + std::ptrdiff_t{2} * frames, 0.0f);
     const auto streamStart = streamFrames_.load(std::memory_order_relaxed);
-    const auto playhead = streamStart - latencyFrames;
+    const Heard heard = Listen(streamStart, frames, latencyFrames, deviceTime);
     for (int i = 0; i < kMaxVoices; ++i) {
         auto& voice = voices_[static_cast<std::size_t>(i)];
         VoiceRequest request = voice.request;
@@ -137,7 +142,7 @@ void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames
         }
         voice.request = request;
         MixVoice(voice, request, stereoOut, frames, streamStart);
-        WriteReport(i, Describe(voice, playhead, deviceTime));
+        WriteReport(i, Describe(voice, heard));
     }
     for (int i = 0; i < 2 * frames; ++i) {
         stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
@@ -190,11 +195,28 @@ void AudioMixer::MixVoice(Voice& voice, const VoiceRequest& request, float* out,
     }
 }
 
-VoiceReport AudioMixer::Describe(const Voice& voice, std::int64_t playhead, double deviceTime) const {
+AudioMixer::Heard AudioMixer::Listen(std::int64_t streamStart, int frames, std::int64_t latencyFrames,
+                                     double deviceTime) {
+    // The backend's playhead is right only for a callback on time; the fitted device clock says
+    // where the listener really is as this one runs, late or early.
+    deviceClock_.Add(deviceTime, streamStart - latencyFrames, frames, latencyFrames);
+    Heard heard;
+    heard.handedOver = streamStart + frames;
+    heard.playhead =
+        std::min(static_cast<std::int64_t>(std::floor(deviceClock_.FrameAt(deviceTime))), heard.handedOver);
+    heard.time = deviceClock_.TimeOf(static_cast<double>(heard.playhead));
+    heard.framesPerSecond = deviceClock_.FramesPerSecond();
+    return heard;
+}
+
+VoiceReport AudioMixer::Describe(const Voice& voice, const Heard& heard) const {
+    const auto playhead = heard.playhead;
     VoiceReport report;
     report.generation = voice.generation;
     report.playhead = playhead;
-    report.deviceTime = deviceTime;
+    report.deviceTime = heard.time;
+    report.framesPerSecond = heard.framesPerSecond;
+    report.handedOver = heard.handedOver;
     if (voice.clip == nullptr) {
         return report;
     }

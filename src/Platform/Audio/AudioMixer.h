@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/DeviceClock.h"
 
 namespace Platform {
 
@@ -20,11 +21,13 @@ struct VoiceRequest {
     float volume = 1.0f;
 };
 
-// What the mixer last told about a voice, as of the render that ran at `deviceTime`.
+// What the mixer last told about a voice, as of its latest render.
 // The part of the cue being heard runs from `segmentStream` (a frame of the output stream) on
 // for `segmentFrames` frames, starting at frame `segmentCue` of the cue; before that frame of the
-// stream the voice holds at `segmentCue`. `playhead` is the stream frame the listener heard at
-// `deviceTime`.
+// stream the voice holds at `segmentCue`. The listener hears stream frame `playhead` at
+// `deviceTime` (the backend's clock) and then `framesPerSecond` more frames a second, as the
+// device's clock is fitted to the callbacks (DeviceClock), never past `handedOver`, the end of
+// what the device has been given.
 struct VoiceReport {
     std::uint32_t generation = 0;
     AudioPlayerStatus status = AudioPlayerStatus::Stop;
@@ -33,6 +36,8 @@ struct VoiceReport {
     std::int64_t segmentCue = 0;
     std::int64_t segmentFrames = 0;
     double deviceTime = 0.0;
+    double framesPerSecond = 0.0;
+    std::int64_t handedOver = 0;
 };
 
 // Our mixer. Render() runs on the audio thread (the device callback) and neither allocates,
@@ -52,7 +57,8 @@ public:
     int SampleRate() const { return sampleRate_; }
 
     // Audio thread. `latencyFrames`: how many frames already handed to the device are still to
-    // be heard when this callback runs; `deviceTime`: the backend's clock at this callback.
+    // be heard when this callback runs, as the backend knows it; `deviceTime`: the backend's
+    // clock when this callback began.
     void Render(float* stereoOut, int frames, std::int64_t latencyFrames, double deviceTime);
 
     // Main thread.
@@ -64,6 +70,13 @@ public:
     std::int64_t StreamFrames() const { return streamFrames_.load(std::memory_order_acquire); }
 
 private:
+    // Where the listener is, as of this render (see VoiceReport).
+    struct Heard {
+        std::int64_t playhead = 0;
+        double time = 0.0;
+        double framesPerSecond = 0.0;
+        std::int64_t handedOver = 0;
+    };
     struct Segment {
         std::int64_t stream = 0;
         std::int64_t cue = 0;
@@ -102,18 +115,22 @@ private:
         std::atomic<std::int64_t> segmentCue{0};
         std::atomic<std::int64_t> segmentFrames{0};
         std::atomic<double> deviceTime{0.0};
+        std::atomic<double> framesPerSecond{0.0};
+        std::atomic<std::int64_t> handedOver{0};
     };
 
     bool TryReadRequest(int voice, VoiceRequest& request) const;
     void WriteReport(int voice, const VoiceReport& report);
     void MixVoice(Voice& voice, const VoiceRequest& request, float* out, int frames, std::int64_t streamStart);
-    VoiceReport Describe(const Voice& voice, std::int64_t playhead, double deviceTime) const;
+    Heard Listen(std::int64_t streamStart, int frames, std::int64_t latencyFrames, double deviceTime);
+    VoiceReport Describe(const Voice& voice, const Heard& heard) const;
 
     int sampleRate_;
     std::array<Voice, kMaxVoices> voices_{};
     std::array<RequestSlot, kMaxVoices> requests_{};
     std::array<ReportSlot, kMaxVoices> reports_{};
     std::array<bool, kMaxVoices> taken_{};  // main thread only
+    DeviceClock deviceClock_;               // audio thread only
     std::atomic<std::int64_t> streamFrames_{0};
 };
 

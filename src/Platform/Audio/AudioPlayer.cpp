@@ -11,9 +11,6 @@ namespace Platform {
 
 namespace {
 
-// The newest render may be late; never carry the position on further than this.
-constexpr std::int64_t kMaxExtrapolationBuffers = 2;
-
 bool Reached(std::uint32_t applied, std::uint32_t wanted) {
     return static_cast<std::int32_t>(applied - wanted) >= 0;
 }
@@ -126,10 +123,11 @@ double AudioPlayer::Time() const {
         return 0.0;
     }
     const double rate = engine_.SampleRate();
-    const double elapsed =
-        std::clamp(engine_.Now() - report.deviceTime, 0.0,
-                   static_cast<double>(kMaxExtrapolationBuffers * engine_.Backend().BufferFrames()) / rate);
-    const double heard = static_cast<double>(report.playhead) + elapsed * rate;
+    // On between callbacks at the device's pace, never past what it has been given (a device
+    // that stopped calling back holds there).
+    const double elapsed = std::max(engine_.Now() - report.deviceTime, 0.0);
+    const double heard = std::min(static_cast<double>(report.playhead) + elapsed * report.framesPerSecond,
+                                  static_cast<double>(report.handedOver));
     const double intoSegment =
         std::clamp(heard - static_cast<double>(report.segmentStream), 0.0, static_cast<double>(report.segmentFrames));
     return (static_cast<double>(report.segmentCue) + intoSegment) * 1000.0 / rate;

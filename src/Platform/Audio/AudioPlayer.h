@@ -44,7 +44,7 @@ public:
     AudioPlayerStatus Status() const;
     // Milliseconds of the cue the listener has heard since it started (paused time not
     // counted), from the mixer's count of frames the device has played, carried on between
-    // device callbacks by the device clock.
+    // device callbacks by the device's clock as fitted to them.
     double Time() const;
 
 private:

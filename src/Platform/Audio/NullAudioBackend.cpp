@@ -14,15 +14,18 @@ NullAudioBackend::NullAudioBackend(int sampleRate, int bufferFrames, std::int64_
 }
 
 std::span<const float> NullAudioBackend::Render(int frames) {
+    return RenderAt(frames, Now());  // stamped before the frames are counted, like a device callback
+}
+
+std::span<const float> NullAudioBackend::RenderAt(int frames, double time) {
     if (mixer_ == nullptr) {
         throw std::logic_error("null audio backend is not started");
     }
     if (frames < 0) {
         throw std::invalid_argument("cannot render a negative number of frames");
     }
-    const double now = Now();  // stamped before the frames are counted, like a device callback
     buffer_.resize(static_cast<std::size_t>(frames) * 2);
-    mixer_->Render(buffer_.data(), frames, latencyFrames_, now);
+    mixer_->Render(buffer_.data(), frames, latencyFrames_, time);
     renderedFrames_ += frames;
     return buffer_;
 }
@@ -36,8 +39,10 @@ void NullAudioBackend::Pump() {
         pumpStart_ = now;
     }
     const auto due = static_cast<std::int64_t>((now - pumpStart_) * sampleRate_);
+    // What fell due since the last frame renders now, each buffer stamped with the moment it fell
+    // due: stamped with the frame's time, they would look like a burst of late callbacks.
     while (renderedFrames_ + bufferFrames_ <= due) {
-        Render(bufferFrames_);
+        RenderAt(bufferFrames_, pumpStart_ + static_cast<double>(renderedFrames_) / sampleRate_);
     }
 }
 

@@ -11,8 +11,10 @@ namespace Platform {
 
 // The headless backend: no device, the same mixer. Nothing renders unless asked: a test calls
 // Render(frames) to play exactly that much, stamped with the injected clock; with
-// SetFreeRunning(true), Pump() renders whole buffers to keep up with the clock, so a game
-// without a sound card still hears (and ends) its music in real time.
+// SetFreeRunning(true), Pump() renders whole buffers to keep up with the clock, each stamped with
+// the moment it fell due, so a game without a sound card still hears (and ends) its music in
+// real time. Its latency is whatever it is told to report: a test or the measuring program
+// decides separately what the listener really hears.
 class NullAudioBackend final : public IAudioBackend {
 public:
     NullAudioBackend(int sampleRate = 48000, int bufferFrames = 256, std::int64_t latencyFrames = 0);
@@ -20,6 +22,7 @@ public:
     std::string_view Name() const override { return "null"; }
     int SampleRate() const override { return sampleRate_; }
     int BufferFrames() const override { return bufferFrames_; }
+    std::int64_t ReportedLatencyFrames() const override { return latencyFrames_; }
     void Start(AudioMixer& mixer) override { mixer_ = &mixer; }
     void Stop() override { mixer_ = nullptr; }
     void Barrier() override {}
@@ -29,7 +32,8 @@ public:
     // Renders `frames` frames as one device callback and returns them (interleaved stereo).
     std::span<const float> Render(int frames);
 
-    // Frames handed to the device that it has not played yet when a callback runs.
+    // The latency it reports: frames handed to the device that it has not played yet when a
+    // callback runs.
     void SetLatencyFrames(std::int64_t frames) { latencyFrames_ = frames; }
     // Without a clock, time is the frames rendered so far.
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
@@ -37,6 +41,8 @@ public:
     std::int64_t RenderedFrames() const { return renderedFrames_; }
 
 private:
+    std::span<const float> RenderAt(int frames, double time);
+
     int sampleRate_;
     int bufferFrames_;
     std::int64_t latencyFrames_;

@@ -68,9 +68,9 @@ void SdlAudioBackend::Callback(void* self, Uint8* stream, int bytes) {
         return;
     }
     // SDL plays one buffer while we fill the next, so what we render now is heard one buffer
-    // from now; the card's own latency beyond that is not known to SDL and is what the
-    // player's tap offset calibrates.
-    backend->mixer_->Render(out, frames, backend->obtained_.samples, backend->Now());
+    // from now; the latency beyond that is not known to SDL and is what the player's tap offset
+    // calibrates.
+    backend->mixer_->Render(out, frames, backend->ReportedLatencyFrames(), backend->Now());
 }
 
 }  // namespace Platform

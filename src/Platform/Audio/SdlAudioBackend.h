@@ -10,6 +10,9 @@ namespace Platform {
 
 // One SDL audio device: float stereo, asked for its rate and buffer size explicitly (SDL's
 // own default at 48 kHz is 4096 frames, 85 ms, far too late for a rhythm game).
+// Its reported latency is the one buffer SDL plays while we fill the next: SDL 2 tells a
+// callback device nothing more (SDL_GetQueuedAudioSize counts only the push interface's queue,
+// and no call tells what the driver, an audio server or the card still holds).
 class SdlAudioBackend final : public IAudioBackend {
 public:
     // Throws std::runtime_error when no device opens.
@@ -21,6 +24,7 @@ public:
     std::string_view Name() const override { return "sdl"; }
     int SampleRate() const override { return obtained_.freq; }
     int BufferFrames() const override { return obtained_.samples; }
+    std::int64_t ReportedLatencyFrames() const override { return obtained_.samples; }
     void Start(AudioMixer& mixer) override;
     void Stop() override;
     void Barrier() override;

@@ -27,7 +27,7 @@ double MusicClock::Term(double now) const {
 }
 
 double MusicClock::Seconds() const {
-    if (mode_ == Mode::Device) {
+    if (mode_ == Mode::Device || mode_ == Mode::Starting) {
         return heardSeconds_();
     }
     return anchorMusic_ + Term(realTime_.Now());
@@ -41,6 +41,12 @@ void MusicClock::SetAnchor(double musicSeconds, double realTime) {
     rate_ = 1.0;
 }
 
+void MusicClock::Start() {
+    startedAt_ = heardSeconds_();
+    rate_ = 1.0;
+    mode_ = Mode::Starting;
+}
+
 void MusicClock::Anchor() {
     SetAnchor(heardSeconds_(), realTime_.Now());
     mode_ = Mode::Anchored;
@@ -52,7 +58,7 @@ void MusicClock::Hold() {
 
 void MusicClock::RunFree() {
     const double now = realTime_.Now();
-    if (mode_ == Mode::Device) {
+    if (mode_ == Mode::Device || mode_ == Mode::Starting) {
         SetAnchor(heardSeconds_(), now);
     }
     term_ = Term(now);
@@ -62,6 +68,16 @@ void MusicClock::RunFree() {
 }
 
 void MusicClock::Update() {
+    if (mode_ == Mode::Starting) {
+        // Anchored on the first sample heard, the clock starts where the sound does: no gap
+        // for the steering to close.
+        const double heard = heardSeconds_();
+        if (heard > startedAt_) {
+            SetAnchor(heard, realTime_.Now());
+            mode_ = Mode::Anchored;
+        }
+        return;
+    }
     if (mode_ != Mode::Anchored || !steering_.enabled) {
         return;
     }

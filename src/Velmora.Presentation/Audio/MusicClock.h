@@ -27,14 +27,25 @@ struct MusicClockSteering {
 // chart (MusicManager maps it onto the chart's axis: lead-in and tap offset).
 //
 // Modes:
-//   before the first anchor, and after Hold() (paused, or a new song): the device's position;
-//   after Anchor() (play, resume): anchor + real time since the anchor, steered once a frame;
+//   before the first start, and after Hold() (paused, or a new song): the device's position;
+//   after Start() (play, resume): the device's position until the first new sample is heard,
+//     then anchored on it;
+//   anchored (after that, or Anchor()): anchor + real time since the anchor, steered once a frame;
 //   after RunFree() (the music has ended): on from where it was, on real time alone.
 //
+// Start, a worked example (256-frame callbacks, 10.67 ms of latency, 60 fps frames):
+//   Play at real time 10.000 s with the player at 0. The next callback, at 10.004 s, renders the
+//   song's first frames, and they are heard 10.67 ms later, at 10.0147 s. Until then the clock
+//   reads the player: 0, the music has not begun.
+//   Frame 1, 10.0167 s: the player reads 0.0020 s, so the first new sample has been heard and the
+//   clock anchors there (music 0.0020 s at 10.0167 s) and runs on real time from it. An anchor
+//   at the call would have read 14.7 ms ahead of the sound and taken half a second to steer back.
+//   A resume does the same from where the music paused. (A pause shorter than the latency is
+//   still being heard at the resume, so that anchor comes at once and steering closes the gap.)
+//
 // Steering, a worked example (60 fps frames, timeConstant 0.2 s, maxSlew 0.05):
-//   Play at real time 10.000 s; the player's position is 0 then, and its first sample is heard
-//   12 ms later (a callback plus the device's latency), so from then on the device reads 12 ms
-//   behind the anchored clock.
+//   Anchored at real time 10.000 s with the device at 0, the device reads 12 ms behind the
+//   anchored clock from then on (as after an underrun of 12 ms).
 //   Frame 1, 10.0167 s: the clock reads 0.0167 s (rate 1 since the anchor), the device 0.0047 s:
 //     error −12 ms; −0.012 / 0.2 = −0.06, clamped to −0.05: the steered rate is 0.95.
 //   Frames 2 and 3 run at 0.95: the gap closes by 0.05 × 16.7 ms = 0.83 ms a frame, to 11.17
@@ -46,7 +57,7 @@ struct MusicClockSteering {
 //   clock 0.2 ms behind it, the error that holds the rate at 1.001.
 //   Stall rule: a steered rate is trusted for 0.1 s past the last Update. Had no frame come for
 //   2 s after frame 1, the clock would run 0.1 s at 0.95 and 1.9 s at 1 (1.995 s, not 1.9 s).
-// The tests replay this example.
+// The tests replay both examples.
 class MusicClock {
 public:
     // `realTime` must outlive the clock; `heardSeconds` is the music's position as the device
@@ -56,20 +67,24 @@ public:
     // The music's position now, seconds.
     double Seconds() const;
 
+    // The music starts or resumes now: the device's position until its first new sample is
+    // heard (checked by Update), then anchored there.
+    void Start();
     // The music is at the device's position now, and runs on real time from here.
     void Anchor();
     // Reads the device's position until the next anchor.
     void Hold();
     // Goes on from the present reading on real time alone, never steered again.
     void RunFree();
-    // Once a frame while anchored: steers the rate towards the device's position.
+    // Once a frame while the music runs: anchors a start once it is heard, and steers the rate
+    // towards the device's position.
     void Update();
 
     // The rate of the real-time term since the last Update (1 unsteered).
     double SteeredRate() const { return rate_; }
 
 private:
-    enum class Mode { Device, Anchored, Free };
+    enum class Mode { Device, Starting, Anchored, Free };
 
     // Every anchor is set here: at real time `realTime` the music is at `musicSeconds`.
     void SetAnchor(double musicSeconds, double realTime);
@@ -80,6 +95,7 @@ private:
     std::function<double()> heardSeconds_;
     MusicClockSteering steering_;
     Mode mode_ = Mode::Device;
+    double startedAt_ = 0.0;  // the device's position at Start()
     double anchorTime_ = 0.0;
     double anchorMusic_ = 0.0;
     // The steered term: its value at `termAt_` and its rate since then.

@@ -69,11 +69,11 @@ void MusicManager::SetTapSEVolume(float volume) {
     longPress_->SetVolume(defaultLongPressVolume_ * volume);
 }
 
-// The music starts before the anchor: anchoring first would read the position of the cue the
-// player played before.
+// The music starts before the clock does: starting the clock first would take the position of
+// the cue the player played before for where the new one starts.
 void MusicManager::Play() {
     music_->Play();
-    clock_.Anchor();
+    clock_.Start();
     enabled_ = true;
 }
 
@@ -89,7 +89,7 @@ void MusicManager::Pause() {
 }
 
 void MusicManager::Resume() {
-    clock_.Anchor();
+    clock_.Start();
     enabled_ = true;
     music_->Pause(false);
     if (!longPressShare_.expired()) {

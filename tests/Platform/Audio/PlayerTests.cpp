@@ -98,6 +98,32 @@ TEST_F(PlayerTest, TimeRunsOnWithTheDeviceClockBetweenCallbacks) {
     EXPECT_NEAR(player->Time(), 256 * kMsPerFrame, 1e-9);
 }
 
+// An audio server that takes four buffers at a time: four callbacks back to back every 21 ms,
+// heard from 512 frames after the first of them. Between deliveries the time runs on with the
+// device, neither stopping two buffers after the last callback nor running three buffers ahead.
+TEST_F(PlayerTest, TimeFollowsTheDeviceThroughBurstsOfCallbacks) {
+    double now = 0.0;
+    backend_->SetClock([&now] { return now; });
+    backend_->SetLatencyFrames(512);
+    engine_->AddCueSheet("Long", {ConstantCue("Song", 0, 48000 * 3, 0.5f)});
+    auto player = engine_->CreatePlayer();
+    player->SetCueSheet("Long");
+    player->Play("Song");
+    const double period = 256.0 / 48000.0;
+    for (int delivery = 0; delivery < 100; ++delivery) {
+        now = 4 * delivery * period;
+        for (int i = 0; i < 4; ++i) {
+            backend_->Render(256);
+            now += 20e-6;
+        }
+        for (const double into : {0.5, 1.5, 2.5, 3.5}) {
+            now = (4 * delivery + into) * period;
+            const double heard = std::max(0.0, (4 * delivery + into) * 256 - 512);
+            EXPECT_NEAR(player->Time(), heard * kMsPerFrame, 0.001) << "delivery " << delivery << " + " << into;
+        }
+    }
+}
+
 TEST_F(PlayerTest, PausedTimeIsNotCounted) {
     auto player = Player("Ramp");
     player->Play();

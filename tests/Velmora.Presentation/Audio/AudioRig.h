@@ -31,7 +31,8 @@ public:
 // Cue sheets of short tones in a scratch resources folder, a null device and the frame loop's
 // test clock that move together (the clock starts at 100 s: the app has run a while). Advance()
 // runs 60 fps frames, rendering the device's 256-frame callbacks as they fall due (the device's
-// sample clock `ppm` off the system clock) and calling `onFrame`.
+// sample clock `ppm` off the system clock) and calling `onFrame`. What the device renders is
+// heard `latencyFrames` later, as it reports.
 class AudioRig {
 public:
     struct CueFile {
@@ -41,9 +42,9 @@ public:
         bool loop = false;
     };
 
-    AudioRig() {
+    explicit AudioRig(std::int64_t latencyFrames = 0) {
         clock.Set(100.0);
-        auto backend = std::make_unique<Platform::NullAudioBackend>(48000, 256, 0);
+        auto backend = std::make_unique<Platform::NullAudioBackend>(48000, 256, latencyFrames);
         backend_ = backend.get();
         backend_->SetClock([this] { return clock.Now(); });
         engine = std::make_unique<Platform::AudioEngine>(std::move(backend), folder.Root());

@@ -103,6 +103,54 @@ TEST(MusicClock, ReadsTheDeviceUntilAnchoredAndRunsOnRealTimeFromEachAnchor) {
              r.realTime.Advance(1.0);
          },
          4.0},
+        {"started: the device's position, held there until the sound begins",
+         [](Rig& r) {
+             r.clock.Start();
+             r.realTime.Advance(0.010);
+             r.clock.Update();
+             r.realTime.Advance(0.004);
+         },
+         0.0},
+        {"started: anchored on the first sample heard, then on real time",
+         [](Rig& r) {
+             r.clock.Start();
+             r.realTime.Advance(0.010);
+             r.clock.Update();
+             r.realTime.Advance(0.002);
+             r.heard = 0.002;
+             r.clock.Update();
+             r.realTime.Advance(0.5);  // no frame, the device reports no more: real time counts
+         },
+         0.502},
+        {"started at a resume: from where the music paused",
+         [](Rig& r) {
+             r.heard = 30.0;
+             r.clock.Start();
+             r.Frames(0.05, 0.0);  // the last of the pause is still being heard
+             r.heard = 30.001;
+             r.realTime.Advance(0.001);
+             r.clock.Update();
+             r.realTime.Advance(1.0);
+         },
+         31.001},
+        {"held before the sound began: the device's position",
+         [](Rig& r) {
+             r.clock.Start();
+             r.clock.Hold();
+             r.heard = 4.0;
+             r.realTime.Advance(1.0);
+             r.clock.Update();
+         },
+         4.0},
+        {"run free while starting: from the device's position",
+         [](Rig& r) {
+             r.heard = 3.0;
+             r.clock.Start();
+             r.clock.RunFree();
+             r.realTime.Advance(1.0);
+             r.clock.Update();
+         },
+         4.0},
         {"unsteered: anchor plus real time, whatever the device plays",
          [](Rig& r) {
              r.clock.Anchor();
@@ -162,7 +210,29 @@ TEST(MusicClock, SteersTowardsTheDeviceWithinFivePercentAndNeverRunsBack) {
     }
 }
 
-// The header's example: play at 10 s with the player at 0; its first sample is heard 12 ms later.
+// The header's start example: play at 10 s with the player at 0; the next callback comes at
+// 10.004 s and is heard 10.67 ms later. The clock reads what is heard at every frame, with no
+// transient to steer away.
+TEST(MusicClock, ReplaysTheStartExample) {
+    Rig rig;
+    rig.clock.Start();
+    const double firstHeard = 10.004 + 512.0 / 48000.0;
+    rig.realTime.Set(10.010);
+    EXPECT_EQ(rig.clock.Seconds(), 0.0) << "nothing heard yet";
+    for (int frame = 1; frame <= 60; ++frame) {
+        rig.realTime.Set(10.0 + frame * kFrame);
+        rig.heard = std::max(0.0, rig.realTime.Now() - firstHeard);
+        rig.clock.Update();
+        if (frame == 1) {
+            EXPECT_NEAR(rig.clock.Seconds(), 0.0020, 0.0001) << "anchored on what is heard";
+        }
+        EXPECT_NEAR(rig.clock.Seconds(), rig.heard, 1e-9) << "frame " << frame;
+        EXPECT_NEAR(rig.clock.SteeredRate(), 1.0, 1e-9) << "frame " << frame << ": nothing to steer";
+    }
+}
+
+// The header's steering example: anchored at 10 s with the device at 0, which then reads 12 ms
+// behind the anchored clock.
 TEST(MusicClock, ReplaysTheWorkedExample) {
     Rig rig;
     rig.clock.Anchor();

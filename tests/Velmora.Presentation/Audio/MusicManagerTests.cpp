@@ -54,6 +54,38 @@ TEST_F(MusicManagerTest, ClockBeforePlayAndWithTheTapOffset) {
     }
 }
 
+// Heard 512 frames (10.7 ms) after each callback: from the play and from each resume the clock
+// holds until the first sample is heard, then reads what is heard at every frame, with no
+// transient to steer away (an anchor at the call would read up to 16 ms ahead).
+TEST_F(MusicManagerTest, TheClockStartsWhereTheSoundDoes) {
+    rig_ = std::make_unique<AudioRig>(512);
+    auto& manager = Manager();
+    manager.Setup("song");
+    Run(0.3);
+    for (const char* start : {"play", "resume", "second resume"}) {
+        if (std::string_view(start) == "play") {
+            manager.Play();
+        } else {
+            manager.Pause();
+            Run(1.0);
+            manager.Resume();
+        }
+        const double startedAt = manager.MusicPlayer().Time() / 1000.0 - 2.0;
+        double worst = 0.0;
+        int framesBeforeTheSound = 0;
+        rig_->Advance(1.0, [&] {
+            manager.Update();
+            const double heard = manager.MusicPlayer().Time() / 1000.0 - 2.0;
+            if (heard == startedAt) {
+                ++framesBeforeTheSound;
+            }
+            worst = std::max(worst, std::abs(manager.Time() - heard));
+        });
+        EXPECT_LT(worst, 0.0002) << start;
+        EXPECT_LE(framesBeforeTheSound, 1) << start << ": heard at most 16 ms after the call";
+    }
+}
+
 TEST_F(MusicManagerTest, PauseForTenSecondsAndResumeContinuesWhereItStopped) {
     auto& manager = Manager();
     manager.Setup("song");
