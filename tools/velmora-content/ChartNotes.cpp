@@ -1,5 +1,7 @@
 #include "ChartNotes.h"
 
+#include "Platform/Services/JsonText.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -33,7 +35,7 @@ double BeatOf(const nlohmann::json& note) {
 ChartNotes LoadChartNotes(const Platform::ResourceFolder& resources, const std::string& name) {
     const std::string path = "Scores/" + name;
     try {
-        const auto j = nlohmann::json::parse(resources.ReadText(path));
+        const auto j = Platform::ParseJsonText(resources.ReadText(path));
         ChartNotes chart;
         chart.bpm = j.at("BPM").get<double>();
         chart.offsetSeconds = j.value("offset", 0) / 44100.0;

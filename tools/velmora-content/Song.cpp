@@ -1,5 +1,7 @@
 #include "Song.h"
 
+#include "Platform/Services/JsonText.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -261,7 +263,9 @@ Song LoadSong(const std::filesystem::path& file) {
         throw std::runtime_error(fmt::format("not found : {}", file.string()));
     }
     try {
-        return ParseSong(nlohmann::json::parse(in));
+        std::ostringstream text;
+        text << in.rdbuf();
+        return ParseSong(Platform::ParseJsonText(text.str()));
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(fmt::format("song {}: {}", file.string(), e.what()));
     } catch (const std::runtime_error& e) {

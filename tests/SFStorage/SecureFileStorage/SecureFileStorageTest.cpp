@@ -147,6 +147,8 @@ TEST(SecureFileStorage, BadFilesFailClearlyAndChangeNothing) {
         {"not JSON", encrypter.Encrypt(ToBytes("hello, not json"), "right password")},
         {"truncated JSON", encrypter.Encrypt(ToBytes("{\"a\":"), "right password")},
         {"not UTF-8", encrypter.Encrypt(ToBytes("{\"a\":\"\xff\xfe\"}"), "right password")},
+        {"JSON, a NUL byte and more",
+         encrypter.Encrypt(ToBytes(std::string("{\"a\":1}\0garbage", 15)), "right password")},
     };
     for (const auto& c : cases) {
         ActualFile().WriteAllBytes(path, c.content);
