@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"English", "Japanese", "ChineseTraditional"}))
         ->capture_default_str();
     app.add_option("--frames", frames, "frames to run before the picture is taken")
-        ->check(CLI::Range(1, 10000))
+        ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
 
         Place(engine->Scenes().CreateScene("View"), std::move(view));
         engine->Step(frames);
+        if (engine->Loop().QuitRequested()) throw std::runtime_error("interrupted; " + out + " was not written");
         engine->Renderer().SaveScreenshot(out);
         const auto& problems = engine->Renderer().Problems();
         for (const std::string& problem : problems)

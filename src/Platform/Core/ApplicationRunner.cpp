@@ -27,6 +27,8 @@ void RunApplication(const LaunchOptions& options, const EngineInstaller& install
     }
     const int frames = options.frames > 0 ? options.frames : 2;
     engine->Step(frames);
+    // Only a signal (Ctrl-C, SIGTERM) or a closed window stops the frames early.
+    if (engine->Loop().QuitRequested()) throw std::runtime_error("interrupted; no screenshot was saved");
     std::filesystem::path file = options.screenshot;
     if (file.empty()) {
         const std::filesystem::path& data = engine->App().PersistentDataPath();

@@ -5,6 +5,14 @@
 namespace Platform {
 
 bool ScriptedEventSource::Poll(SDL_Event& event) {
+    // Ctrl-C and SIGTERM reach SDL's own queue as a quit, wherever the other events come from;
+    // a headless run must stop on them like a window does.
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1) {
+            return true;
+        }
+    }
     if (queue_.empty() || queue_.front().at > clock_.Now()) {
         return false;
     }

@@ -2,6 +2,7 @@
 they write with nothing but the standard library."""
 import json
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -148,6 +149,31 @@ class GameTest(unittest.TestCase):
             self.assertIn(option, result.stdout)
         result = run(GAME, "--scene", "Nowhere", "--headless")
         self.assertNotEqual(result.returncode, 0)
+
+    def test_ctrl_c_and_sigterm_stop_a_long_headless_run_without_a_picture(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.out = os.path.join(folder.name, "out.png")
+        long_runs = [
+            (GAME, "--headless", "--frames", "1000000", "--screenshot", self.out),
+            (VIEW, "UI/Gallery/GalleryView", "--frames", "1000000", "--out", self.out),
+        ]
+        for command in long_runs:
+            for sig in (signal.SIGINT, signal.SIGTERM):
+                with self.subTest(program=os.path.basename(command[0]), signal=sig.name):
+                    # A shell starts background jobs with Ctrl-C ignored; a player's terminal does not.
+                    running = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+                    try:
+                        _, err = running.communicate(timeout=2)
+                        self.fail("finished before it could be interrupted: " + err)
+                    except subprocess.TimeoutExpired:
+                        pass
+                    running.send_signal(sig)
+                    _, err = running.communicate(timeout=20)
+                    self.assertEqual(running.returncode, 1, err)
+                    self.assertIn("interrupted", err)
+                    self.assertFalse(os.path.exists(self.out))
 
 
 if __name__ == "__main__":
