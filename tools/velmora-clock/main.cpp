@@ -1,6 +1,7 @@
 // velmora-clock: how far the play's music clock is from what the player hears (see Simulation.cpp).
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,20 @@ std::string CaseNames() {
         names += (names.empty() ? "" : ", ") + named.clockCase.name;
     }
     return names;
+}
+
+// Where the measured tracks are written: the system's temporary folder, named in the error when
+// it cannot be used.
+std::filesystem::path TemporaryFolder() {
+    std::error_code error;
+    auto folder = std::filesystem::temp_directory_path(error);
+    if (error) {
+        const char* named = std::getenv("TMPDIR");
+        throw std::runtime_error(fmt::format("the temporary folder {} cannot be used ({}); set TMPDIR to a folder",
+                                             named != nullptr ? fmt::format("\"{}\" (TMPDIR)", named) : "/tmp",
+                                             error.message()));
+    }
+    return folder;
 }
 
 }  // namespace
@@ -107,7 +122,7 @@ int main(int argc, char** argv) {
     std::filesystem::path folder;
     try {
         // Inside the try: a TMPDIR that is not a folder is an error to report, not an abort.
-        folder = std::filesystem::temp_directory_path() / fmt::format("velmora-clock-{}", std::random_device{}());
+        folder = TemporaryFolder() / fmt::format("velmora-clock-{}", std::random_device{}());
         for (const auto& run : runs) {
             const auto track = folder / fmt::format("{}s", run.seconds);  // one per length
             if (!std::filesystem::exists(track)) {
