@@ -14,6 +14,7 @@
 #include "SessionJson.h"
 #include "SessionOptions.h"
 #include "Velmora.Data/Score/ChartLoadError.h"
+#include "Velmora.Domain/Entities/SaturatingAdd.h"
 #include "Velmora.Domain/GameConst.h"
 
 namespace VelmoraSim {
@@ -88,10 +89,10 @@ void PrintText(SessionGame& game, const ordered_json& answer) {
     std::cout << fmt::format("Perfect {}  Great {}  Good {}  Bad {}  Miss {}\n", r["PerfectCount"].get<int>(),
                              r["GreatCount"].get<int>(), r["GoodCount"].get<int>(), r["BadCount"].get<int>(),
                              r["MissCount"].get<int>());
-    const int gained = r["ScoreRank"].get<int>();
+    // The experience a rank gains, added as the character adds it (it stops at the largest value).
+    const int experience = Velmora::SaturatingAdd(r["CharacterPreviousExp"].get<int>(), r["ScoreRank"].get<int>());
     std::cout << fmt::format("Character experience {} -> {}; stars {} -> {}\n", r["CharacterPreviousExp"].get<int>(),
-                             r["CharacterPreviousExp"].get<int>() + gained, r["UserPreviousExp"].get<int>(),
-                             answer["stars"].get<int>());
+                             experience, r["UserPreviousExp"].get<int>(), answer["stars"].get<int>());
     for (const auto& id : answer["unlockedCharacterVariants"]) {
         const auto unlocked = Velmora::FirstWithId(master.CharacterVariants(), id.get<int>());
         std::cout << fmt::format("Unlocked character variant {}: {}\n", id.get<int>(),

@@ -17,9 +17,12 @@ void InstallDataStores(Container& application, const ApplicationOptions& options
     // The one writer of the save: every repository over it shares its transaction.
     application.Bind<Data::FileDataStore>()
         .As<Data::ISessionDataStore, Data::IDataStore, Data::IUserDataStore, Data::ICharacterDataStore,
-            Data::IStageDataStore, ITransaction>()
-        .FromFactory([options](Container&) {
-            return std::make_shared<Data::FileDataStore>(options.DataDirectory(), options.saveFilePassCode);
+            Data::IStageDataStore, Data::ISaveBackupDataStore, ITransaction>()
+        .FromFactory([options](Container& c) {
+            auto store = std::make_shared<Data::FileDataStore>(options.DataDirectory(), options.saveFilePassCode);
+            // Opening checks the save against the master data it refers to.
+            store->UseMasterData(c.Resolve<IMasterRepository>());
+            return store;
         });
 }
 

@@ -6,6 +6,7 @@
 #include "Velmora.Data/Repositories/PlaySessionRepository.h"
 #include "Velmora.Data/Repositories/PreferenceRepository.h"
 #include "Velmora.Data/Repositories/ReleaseNoteRepository.h"
+#include "Velmora.Data/Repositories/SaveBackupRepository.h"
 #include "Velmora.Data/Repositories/SessionRepository.h"
 #include "Velmora.Data/Repositories/UserRepository.h"
 #include "Velmora.Data/Score/ScoreRepository.h"
@@ -17,6 +18,9 @@ using Platform::Container;
 using Platform::ResourceFolder;
 
 void InstallRepositories(Container& application, const ApplicationOptions& options) {
+    application.Bind<Data::SaveBackupRepository>().As<ISaveBackupRepository>().FromFactory([](Container& c) {
+        return std::make_shared<Data::SaveBackupRepository>(c.Resolve<Data::ISaveBackupDataStore>());
+    });
     application.Bind<Data::SessionRepository>().As<ISessionRepository>().FromFactory(
         [](Container& c) { return std::make_shared<Data::SessionRepository>(c.Resolve<Data::ISessionDataStore>()); });
     application.Bind<Data::ScoreRepository>().As<IScoreRepository>().FromFactory(

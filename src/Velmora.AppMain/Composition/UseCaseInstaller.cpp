@@ -12,6 +12,7 @@
 #include "Velmora.Domain/UseCases/PlayResult/PlayResultUseCase.h"
 #include "Velmora.Domain/UseCases/PlaySession/PlaySessionUseCase.h"
 #include "Velmora.Domain/UseCases/Preference/PreferenceUseCase.h"
+#include "Velmora.Domain/UseCases/Session/SaveRecoveryUseCase.h"
 #include "Velmora.Domain/UseCases/Session/SessionUseCase.h"
 #include "Velmora.Domain/UseCases/Title/TitleUseCase.h"
 #include "Velmora.Domain/UseCases/Tutorial/TutorialUseCase.h"
@@ -29,6 +30,9 @@ void InstallSharedUseCases(Container& application) {
             c.Resolve<IMasterRepository>(), c.Resolve<IUserRepository>(), c.Resolve<ICharacterRepository>(),
             c.Resolve<IMusicStageRepository>(), c.Resolve<IReleaseNoteRepository>()});
     });
+    // The error alert offers it when the save cannot be used.
+    application.Bind<SaveRecoveryUseCase>().As<ISaveRecoveryUseCase>().FromFactory(
+        [](Container& c) { return std::make_shared<SaveRecoveryUseCase>(c.Resolve<ISaveBackupRepository>()); });
     application.Bind<SessionUseCase>().As<ISessionUseCase>().FromFactory([](Container& c) {
         return std::make_shared<SessionUseCase>(c.Resolve<ISessionRepository>(), c.Resolve<IUserRepository>(),
                                                 c.Resolve<IMigrationInjector>());

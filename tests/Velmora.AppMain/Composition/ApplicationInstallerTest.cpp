@@ -22,6 +22,7 @@
 #include "Velmora.Domain/Repositories/IMusicStageRepository.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Domain/Repositories/IReleaseNoteRepository.h"
+#include "Velmora.Domain/Repositories/ISaveBackupRepository.h"
 #include "Velmora.Domain/Repositories/ISessionRepository.h"
 #include "Velmora.Domain/Repositories/IUserRepository.h"
 #include "Velmora.Domain/Score/IDebug.h"
@@ -36,6 +37,7 @@
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionUseCase.h"
 #include "Velmora.Domain/UseCases/PlaySession/UserExpHelper.h"
 #include "Velmora.Domain/UseCases/Preference/IPreferenceUseCase.h"
+#include "Velmora.Domain/UseCases/Session/ISaveRecoveryUseCase.h"
 #include "Velmora.Domain/UseCases/Session/ISessionUseCase.h"
 #include "Velmora.Domain/UseCases/Session/Migration.h"
 #include "Velmora.Domain/UseCases/Title/ITitleUseCase.h"
@@ -88,6 +90,7 @@ const std::vector<Contract>& ApplicationContracts() {
         Shared<Data::ICharacterDataStore>("save"),
         Shared<Data::IStageDataStore>("save"),
         Shared<ITransaction>("save"),
+        Shared<Data::ISaveBackupDataStore>("save"),
         Shared<Platform::PreferenceStore>(),
         Shared<ISessionRepository>(),
         Shared<IScoreRepository>(),
@@ -97,6 +100,7 @@ const std::vector<Contract>& ApplicationContracts() {
         Shared<IPreferenceRepository>(),
         Shared<IMusicStageRepository>(),
         Shared<IReleaseNoteRepository>(),
+        Shared<ISaveBackupRepository>(),
         Shared<Data::MusicScoreTranslator>(),
         Shared<IUserExpHelper>("experience"),
         Shared<UserExpHelper>("experience"),
@@ -109,6 +113,7 @@ const std::vector<Contract>& ApplicationContracts() {
         Shared<ILanguageUseCase>(),
         Shared<IPlaySessionUseCase>(),
         Shared<ITutorialUseCase>(),
+        Shared<ISaveRecoveryUseCase>(),
         PerRequest<PlayerScoreWindowSettings>(),
         PerRequest<IPlayResultUseCase>(),
         PerRequest<ITitleUseCase>(),
