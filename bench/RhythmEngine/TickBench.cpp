@@ -116,7 +116,8 @@ public:
                     break;
             }
         }
-        const auto results = runner->Tick(time);
+        // Into a list kept from frame to frame, as the game ticks.
+        runner->Tick(time, results);
         ++frame;
         return results.size();
     }
@@ -128,6 +129,7 @@ private:
     std::shared_ptr<IScore> chart;
     std::vector<Event> events;
     std::unique_ptr<ScoreRunner> runner;
+    std::vector<ScoreResult> results;
     std::size_t next = 0;
     int frame = 0;
 };

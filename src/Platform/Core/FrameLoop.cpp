@@ -18,7 +18,13 @@ void FrameLoop::AddParticipant(IFrameParticipant& participant) {
 }
 
 void FrameLoop::RemoveParticipant(IFrameParticipant& participant) {
-    std::erase(participants_, &participant);
+    if (framesRunning_ > 0) {
+        // The frame walks the list by index: the slot is emptied now and closed up after it.
+        std::replace(participants_.begin(), participants_.end(), &participant,
+                     static_cast<IFrameParticipant*>(nullptr));
+    } else {
+        std::erase(participants_, &participant);
+    }
 }
 
 void FrameLoop::Handle(const SDL_Event& event, double time) {
@@ -77,22 +83,20 @@ void FrameLoop::RunFrame() {
     while (!quit_ && events_.Poll(event)) {
         Handle(event, clock_.Now());
     }
-    // Copies: a participant may remove itself (a scene unloading) during its own call.
-    const auto participants = participants_;
-    const auto stillThere = [this](IFrameParticipant* p) {
-        return std::find(participants_.begin(), participants_.end(), p) != participants_.end();
+    // Walked in place: a participant may remove itself (a scene unloading) during its own call,
+    // which empties its slot, and one added during the frame joins on the next.
+    const std::size_t count = participants_.size();
+    const ParticipantWalk walk(*this);
+    const auto each = [this, count](void (IFrameParticipant::*step)()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (IFrameParticipant* p = participants_[i]) {
+                Guarded([p, step] { (p->*step)(); });
+            }
+        }
     };
-    for (auto* p : participants) {
-        if (stillThere(p)) {
-            Guarded([p] { p->Update(); });
-        }
-    }
+    each(&IFrameParticipant::Update);
     Guarded([this] { everyUpdate_.OnNext(); });
-    for (auto* p : participants) {
-        if (stillThere(p)) {
-            Guarded([p] { p->LateUpdate(); });
-        }
-    }
+    each(&IFrameParticipant::LateUpdate);
     Guarded([this] { everyLateUpdate_.OnNext(); });
     if (renderer_ != nullptr) {
         Guarded([this] {
@@ -100,10 +104,12 @@ void FrameLoop::RunFrame() {
             renderer_->Present();
         });
     }
-    for (auto* p : participants) {
-        if (stillThere(p)) {
-            Guarded([p] { p->EndFrame(); });
-        }
+    each(&IFrameParticipant::EndFrame);
+}
+
+FrameLoop::ParticipantWalk::~ParticipantWalk() {
+    if (--loop_.framesRunning_ == 0) {
+        std::erase(loop_.participants_, nullptr);
     }
 }
 

@@ -106,6 +106,19 @@ private:
         const FrameLoop* previous_;
     };
 
+    // Counts the frames running (a frame may run inside another's step); the last to end
+    // closes up the slots of participants removed meanwhile.
+    class ParticipantWalk {
+    public:
+        explicit ParticipantWalk(FrameLoop& loop) : loop_(loop) { ++loop_.framesRunning_; }
+        ~ParticipantWalk();
+        ParticipantWalk(const ParticipantWalk&) = delete;
+        ParticipantWalk& operator=(const ParticipantWalk&) = delete;
+
+    private:
+        FrameLoop& loop_;
+    };
+
     void Handle(const SDL_Event& event, double time);
     void SetPaused(bool paused);
 
@@ -113,7 +126,8 @@ private:
     IEventSource& events_;
     IInputDispatcher* input_ = nullptr;
     IFrameRenderer* renderer_ = nullptr;
-    std::vector<IFrameParticipant*> participants_;
+    std::vector<IFrameParticipant*> participants_;  // null: removed during a frame
+    int framesRunning_ = 0;
     int targetFrameRate_ = 60;
     double startTime_ = 0.0;
     double lastFrameStart_ = 0.0;

@@ -9,10 +9,6 @@
 
 namespace Platform {
 
-namespace Detail {
-void NoteComponentGone(const Component* component);
-}
-
 void Component::DescribeFields(FieldTable<Component>& table) {
     table.Field("enabled", &Component::enabled_);
 }
@@ -21,8 +17,12 @@ const TypeInfo& Component::Type() const {
     return TypeOf<Component>();
 }
 
+Component::Component() {
+    Detail::NoteMade(this);
+}
+
 Component::~Component() {
-    Detail::NoteComponentGone(this);
+    Detail::NoteGone(this);
 }
 
 Transform& Component::GetTransform() const {

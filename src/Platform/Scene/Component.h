@@ -21,7 +21,7 @@ public:
     static constexpr std::string_view TypeName = "Component";
     static void DescribeFields(FieldTable<Component>& table);
 
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override;

@@ -15,6 +15,7 @@
 namespace Platform {
 
 GameObject::GameObject(std::string name, TransformKind kind) : name_(std::move(name)) {
+    Detail::NoteMade(this);
     std::unique_ptr<Component> transform;
     if (kind == TransformKind::Rect) {
         transform = std::make_unique<RectTransform>();
@@ -26,6 +27,7 @@ GameObject::GameObject(std::string name, TransformKind kind) : name_(std::move(n
 }
 
 GameObject::~GameObject() {
+    Detail::NoteGone(this);
     children_.clear();
     // An object deleted by its owner rather than destroyed through a scene still tells the
     // components that awoke; a destructor cannot let their exceptions out.
@@ -341,22 +343,29 @@ bool GameObject::IsDestroyPending() const {
     return false;
 }
 
+namespace {
+
+// Answers false when the visit stopped the walk.
+bool WalkFrom(const GameObject& object, bool includeInactive, const std::function<bool(const GameObject&)>& visit) {
+    if (!visit(object)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = object.Child(i);
+        if ((includeInactive || child.ActiveSelf()) && !WalkFrom(child, includeInactive, visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void GameObject::Walk(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
     if (!includeInactive && !ActiveInHierarchy()) {
         return;
     }
-    std::function<bool(const GameObject&)> walk = [&](const GameObject& object) {
-        if (!visit(object)) {
-            return false;
-        }
-        for (const auto& child : object.children_) {
-            if ((includeInactive || child->activeSelf_) && !walk(*child)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    walk(*this);
+    WalkFrom(*this, includeInactive, visit);
 }
 
 }  // namespace Platform

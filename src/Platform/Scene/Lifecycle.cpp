@@ -1,6 +1,7 @@
 #include "Platform/Scene/Lifecycle.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "Foundation/Log/Guarded.h"
 #include "Foundation/Log/Log.h"
@@ -10,9 +11,10 @@
 namespace Platform {
 namespace {
 
-// Components deleted while a frame walk holds them in its snapshot; the walk skips them.
+// Objects and components deleted while a walk holds them in its snapshot; the walk skips them.
+// One made during the walk may take a deleted one's address, so being made takes it out again.
 int walkDepth = 0;
-std::unordered_set<const Component*> goneDuringWalk;
+std::unordered_set<const void*> goneDuringWalk;
 
 class WalkScope {
 public:
@@ -26,12 +28,56 @@ public:
     }
 };
 
-bool Gone(const Component* c) {
-    return !goneDuringWalk.empty() && goneDuringWalk.contains(c);
+bool Gone(const void* p) {
+    return !goneDuringWalk.empty() && goneDuringWalk.contains(p);
 }
 
-std::vector<GameObject*> ChildrenOf(const GameObject& object) {
-    return object.Children();
+// A walk's snapshot of children or components, on memory lent out and given back, so that the
+// walks of every frame reuse the same few lists instead of allocating one each; a walk inside
+// a callback (an object activated during Update) borrows another.
+template <class T>
+class Snapshot {
+public:
+    Snapshot() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot() {
+        list_.clear();
+        try {
+            Spare().push_back(std::move(list_));
+        } catch (...) {
+            // Out of memory: the list is simply freed.
+        }
+    }
+
+    std::vector<T*>& List() { return list_; }
+
+private:
+    // Never destroyed: a scene destroyed at exit still walks.
+    static std::vector<std::vector<T*>>& Spare() {
+        static auto* spare = new std::vector<std::vector<T*>>();
+        return *spare;
+    }
+
+    std::vector<T*> list_;
+};
+
+void TakeComponents(const std::vector<std::unique_ptr<Component>>& components, std::vector<Component*>& out) {
+    for (const auto& c : components) {
+        out.push_back(c.get());
+    }
+}
+
+void TakeChildren(const std::vector<std::unique_ptr<GameObject>>& children, std::vector<GameObject*>& out) {
+    for (const auto& child : children) {
+        out.push_back(child.get());
+    }
 }
 
 }  // namespace
@@ -39,9 +85,14 @@ std::vector<GameObject*> ChildrenOf(const GameObject& object) {
 using Foundation::Guarded;
 
 namespace Detail {
-void NoteComponentGone(const Component* component) {
+void NoteGone(const void* componentOrObject) {
     if (walkDepth > 0) {
-        goneDuringWalk.insert(component);
+        goneDuringWalk.insert(componentOrObject);
+    }
+}
+void NoteMade(const void* componentOrObject) {
+    if (walkDepth > 0 && !goneDuringWalk.empty()) {
+        goneDuringWalk.erase(componentOrObject);
     }
 }
 }  // namespace Detail
@@ -51,11 +102,9 @@ void Lifecycle::Activate(GameObject& root) {
         return;
     }
     WalkScope scope;
-    std::vector<Component*> components;
-    for (const auto& c : root.components_) {
-        components.push_back(c.get());
-    }
-    for (Component* c : components) {
+    Snapshot<Component> components;
+    TakeComponents(root.components_, components.List());
+    for (Component* c : components.List()) {
         if (Gone(c) || c->destroyed_ || c->destroyPending_ || !root.IsLiveAndActive()) {
             continue;
         }
@@ -68,9 +117,14 @@ void Lifecycle::Activate(GameObject& root) {
             Guarded([c] { c->OnEnable(); });
         }
     }
-    for (GameObject* child : ChildrenOf(root)) {
-        // A callback may have moved the child away or switched this object off.
-        if (child->parent_ == &root && child->activeSelf_ && root.IsLiveAndActive()) {
+    if (Gone(&root)) {
+        return;
+    }
+    Snapshot<GameObject> children;
+    TakeChildren(root.children_, children.List());
+    for (GameObject* child : children.List()) {
+        // A callback may have moved the child away, deleted it or switched this object off.
+        if (!Gone(child) && !Gone(&root) && child->parent_ == &root && child->activeSelf_ && root.IsLiveAndActive()) {
             Activate(*child);
         }
     }
@@ -78,17 +132,21 @@ void Lifecycle::Activate(GameObject& root) {
 
 void Lifecycle::Deactivate(GameObject& root) {
     WalkScope scope;
-    auto children = ChildrenOf(root);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if ((*it)->parent_ == &root) {
+    Snapshot<GameObject> children;
+    TakeChildren(root.children_, children.List());
+    auto& childList = children.List();
+    for (auto it = childList.rbegin(); it != childList.rend(); ++it) {
+        if (!Gone(*it) && !Gone(&root) && (*it)->parent_ == &root) {
             Deactivate(**it);
         }
     }
-    std::vector<Component*> components;
-    for (const auto& c : root.components_) {
-        components.push_back(c.get());
+    if (Gone(&root)) {
+        return;
     }
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    Snapshot<Component> components;
+    TakeComponents(root.components_, components.List());
+    auto& componentList = components.List();
+    for (auto it = componentList.rbegin(); it != componentList.rend(); ++it) {
         Component* c = *it;
         if (!Gone(c) && c->enabledCalled_) {
             c->enabledCalled_ = false;
@@ -98,19 +156,26 @@ void Lifecycle::Deactivate(GameObject& root) {
 }
 
 void Lifecycle::Destroy(GameObject& root) {
-    Deactivate(root);
     WalkScope scope;
-    auto children = ChildrenOf(root);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if ((*it)->parent_ == &root) {
+    Deactivate(root);
+    if (Gone(&root)) {
+        return;
+    }
+    Snapshot<GameObject> children;
+    TakeChildren(root.children_, children.List());
+    auto& childList = children.List();
+    for (auto it = childList.rbegin(); it != childList.rend(); ++it) {
+        if (!Gone(*it) && !Gone(&root) && (*it)->parent_ == &root) {
             Destroy(**it);
         }
     }
-    std::vector<Component*> components;
-    for (const auto& c : root.components_) {
-        components.push_back(c.get());
+    if (Gone(&root)) {
+        return;
     }
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    Snapshot<Component> components;
+    TakeComponents(root.components_, components.List());
+    auto& componentList = components.List();
+    for (auto it = componentList.rbegin(); it != componentList.rend(); ++it) {
         if (!Gone(*it)) {
             DestroyComponent(**it);
         }
@@ -183,7 +248,8 @@ void Lifecycle::Collect(const GameObject& root, std::vector<Component*>& out) {
 
 void Lifecycle::Update(const GameObject& root) {
     WalkScope scope;
-    std::vector<Component*> components;
+    Snapshot<Component> snapshot;
+    auto& components = snapshot.List();
     Collect(root, components);
     for (Component* c : components) {
         if (!Gone(c) && !c->started_ && c->enabledCalled_ && !c->destroyPending_) {
@@ -200,7 +266,8 @@ void Lifecycle::Update(const GameObject& root) {
 
 void Lifecycle::LateUpdate(const GameObject& root) {
     WalkScope scope;
-    std::vector<Component*> components;
+    Snapshot<Component> snapshot;
+    auto& components = snapshot.List();
     Collect(root, components);
     for (Component* c : components) {
         if (!Gone(c) && c->started_ && c->enabledCalled_ && !c->destroyPending_ && !c->owner_->IsDestroyPending()) {

@@ -22,6 +22,15 @@ class GameObject;
 //      that appear during a walk join on the next frame.
 //
 // Every callback is called through one guard: an exception is logged and the walk goes on.
+// The walks work on snapshots of children and components, so a callback may add, move, detach
+// or delete objects: what it deletes is skipped, what it adds joins as described above. The
+// snapshots reuse their memory from walk to walk; a steady frame allocates nothing.
+namespace Detail {
+// Components and objects tell the walks of their making and deleting (Lifecycle.cpp).
+void NoteGone(const void* componentOrObject);
+void NoteMade(const void* componentOrObject);
+}  // namespace Detail
+
 class Lifecycle {
 public:
     static void Activate(GameObject& root);

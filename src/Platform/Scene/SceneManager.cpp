@@ -205,32 +205,16 @@ void SceneManager::Update() {
             loads_.push_back(std::move(load));
         }
     }
-    for (Scene* scene : LoadedScenes()) {
-        if (ScopeOf(*scene) != nullptr) {
-            scene->Update();
-        }
-    }
-    for (Scene* scene : LoadedScenes()) {
-        if (Container* scope = ScopeOf(*scene)) {
-            scope->Tick();
-        }
-    }
+    ForEachLoaded([](Scene& scene, Container&) { scene.Update(); });
+    ForEachLoaded([](Scene&, Container& scope) { scope.Tick(); });
 }
 
 void SceneManager::LateUpdate() {
-    for (Scene* scene : LoadedScenes()) {
-        if (ScopeOf(*scene) != nullptr) {
-            scene->LateUpdate();
-        }
-    }
+    ForEachLoaded([](Scene& scene, Container&) { scene.LateUpdate(); });
 }
 
 void SceneManager::EndFrame() {
-    for (Scene* scene : LoadedScenes()) {
-        if (ScopeOf(*scene) != nullptr) {
-            scene->EndFrame();
-        }
-    }
+    ForEachLoaded([](Scene& scene, Container&) { scene.EndFrame(); });
     auto unloads = std::move(unloads_);
     unloads_.clear();
     for (auto& unload : unloads) {

@@ -102,6 +102,18 @@ private:
         std::function<void()> completion;
     };
 
+    // The scenes loaded when the walk starts, by index rather than on a copy: scenes are
+    // unloaded only outside the walks (at the end of the frame or when a load completes), and
+    // one made in code during a walk is appended and joins on the next frame.
+    template <class F>
+    void ForEachLoaded(F&& step) {
+        const std::size_t count = scenes_.size();
+        for (std::size_t i = 0; i < count && i < scenes_.size(); ++i) {
+            // The list may grow (and move) during the step; the scene and its scope stay put.
+            step(*scenes_[i].scene, *scenes_[i].scope);
+        }
+    }
+
     void Advance(PendingLoad& load);
     void Build(PendingLoad& load);
     void Finish(PendingLoad& load);

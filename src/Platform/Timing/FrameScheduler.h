@@ -41,15 +41,24 @@ private:
         std::uint64_t dueFrame = 0;
         double interval = 0.0;
         bool repeat = false;
-        std::function<void()> callback;
+        // Shared with the frame's list of due callbacks, so that taking a repeating timer's
+        // callback for a frame copies no function.
+        std::shared_ptr<std::function<void()>> callback;
+        std::shared_ptr<bool> alive;
+    };
+    struct Due {
+        std::shared_ptr<std::function<void()>> callback;
         std::shared_ptr<bool> alive;
     };
 
-    Foundation::Subscription Add(Entry entry);
+    Foundation::Subscription Add(Entry entry, std::function<void()> callback);
     void Tick();
 
     FrameLoop& loop_;
     std::vector<Entry> entries_;
+    std::vector<Due> spareDue_;  // the memory of the last frame's due list, reused
+    // Expires with the scheduler: a callback may destroy it (the engine going away).
+    std::shared_ptr<char> lifetime_ = std::make_shared<char>();
     Foundation::Subscription tick_;  // last: goes first
 };
 

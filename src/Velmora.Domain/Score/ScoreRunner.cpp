@@ -11,6 +11,7 @@ namespace {
 constexpr float kLostFingerDelay = 0.016666668f;
 // Lanes 0-2 form the left half, 3 and up the right half.
 constexpr int kFirstRightLane = 3;
+constexpr std::size_t kPressesPerLane = 8;
 
 TrackingNoteGroupPtr FindHolder(const std::vector<TrackingNoteGroupPtr>& holders, const INoteGroup* group) {
     const auto it = std::find_if(holders.begin(), holders.end(),
@@ -61,6 +62,22 @@ void ScoreRunner::InitScore(std::shared_ptr<IScore> score, std::shared_ptr<const
     currentScore = std::move(score);
     noteScorer = std::move(scorer);
     basicMissCollecter.emplace(currentScore, noteScorer);
+    // Every list gets its room now, so judging allocates nothing during the play. A group has
+    // at most one followed and one held holder; each note is judged once.
+    const std::size_t groups = currentScore->LongNotes().size();
+    noteCount = currentScore->LongNoteLookUp().size();
+    holderPool = TrackingNoteGroupPool::Create(2 * groups);
+    trackingNoteGroups.reserve(groups);
+    scoringTrackingNoteGroups.reserve(groups);
+    holderSnapshot.reserve(groups);
+    preScoredNotes.reserve(noteCount);
+    recordedNotes.reserve(noteCount);
+    // Room for a few presses, releases and transfers per lane in one frame; more grow the lists.
+    const std::size_t presses = kPressesPerLane * currentScore->Lanes().size();
+    registeredDownPresses.reserve(presses);
+    registeredUpPresses.reserve(presses);
+    registerLaneTransfer.reserve(presses);
+    registeredLanePresses.reserve(presses);
     for (ILane* lane : currentScore->Lanes()) {
         lane->Reset();
     }
@@ -186,10 +203,23 @@ void ScoreRunner::ChangePressLane(int from, int to, float time) {
     }
 }
 
+void ScoreRunner::Tick(float time, std::vector<ScoreResult>& results) {
+    results.clear();
+    if (results.capacity() < noteCount) {
+        results.reserve(noteCount);
+    }
+    Judge(time, results);
+}
+
 std::vector<ScoreResult> ScoreRunner::Tick(float time) {
     std::vector<ScoreResult> results;
+    Judge(time, results);
+    return results;
+}
+
+void ScoreRunner::Judge(float time, std::vector<ScoreResult>& results) {
     if (!currentScore) {
-        return results;
+        return;
     }
     RegisterNewPresses();
     TransferLanes();
@@ -202,8 +232,6 @@ std::vector<ScoreResult> ScoreRunner::Tick(float time) {
     SkipJudgedNotes();
     ClearFrameInput();
     preScoredNotes.clear();
-    holderSnapshot.clear();
-    return results;
 }
 
 void ScoreRunner::RegisterNewPresses() {
@@ -248,7 +276,7 @@ void ScoreRunner::PickUpSlides(float time) {
         lane.Advance();
         TrackingNoteGroupPtr holder = FindHolder(trackingNoteGroups, &group);
         if (!holder) {
-            holder = std::make_shared<TrackingNoteGroup>(TrackingNoteGroup{&group});
+            holder = holderPool->Make(group);
             trackingNoteGroups.push_back(holder);
         }
         scoringTrackingNoteGroups.push_back(holder);
@@ -278,6 +306,7 @@ void ScoreRunner::SettleFollowedGroups(float time, std::vector<ScoreResult>& res
                       [group](const TrackingNoteGroupPtr& held) { return held->Notes == group; });
         RemoveHolder(trackingNoteGroups, holder);
     }
+    holderSnapshot.clear();
 }
 
 void ScoreRunner::SettleWayPoints(float time, std::vector<ScoreResult>& results) {
@@ -298,6 +327,7 @@ void ScoreRunner::SettleWayPoints(float time, std::vector<ScoreResult>& results)
         }
         group.Advance();
     }
+    holderSnapshot.clear();
 }
 
 void ScoreRunner::ReleaseLostFingers(float time) {
@@ -313,6 +343,7 @@ void ScoreRunner::ReleaseLostFingers(float time) {
             StopPressLane(lane, releaseTime);
         }
     }
+    holderSnapshot.clear();
 }
 
 void ScoreRunner::RecordInputJudgements(std::vector<ScoreResult>& results) {
@@ -324,12 +355,17 @@ void ScoreRunner::RecordInputJudgements(std::vector<ScoreResult>& results) {
         recordedNotes.push_back(note);
         if (note->Result() > NoteResult::Miss) {
             INoteGroup* group = currentScore->LongNoteLookUp().at(note);
-            auto holder = std::make_shared<TrackingNoteGroup>(TrackingNoteGroup{group});
-            if (!Contains(scoringTrackingNoteGroups, group)) {
-                scoringTrackingNoteGroups.push_back(holder);
-            }
-            if (!Contains(trackingNoteGroups, group)) {
-                trackingNoteGroups.push_back(holder);
+            const bool held = Contains(scoringTrackingNoteGroups, group);
+            const bool followed = Contains(trackingNoteGroups, group);
+            // One new holder goes into whichever lists lack the group.
+            if (!held || !followed) {
+                const TrackingNoteGroupPtr holder = holderPool->Make(*group);
+                if (!held) {
+                    scoringTrackingNoteGroups.push_back(holder);
+                }
+                if (!followed) {
+                    trackingNoteGroups.push_back(holder);
+                }
             }
         }
         Report(*note, results);

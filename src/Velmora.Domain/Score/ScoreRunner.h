@@ -11,6 +11,7 @@
 #include "Velmora.Domain/Score/ScoreBasicMissCollecter.h"
 #include "Velmora.Domain/Score/ScoreResult.h"
 #include "Velmora.Domain/Score/TrackingNoteGroup.h"
+#include "Velmora.Domain/Score/TrackingNoteGroupPool.h"
 
 namespace Velmora {
 
@@ -28,13 +29,21 @@ public:
     NoteResult StopPressLane(int lane, float time);
     InputResult FlickLane(int lane, float time, NoteDirection direction);
     void ChangePressLane(int from, int to, float time);
+    // The judgements since the last tick, into the caller's list (emptied first). A list kept
+    // from frame to frame is given room for every note of the chart on its first tick (each
+    // note is reported once in a play), so ticking allocates nothing after that.
+    void Tick(float time, std::vector<ScoreResult>& results);
+    // The same into a new list, for callers that keep none (tools, tests).
     std::vector<ScoreResult> Tick(float time);
+    // Notes of the chart: the most judgements a play reports.
+    std::size_t NoteCount() const { return noteCount; }
 
     const std::vector<LaneInput>& RegisteredLanePress() const { return registeredLanePresses; }
     const std::vector<TrackingNoteGroupPtr>& TrackingLongNotes() const { return scoringTrackingNoteGroups; }
     const std::vector<TrackingNoteGroupPtr>& FollowedLongNotes() const { return trackingNoteGroups; }
 
 private:
+    void Judge(float time, std::vector<ScoreResult>& results);
     int LaneCount() const;
     bool IsLaneHeld(int lane) const;
     void RegisterNewPresses();
@@ -46,12 +55,15 @@ private:
     void RecordInputJudgements(std::vector<ScoreResult>& results);
     void SkipJudgedNotes();
     void ClearFrameInput();
-    // A pass walks a copy of a holder list, since it removes holders as it goes.
+    // A pass walks a copy of a holder list, since it removes holders as it goes; the pass
+    // empties it when done, so that what it removed goes back to the pool at once.
     const std::vector<TrackingNoteGroupPtr>& SnapshotOf(const std::vector<TrackingNoteGroupPtr>& holders);
 
     std::shared_ptr<IScore> currentScore;
     std::shared_ptr<const INoteScorer> noteScorer;
     std::optional<ScoreBasicMissCollecter> basicMissCollecter;
+    std::shared_ptr<TrackingNoteGroupPool> holderPool;
+    std::size_t noteCount = 0;
     std::vector<LaneInput> registeredDownPresses;
     std::vector<LaneInput> registeredUpPresses;
     std::vector<LaneTransferInput> registerLaneTransfer;
@@ -61,7 +73,7 @@ private:
     std::vector<TrackingNoteGroupPtr> trackingNoteGroups;
     // Held groups: a finger is on them now.
     std::vector<TrackingNoteGroupPtr> scoringTrackingNoteGroups;
-    // Scratch space reused every frame, so that a tick allocates nothing once warmed up.
+    // Scratch space reused every frame; like the lists above, given its room with the chart.
     std::vector<TrackingNoteGroupPtr> holderSnapshot;
     std::vector<const INote*> recordedNotes;
 };

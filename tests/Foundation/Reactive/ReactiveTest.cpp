@@ -55,6 +55,27 @@ TEST(EventStream, CallbackMayUnsubscribeOthersOrDestroyTheStreamWhileEmitting) {
     destroyer.Dispose();
 }
 
+TEST(EventStream, SubscriberAddedWhileEmittingHearsTheNextEvent) {
+    EventStream<int> stream;
+    std::vector<std::string> seen;
+    Subscription added;
+    Subscription inner;
+    auto first = stream.Subscribe([&](const int& v) {
+        seen.push_back("first " + std::to_string(v));
+        if (v == 1) {
+            added = stream.Subscribe([&](const int& w) { seen.push_back("added " + std::to_string(w)); });
+            // An event sent from a callback reaches everyone, the one added a moment ago too.
+            stream.OnNext(2);
+            inner.Dispose();
+        }
+    });
+    inner = stream.Subscribe([&](const int& v) { seen.push_back("inner " + std::to_string(v)); });
+    stream.OnNext(1);
+    stream.OnNext(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 1", "first 2", "inner 2", "added 2", "first 3", "added 3"}));
+    EXPECT_EQ(stream.SubscriberCount(), 2U);
+}
+
 TEST(CompositeSubscription, DisposesEverythingItOwns) {
     EventStream<int> stream;
     int calls = 0;

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Foundation/Log/Log.h"
@@ -163,6 +165,45 @@ TEST_F(FrameLoopTest, RunDispatchesInputBetweenFramesWhenItArrives) {
 }  // namespace
 
 namespace {
+
+// A participant that writes its name and step, and may change the loop during its update.
+struct Member : IFrameParticipant {
+    Member(std::string name, std::vector<std::string>& calls) : name(std::move(name)), calls(calls) {}
+    void Update() override {
+        calls.push_back(name + " update");
+        if (onUpdate) {
+            std::exchange(onUpdate, nullptr)();
+        }
+    }
+    void LateUpdate() override { calls.push_back(name + " late"); }
+    void EndFrame() override { calls.push_back(name + " end"); }
+    std::string name;
+    std::vector<std::string>& calls;
+    std::function<void()> onUpdate;
+};
+
+TEST(FrameLoopParticipants, RemovedDuringAFrameStopAtOnceAndAddedOnesJoinOnTheNext) {
+    Foundation::FixedStepClock clock;
+    ScriptedEventSource events{clock};
+    FrameLoop loop{clock, events};
+    std::vector<std::string> calls;
+    Member first("first", calls), second("second", calls), third("third", calls), late("added", calls);
+    loop.AddParticipant(first);
+    loop.AddParticipant(second);
+    loop.AddParticipant(third);
+    // The first removes itself and the next one, and adds another, all in its own update.
+    first.onUpdate = [&] {
+        loop.RemoveParticipant(first);
+        loop.RemoveParticipant(second);
+        loop.AddParticipant(late);
+    };
+    loop.Step();
+    EXPECT_THAT(calls, ElementsAre("first update", "third update", "third late", "third end"));
+    calls.clear();
+    loop.Step();
+    EXPECT_THAT(calls,
+                ElementsAre("third update", "added update", "third late", "added late", "third end", "added end"));
+}
 
 TEST(FrameLoopWithSdl, RunsOnTheRealClockUntilSdlSaysQuit) {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();

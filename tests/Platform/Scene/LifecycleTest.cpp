@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Foundation/Log/Log.h"
@@ -240,6 +241,33 @@ TEST(DeferredDestruction, ObjectDetachedAndDeletedDuringAWalkIsSkipped) {
     world.R(world.a).onUpdate = [&world](Recorder&) { world.c->Detach().reset(); };
     world.scene.Update();
     EXPECT_THAT(world.journal, ElementsAreArray({"A:Update", "C:OnDisable", "C:OnDestroy", "B:Update", "D:Update"}));
+}
+
+// A callback of one object deletes a sibling that the walk has still to visit.
+void DeleteOnce(GameObject*& victim) {
+    if (victim != nullptr) {
+        std::exchange(victim, nullptr)->Detach().reset();
+    }
+}
+
+TEST(DeferredDestruction, SiblingDeletedWhileActivatingIsSkipped) {
+    World world;
+    world.R(world.b).onEnable = [&world](Recorder&) { DeleteOnce(world.c); };
+    world.Load();
+    EXPECT_THAT(world.journal,
+                ElementsAreArray({"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "D:Awake", "D:OnEnable"}));
+    EXPECT_EQ(world.a->ChildCount(), 1U);
+}
+
+TEST(DeferredDestruction, SiblingDeletedWhileDeactivatingIsSkipped) {
+    World world;
+    world.Load();
+    world.Frame();
+    world.journal.clear();
+    world.R(world.c).onDisable = [&world](Recorder&) { DeleteOnce(world.b); };
+    world.a->SetActive(false);
+    EXPECT_THAT(world.journal, ElementsAreArray({"C:OnDisable", "D:OnDisable", "D:OnDestroy", "B:OnDisable",
+                                                 "B:OnDestroy", "A:OnDisable"}));
 }
 
 TEST(DeferredDestruction, ExceptionInUpdateIsLoggedAndTheWalkGoesOn) {

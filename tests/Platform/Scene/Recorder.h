@@ -24,13 +24,20 @@ public:
 
     std::vector<std::string>* journal = nullptr;
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onEnable;
+    std::function<void(Recorder&)> onDisable;
     std::string tag;
     Recorder* peer = nullptr;
     Platform::GameObject* target = nullptr;
 
 protected:
     void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (onEnable) {
+            onEnable(*this);
+        }
+    }
     void Start() override { Note("Start"); }
     void Update() override {
         Note("Update");
@@ -39,7 +46,12 @@ protected:
         }
     }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (onDisable) {
+            onDisable(*this);
+        }
+    }
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:

@@ -72,6 +72,9 @@ protected:
 TEST_F(ScoreRunnerTest, TickWithoutAChartReportsNothing) {
     ScoreRunner empty;
     EXPECT_TRUE(empty.Tick(1.0f).empty());
+    std::vector<ScoreResult> kept{Judged(0, R::Perfect, 4)};
+    empty.Tick(1.0f, kept);
+    EXPECT_TRUE(kept.empty());
     EXPECT_EQ(empty.StartPressLane(0, 1.0f), InputResult{});
     EXPECT_EQ(empty.FlickLane(0, 1.0f, NoteDirection::Up), InputResult{});
     EXPECT_EQ(empty.StopPressLane(0, 1.0f), R::None);

@@ -132,6 +132,21 @@ TEST(MusicScoreTick, ThreeJudgementsInOneFrameAreAppliedInOrder) {
     EXPECT_EQ(play.Session().HitPoint(), 90);
 }
 
+TEST(MusicScoreTick, AKeptListHoldsOnlyTheLatestFramesJudgements) {
+    Play play({{0, 1.0f}, {1, 2.0f}});
+    std::vector<TickResult> kept{TickResult{}};  // whatever a caller left in it
+    play.useCase->StartPressLane(0, 1.0f);
+    play.useCase->Tick(1.0f, kept);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].ScoreResult.Result, NoteResult::Perfect);
+    play.useCase->Tick(1.5f, kept);
+    EXPECT_TRUE(kept.empty());
+    play.useCase->Tick(2.2f, kept);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].ScoreResult.Result, NoteResult::Miss);
+    EXPECT_EQ(kept[0].ScoreResult.Index, 1);
+}
+
 TEST(MusicScoreTick, AFrameWithoutJudgementsTellsNoOutput) {
     Play play({{0, 5.0f}});
     EXPECT_TRUE(play.useCase->Tick(1.0f).empty());

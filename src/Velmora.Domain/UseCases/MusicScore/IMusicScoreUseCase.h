@@ -35,6 +35,10 @@ public:
     virtual void ReleasePressLane(int index, float time) = 0;
     virtual std::shared_ptr<IPlaySession> GetCurrentSession() const = 0;
     virtual bool IsGameOver() const = 0;
+    // The frame's step into the caller's list (emptied first); a list kept from frame to
+    // frame stops allocating after its first tick.
+    virtual void Tick(float currentTime, std::vector<TickResult>& results) = 0;
+    // The same into a new list, for callers that keep none (tools, tests).
     virtual std::vector<TickResult> Tick(float currentTime) = 0;
     // Fires when life falls to 0, synchronously inside Tick.
     virtual Foundation::IObservable<Foundation::Unit>& GameOverEventAsObservable() = 0;

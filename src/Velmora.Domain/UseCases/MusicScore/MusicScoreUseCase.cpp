@@ -113,22 +113,37 @@ bool MusicScoreUseCase::IsGameOver() const {
     return Session().IsGameOver();
 }
 
+void MusicScoreUseCase::Tick(float currentTime, std::vector<TickResult>& results) {
+    results.clear();
+    // Each note is judged once in a play: with room for them all the list never grows again.
+    if (results.capacity() < scoreRunner.NoteCount()) {
+        results.reserve(scoreRunner.NoteCount());
+    }
+    Judge(currentTime, results);
+}
+
 std::vector<TickResult> MusicScoreUseCase::Tick(float currentTime) {
+    std::vector<TickResult> results;
+    Judge(currentTime, results);
+    return results;
+}
+
+void MusicScoreUseCase::Judge(float currentTime, std::vector<TickResult>& results) {
     // Held for the whole tick: a game-over handler may start another play.
     const auto session = playSessionRepository->Current();
     if (!session) {
         throw std::logic_error("no current play session");
     }
-    const auto results = scoreRunner.Tick(currentTime);
+    // Borrowed for the tick, so that a tick run from inside a handler gets a list of its own.
+    std::vector<ScoreResult> judged = std::move(runnerResults);
+    scoreRunner.Tick(currentTime, judged);
     if (session->FeverTimeInfo().IsFeverExist) {
         UpdateFever(*session, currentTime);
     }
-    std::vector<TickResult> tickResults;
-    tickResults.reserve(results.size());
-    for (const auto& result : results) {
-        tickResults.push_back(TickResult{result, Apply(*session, result)});
+    for (const auto& result : judged) {
+        results.push_back(TickResult{result, Apply(*session, result)});
     }
-    return tickResults;
+    runnerResults = std::move(judged);
 }
 
 void MusicScoreUseCase::UpdateFever(IPlaySession& session, float currentTime) {

@@ -48,11 +48,13 @@ public:
     void ReleasePressLane(int index, float time) override;
     std::shared_ptr<IPlaySession> GetCurrentSession() const override;
     bool IsGameOver() const override;
+    void Tick(float currentTime, std::vector<TickResult>& results) override;
     std::vector<TickResult> Tick(float currentTime) override;
     Foundation::IObservable<Foundation::Unit>& GameOverEventAsObservable() override { return gameOverSubject; }
 
 private:
     IPlaySession& Session() const;
+    void Judge(float currentTime, std::vector<TickResult>& results);
     void UpdateFever(IPlaySession& session, float currentTime);
     int Apply(IPlaySession& session, const ScoreResult& result);
 
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<const INoteScorer> noteScorer;
     Outputs outputs;
     ScoreRunner scoreRunner;
+    std::vector<ScoreResult> runnerResults;  // the runner's list, kept from tick to tick
     Foundation::EventStream<Foundation::Unit> gameOverSubject;
 };
 

@@ -1,0 +1,119 @@
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CountingAllocator.h"
+#include "Platform/Headless/HeadlessHost.h"
+#include "Platform/Input/Keyboard.h"
+#include "Platform/Render/RenderTypes.h"
+#include "Platform/UI/UITypes.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using namespace Platform;
+
+TEST(CountingAllocator, CountsWhatTheProgramAllocatesAndOnlyWhileCounting) {
+    // Made by the library's allocator, by new expressions and by the aligned form alike; if the
+    // sanitizer's operator new were used instead of this program's, nothing would be counted.
+    EXPECT_EQ(AllocationsDuring([] {
+                  std::vector<int> numbers(100);
+                  const auto shared = std::make_shared<std::string>(64, 'x');
+                  struct alignas(64) Wide {
+                      char bytes[64];
+                  };
+                  delete new Wide;  // NOLINT(cppcoreguidelines-owning-memory)
+                  static_cast<void>(numbers.data());
+              }),
+              4u);  // the vector, the shared string's block and its characters, the wide object
+    EXPECT_EQ(AllocationsDuring([] {}), 0u);
+}
+
+// Switches a plain subtree off and on every frame, as a play scene reuses its note objects.
+class Blinker final : public Component {
+public:
+    GameObject* target = nullptr;
+
+protected:
+    void Update() override { target->SetActive(!target->ActiveSelf()); }
+};
+
+class Idle final : public Component {};
+
+// The gallery scene with the composition root the game's executable registers for it.
+void LoadGallery(HeadlessHost& host) {
+    TypeRegistry& types = TypeRegistry::Default();
+    RegisterRenderTypes(types);
+    RegisterUITypes(types);
+    Presentation::RegisterGalleryTypes(types);
+    host.GetEngine().Scenes().RegisterCompositionRoot("GallerySceneInstaller", [](SceneContext& context) {
+        auto keyboard = context.container.Resolve<Keyboard>();
+        for (GameObject* root : context.scene.RootObjects()) {
+            if (auto* gallery = root->GetComponent<Presentation::GalleryController>()) {
+                gallery->ListenTo(*keyboard);
+            }
+        }
+    });
+    host.LoadScene("Gallery");
+}
+
+struct SteadyCase {
+    const char* name;
+    // Sets up what runs in every frame.
+    std::function<void(HeadlessHost&, Foundation::CompositeSubscription&)> arrange;
+};
+
+void PrintTo(const SteadyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SteadyFrame : public testing::TestWithParam<SteadyCase> {};
+
+// The game's whole frame (events, update, late update, drawing, end of frame) after two
+// seconds of warming up: 600 more frames, ten seconds, allocate nothing.
+TEST_P(SteadyFrame, AllocatesNothing) {
+    HeadlessHost host({1280, 720});
+    Foundation::CompositeSubscription extras;
+    GetParam().arrange(host, extras);
+    host.Step(120);
+    EXPECT_EQ(AllocationsDuring([&] { host.Step(600); }), 0u);
+}
+
+// The gallery as the game loads it: through the scene manager, with its composition root.
+void Gallery(HeadlessHost& host, Foundation::CompositeSubscription&) {
+    LoadGallery(host);
+}
+
+void GalleryWithTimers(HeadlessHost& host, Foundation::CompositeSubscription& extras) {
+    LoadGallery(host);
+    FrameScheduler& scheduler = host.GetEngine().Scheduler();
+    extras += scheduler.Every(0.0, [] {});
+    extras += scheduler.Every(0.5, [] {});
+    extras += scheduler.EveryFrame().Subscribe([](const Foundation::Unit&) {});
+    extras += scheduler.EveryLateFrame().Subscribe([](const Foundation::Unit&) {});
+}
+
+// Lifecycle walks that activate and deactivate a subtree every frame, with no canvas: a change
+// to a drawn tree makes the UI renderer lay it out again, which is no steady frame.
+void SwitchedObjects(HeadlessHost& host, Foundation::CompositeSubscription&) {
+    GameObject& root = host.GetScene().CreateRoot("Pool");
+    GameObject& notes = root.CreateChild("Notes");
+    for (int i = 0; i < 8; ++i) {
+        notes.CreateChild("Note" + std::to_string(i)).AddComponent<Idle>();
+    }
+    root.AddComponent<Blinker>().target = &notes;
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessGame, SteadyFrame,
+                         testing::Values(SteadyCase{"GalleryScene", Gallery},
+                                         SteadyCase{"GalleryWithTimersAndFrameStreams", GalleryWithTimers},
+                                         SteadyCase{"ObjectsSwitchedOnAndOffEveryFrame", SwitchedObjects}),
+                         [](const testing::TestParamInfo<SteadyCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace Velmora::Testing
