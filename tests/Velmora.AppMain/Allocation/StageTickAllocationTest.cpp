@@ -10,12 +10,18 @@
 #include "Velmora.Data/Score/ScoreRepository.h"
 #include "Velmora.Data/Score/UniformNoteScorer.h"
 #include "Velmora.Domain/GameConst.h"
-#include "Velmora.Domain/PlaySession/DomainFakes.h"
 #include "Velmora.Domain/Rules/FeverTimeInfoTranslator.h"
 #include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
+#include "support/FakeMaster.h"
+#include "support/FakePlaySessionRepository.h"
+#include "support/FakePreferenceRepository.h"
 
 namespace Velmora::Testing {
 namespace {
+
+using Velmora::Testing::FakeMaster;
+using Velmora::Testing::FakePlaySessionRepository;
+using Velmora::Testing::FakePreferenceRepository;
 
 // The play scene's outputs, counting what they are told (counting allocates nothing).
 struct Outputs final : IComboOutput, IFeverOutput, ISkillPresenter, INoteResultPresenter {
@@ -45,8 +51,9 @@ struct Play {
         wiring.comboOutputs = {&outputs};
         wiring.skillPresenter = &outputs;
         wiring.noteResultPresenter = &outputs;
-        music = std::make_unique<MusicScoreUseCase>(master, scores, sessions, std::make_shared<FakePreference>(),
-                                                    std::make_shared<Data::UniformNoteScorer>(), wiring);
+        music =
+            std::make_unique<MusicScoreUseCase>(master, scores, sessions, std::make_shared<FakePreferenceRepository>(),
+                                                std::make_shared<Data::UniformNoteScorer>(), wiring);
         music->Init();
     }
 
