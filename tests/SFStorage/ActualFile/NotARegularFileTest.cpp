@@ -9,6 +9,7 @@
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/Errors.h"
 #include "SFStorage/PipeRelease.h"
+#include "support/ErrorOf.h"
 #include "support/ScratchDirectory.h"
 
 namespace SFStorage {
@@ -16,14 +17,7 @@ namespace {
 
 using Velmora::Testing::ScratchDirectory;
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using Velmora::Testing::ErrorOf;
 
 // What sits where a file is expected: each is refused at once, by name, and the refusal says
 // what it is, instead of blocking on a pipe or reading a device for ever.

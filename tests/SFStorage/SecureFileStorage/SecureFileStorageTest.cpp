@@ -10,6 +10,7 @@
 #include "SFStorage/AesEncrypter.h"
 #include "SFStorage/Errors.h"
 #include "SFStorage/SecureFileStorage.h"
+#include "support/ErrorOf.h"
 #include "support/ScratchDirectory.h"
 
 namespace SFStorage {
@@ -28,14 +29,7 @@ std::map<std::string, Bytes> Snapshot(const std::filesystem::path& directory) {
     return files;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using Velmora::Testing::ErrorOf;
 
 TEST(SecureFileStorage, ChecksThePathThenThePassword) {
     EXPECT_EQ(ErrorOf([] { SecureFileStorage("", "pw"); }), "filePath is invalid.");

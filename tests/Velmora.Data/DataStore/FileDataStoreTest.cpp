@@ -9,19 +9,13 @@
 
 #include "SFStorage/ActualFile.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
+#include "support/ErrorOf.h"
 #include "support/SaveFixture.h"
 
 namespace Velmora::Data {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using Velmora::Testing::ErrorOf;
 
 class FileDataStoreTest : public testing::Test, protected Testing::SaveFixture {
 protected:

@@ -8,12 +8,13 @@
 
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/AesEncrypter.h"
-#include "support/ScratchDirectory.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
 #include "Velmora.Data/DataStore/SaveBackups.h"
 #include "Velmora.Data/DataStore/SaveRecovery.h"
 #include "Velmora.Domain/Repositories/UnusableSaveError.h"
+#include "support/ErrorOf.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
 
 // The backups kept beside the save, and going back to one when the save cannot be used.
 namespace Velmora::Data {
@@ -23,14 +24,7 @@ using Velmora::Testing::ScratchDirectory;
 
 using SFStorage::Bytes;
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using Velmora::Testing::ErrorOf;
 
 class SaveBackupsTest : public testing::Test {
 protected:

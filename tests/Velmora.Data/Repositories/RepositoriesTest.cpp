@@ -10,6 +10,7 @@
 #include "Velmora.Domain/Entities/Character.h"
 #include "Velmora.Domain/Entities/MusicStageVariant.h"
 #include "Velmora.Domain/Repositories/MusicStageRepositoryExtention.h"
+#include "support/ErrorOf.h"
 #include "support/FakeMaster.h"
 #include "support/FixedLanguage.h"
 #include "support/SaveFixture.h"
@@ -17,14 +18,7 @@
 namespace Velmora::Data {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using Velmora::Testing::ErrorOf;
 
 class RepositoriesTest : public ::testing::Test, protected Testing::SaveFixture {
 protected:
