@@ -1,7 +1,6 @@
 #include "Platform/Render/PictureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "Platform/Render/PictureDecoder.h"
 
 #include <stdexcept>
 
@@ -18,16 +17,8 @@ std::shared_ptr<Texture> PictureCache::Get(std::string_view resourcePath) {
     if (!file && (path.ends_with(".png") || path.ends_with(".svg"))) file = resources_.Find(path);
     if (!file || !std::filesystem::is_regular_file(*file)) throw std::runtime_error("not found : " + path);
 
-    SDL_Surface* surface = IMG_Load(file->string().c_str());
-    if (!surface) throw std::runtime_error("cannot read picture " + file->string() + ": " + IMG_GetError());
-    std::shared_ptr<Texture> texture;
-    try {
-        texture = Texture::FromSurface(renderer_, surface);
-    } catch (...) {
-        SDL_FreeSurface(surface);
-        throw;
-    }
-    SDL_FreeSurface(surface);
+    const SurfacePtr surface = DecodePicture(*file);
+    auto texture = Texture::FromSurface(renderer_, surface.get());
     pictures_.emplace(path, texture);
     return texture;
 }

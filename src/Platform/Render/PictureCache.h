@@ -14,7 +14,7 @@ namespace Platform {
 
 // Pictures by resource path ("UI/Gallery/Star"): the first of "<path>.png" and "<path>.svg"
 // (or the path itself when it names the file with its extension). Each file is decoded once
-// per renderer; SVGs are rasterised at their own size.
+// per renderer, within the limits of PictureDecoder.h; SVGs are rasterised at their own size.
 class PictureCache {
 public:
     PictureCache(SDL_Renderer* renderer, const ResourceFolder& resources)
