@@ -33,10 +33,6 @@
 
 namespace Platform {
 
-void SurfaceDeleter::operator()(SDL_Surface* surface) const {
-    SDL_FreeSurface(surface);
-}
-
 namespace {
 
 // What the child sends first: status 0 and the size, then the rows of RGBA pixels; or a

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "Platform/Render/PictureHeader.h"
+#include "Platform/Render/SurfacePtr.h"
 
-#include <memory>
 #include <string_view>
 
-struct SDL_Surface;
-
 namespace Platform {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const;
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // How long one SVG may take to draw; the game's own art takes milliseconds.
 inline constexpr double kSvgRasterSeconds = 5.0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Render/SvgRasterizer.h"
+#include "Platform/Render/SurfacePtr.h"
 
 #include <cstddef>
 #include <string_view>
