@@ -44,6 +44,16 @@ void BreakLines(benchmark::State& state) {
 }
 BENCHMARK(BreakLines)->Arg(25'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
 
+// A column a few letters wide: many short lines, each measured on its own.
+void BreakLinesNarrow(benchmark::State& state) {
+    const std::string text = Paragraphs(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Platform::BreakLines(Font(), text, 40).size());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BreakLinesNarrow)->Arg(25'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
+
 // The whole picture; 100 KB at 16 px in 1000 px is about as long as a text may be.
 void RenderTextBlock(benchmark::State& state) {
     const std::string text = Paragraphs(static_cast<std::size_t>(state.range(0)));

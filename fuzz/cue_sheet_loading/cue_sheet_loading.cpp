@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -30,13 +31,20 @@ namespace {
 
 constexpr std::string_view kMarker = "\n--file ";
 
-// A scratch resources folder of this process, in memory where the system has one.
+// A scratch resources folder of this process, in memory where the system has one, removed
+// when the run ends.
 const std::filesystem::path& Root() {
     static const std::filesystem::path root = [] {
         const std::filesystem::path shm("/dev/shm");
         const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
         return base / ("velmora-fuzz-cues-" + std::to_string(::getpid()));
     }();
+    // Registered once the path exists, so that it runs before the path is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(root, ignored);
+                                      }) == 0;
+    (void)removedAtExit;
     return root;
 }
 
@@ -75,7 +83,7 @@ void LayOut(std::string_view input) {
 
 // The system's decoders leak on some damaged files (libvorbis on a broken header); those are
 // not ours to mend, and a leak of ours still shows.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier): the sanitizer's hook
     return "leak:libvorbis.so\nleak:libvorbisenc.so\nleak:libogg.so\nleak:libFLAC.so\nleak:libmpg123.so\n"
            "leak:libsndfile.so\nleak:libopus.so\n";
 }

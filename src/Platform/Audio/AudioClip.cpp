@@ -86,7 +86,8 @@ double DecodedPcm::Seconds() const {
     if (channels < 1 || sampleRate < 1) {
         return 0.0;
     }
-    return static_cast<double>(samples.size() / static_cast<std::size_t>(channels)) / sampleRate;
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    return static_cast<double>(frames) / sampleRate;
 }
 
 AudioClipPtr MakeAudioClip(const std::vector<float>& interleaved, int channels, int sampleRate, int deviceRate) {

@@ -61,6 +61,12 @@ Decoded Decode(std::string_view text, std::size_t at) {
     return {value, length};
 }
 
+// SDL_ttf's reason for a failure; it does not always give one.
+std::string TtfReason() {
+    const std::string reason = TTF_GetError();
+    return reason.empty() ? "SDL_ttf gave no reason" : reason;
+}
+
 bool IsByteOrderMark(char32_t c) {
     return c == 0xFEFF || c == 0xFFFE;
 }
@@ -101,11 +107,11 @@ public:
     }
 
     // The next window starts from the length of the line just laid out.
-    void LineWas(std::size_t bytes) { window_ = std::max(kMinWindow, 2 * bytes); }
+    void LineWas(std::size_t bytes) { window_ = 2 * bytes + kMinWindow; }
 
 private:
     static constexpr int kMargin = 16;  // glyphs: far more than any kerning or ligature reaches
-    static constexpr std::size_t kMinWindow = 256;
+    static constexpr std::size_t kMinWindow = 4 * kMargin;
 
     struct Window {
         std::size_t end = 0;
@@ -141,7 +147,7 @@ private:
         int extent = 0;
         int count = 0;
         if (TTF_MeasureUTF8(font_, part.c_str(), width, &extent, &count) != 0) {
-            throw std::runtime_error(std::string("cannot measure text: ") + TTF_GetError());
+            throw std::runtime_error(std::string("cannot measure text: ") + TtfReason());
         }
         return count;
     }
@@ -158,10 +164,9 @@ std::string_view UpToNul(std::string_view text) {
 
 void CheckBlockSize(long long width, long long height, std::size_t lines) {
     if (height > kMaxTextHeight || width * height > kMaxTextPixels) {
-        throw std::runtime_error(
-            fmt::format("the text is too long to draw: {} lines make a {} x {} picture, at most {} "
-                        "pixels high and {} in all",
-                        lines, width, height, kMaxTextHeight, kMaxTextPixels));
+        throw std::runtime_error(fmt::format(
+            "the text is too long to draw: {} lines make a picture of {} x {} pixels, at most {} high and {} in all",
+            lines, width, height, kMaxTextHeight, kMaxTextPixels));
     }
 }
 
@@ -180,19 +185,19 @@ int WidthOf(TTF_Font* font, const std::string& text) {
     int width = 0;
     int height = 0;
     if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
-        throw std::runtime_error(std::string("cannot measure text: ") + TTF_GetError());
+        throw std::runtime_error(std::string("cannot measure text: ") + TtfReason());
     }
     return width;
 }
 
 }  // namespace
 
-std::vector<TextLine> BreakLines(TTF_Font* font, std::string_view text, int wrapWidth) {
+std::vector<TextLine> BreakLines(TTF_Font* font, std::string_view text, int wrapWidth, std::size_t maxLines) {
     text = UpToNul(text);
     std::vector<TextLine> lines;
     LineMeasure measure(font, text, wrapWidth);
     std::size_t at = 0;
-    while (at < text.size()) {
+    while (at < text.size() && lines.size() <= maxLines) {
         const std::size_t start = at;
         const int limit = wrapWidth > 0 ? std::max(1, measure.FittingGlyphs(start)) : 0;
         int chars = 0;
@@ -227,10 +232,23 @@ SurfacePtr RenderTextBlock(TTF_Font* font, std::string_view text, int wrapWidth,
     int width = 0;
     int height = 0;
     if (TTF_SizeUTF8(font, whole.c_str(), &width, &height) != 0) {
-        throw std::runtime_error(std::string("cannot measure text: ") + TTF_GetError());
+        throw std::runtime_error(std::string("cannot measure text: ") + TtfReason());
     }
     if (width == 0) return nullptr;  // only line breaks: nothing to see
-    const std::vector<TextLine> lines = BreakLines(font, whole, wrapWidth);
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const int rowHeight = std::max(height, lineSkip);
+    // No more lines are laid out than the tallest picture holds, so an endless text fails fast.
+    const auto maxLines = static_cast<std::size_t>(std::max(0, kMaxTextHeight - rowHeight) / lineSkip + 1);
+    const std::vector<TextLine> lines = BreakLines(font, whole, wrapWidth, maxLines);
+    const auto heightOf = [&](std::size_t count) {
+        return rowHeight + static_cast<long long>(lineSkip) * static_cast<long long>(count - 1);
+    };
+    if (lines.size() > maxLines) {
+        throw std::runtime_error(
+            fmt::format("the text is too long to draw: more than {} lines, a picture more than {} "
+                        "pixels high",
+                        maxLines, kMaxTextHeight));
+    }
     std::vector<std::string> texts;
     texts.reserve(lines.size());
     for (const TextLine& line : lines) texts.emplace_back(whole.substr(line.begin, line.end - line.begin));
@@ -242,9 +260,7 @@ SurfacePtr RenderTextBlock(TTF_Font* font, std::string_view text, int wrapWidth,
         for (const std::string& line : texts) width = std::max(width, WidthOf(font, line));
     }
     if (width <= 0) return nullptr;  // empty lines only
-    const int lineSkip = TTF_FontLineSkip(font);
-    const long long blockHeight =
-        std::max(height, lineSkip) + static_cast<long long>(lineSkip) * static_cast<long long>(lines.size() - 1);
+    const long long blockHeight = heightOf(lines.size());
     CheckBlockSize(width, blockHeight, lines.size());
 
     SurfacePtr block(
@@ -255,7 +271,7 @@ SurfacePtr RenderTextBlock(TTF_Font* font, std::string_view text, int wrapWidth,
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (texts[i].empty() || WidthOf(font, texts[i]) == 0) continue;
         const SurfacePtr line(TTF_RenderUTF8_Blended(font, texts[i].c_str(), kWhite));
-        if (!line) throw std::runtime_error(std::string("cannot draw a line of text: ") + TTF_GetError());
+        if (!line) throw std::runtime_error(std::string("cannot draw a line of text: ") + TtfReason());
         // As SDL_ttf places them, a line wider than the block included.
         const int left = alignment == TextAlignment::Right    ? width - line->w
                          : alignment == TextAlignment::Center ? width / 2 - line->w / 2

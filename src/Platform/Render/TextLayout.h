@@ -28,8 +28,9 @@ struct TextLine {
 // last space, tab or line break that fits `wrapWidth` pixels, in the middle of a word that
 // does not fit at all; with `wrapWidth` 0 only at line breaks), but in time linear in the
 // text's length: SDL_ttf measures the whole rest of the text for every line. The text ends
-// at its first NUL, as it does for SDL_ttf.
-std::vector<TextLine> BreakLines(TTF_Font* font, std::string_view text, int wrapWidth);
+// at its first NUL, as it does for SDL_ttf. Stops after `maxLines` + 1 lines.
+std::vector<TextLine> BreakLines(TTF_Font* font, std::string_view text, int wrapWidth,
+                                 std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // The picture SDL_ttf's TTF_RenderUTF8_Blended_Wrapped makes of the text in white, pixel for
 // pixel, with the lines aligned within the block, from the lines above. Empty (nullptr) when

@@ -154,7 +154,7 @@ TEST_F(PictureLoadingTest, ShippedArtIsDrawnAsBefore) {
         ASSERT_EQ(decoded->w, expected->w) << entry.path();
         ASSERT_EQ(decoded->h, expected->h) << entry.path();
         bool same = true;
-        for (int y = 0; y < expected->h; ++y) {
+        for (std::ptrdiff_t y = 0; y < expected->h; ++y) {
             same = same && std::memcmp(static_cast<const char*>(decoded->pixels) + y * decoded->pitch,
                                        static_cast<const char*>(expected->pixels) + y * expected->pitch,
                                        static_cast<std::size_t>(expected->w) * 4) == 0;

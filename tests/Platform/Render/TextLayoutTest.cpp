@@ -52,7 +52,7 @@ protected:
                    std::to_string(expected->w) + "x" + std::to_string(expected->h);
         }
         if (expected->format->format != actual->format->format) return "another pixel format";
-        for (int y = 0; y < expected->h; ++y) {
+        for (std::ptrdiff_t y = 0; y < expected->h; ++y) {
             if (std::memcmp(static_cast<const char*>(expected->pixels) + y * expected->pitch,
                             static_cast<const char*>(actual->pixels) + y * actual->pitch,
                             static_cast<std::size_t>(expected->w) * 4) != 0) {
