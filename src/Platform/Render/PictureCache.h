@@ -22,16 +22,21 @@ public:
 
     // Throws std::runtime_error "not found : <path>" for a missing picture, and one naming the
     // file for a picture that cannot be decoded; std::invalid_argument for a path that leaves
-    // the resources folder.
+    // the resources folder. A picture that could not be decoded is not tried again until
+    // Clear(): a hostile one may take seconds to fail.
     std::shared_ptr<Texture> Get(std::string_view resourcePath);
 
     std::size_t Size() const { return pictures_.size(); }
-    void Clear() { pictures_.clear(); }
+    void Clear() {
+        pictures_.clear();
+        failures_.clear();
+    }
 
 private:
     SDL_Renderer* renderer_;
     const ResourceFolder& resources_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> pictures_;
+    std::map<std::string, std::string, std::less<>> failures_;  // path -> why it failed
 };
 
 }  // namespace Platform

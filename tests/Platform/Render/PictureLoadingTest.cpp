@@ -1,5 +1,6 @@
 // Pictures as a careless or hostile user may bring them: every one is decoded within bounded
 // memory and time, or refused with an error naming the file.
+#include "Platform/Render/PictureCache.h"
 #include "Platform/Render/PictureDecoder.h"
 #include "Platform/Render/PictureHeader.h"
 #include "Platform/Render/RenderDevice.h"
@@ -137,6 +138,29 @@ TEST_F(PictureLoadingTest, AnSvgThatWouldDrawForeverIsStopped) {
     const auto broken = Write("broken.svg", R"(<svg width="4" height="4"><path d="M0 0L4 4" stroke="#000"/>)");
     EXPECT_NO_THROW(DecodePicture(broken)) << "unclosed, as the rasteriser tolerates";
     EXPECT_THAT(ErrorOf(Write("nothing.svg", "<svg")), HasSubstr("nothing.svg"));
+}
+
+TEST_F(PictureLoadingTest, APictureThatFailedIsNotTriedAgainUntilTheCacheIsCleared) {
+    const auto device = RenderDevice::CreateHeadless({8, 8});
+    ResourceFolder resources(folder);
+    PictureCache pictures(device->Renderer(), resources);
+    const auto file = Write("Logo.svg", "<svg");
+    std::string first;
+    try {
+        pictures.Get("Logo");
+    } catch (const std::runtime_error& e) {
+        first = e.what();
+    }
+    EXPECT_THAT(first, HasSubstr(file.string()));
+    Write("Logo.svg", R"(<svg width="4" height="4"><rect width="4" height="4" fill="#f00"/></svg>)");
+    try {
+        pictures.Get("Logo");
+        ADD_FAILURE() << "decoded again";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), first);
+    }
+    pictures.Clear();
+    EXPECT_EQ(pictures.Get("Logo")->Width(), 4);
 }
 
 // The game's own art comes out pixel for pixel as SDL_image draws it unbounded.
