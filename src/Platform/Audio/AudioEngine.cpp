@@ -61,6 +61,9 @@ void AudioEngine::LoadCueSheet(const std::string& name, std::string_view assetNa
 }
 
 void AudioEngine::AddCueSheet(const std::string& name, std::vector<Cue> cues) {
+    for (auto& cue : cues) {
+        cue.clip = WithFiniteSamples(std::move(cue.clip));
+    }
     sheets_[name] = std::make_shared<const CueSheet>(name, std::move(cues));
 }
 

@@ -6,6 +6,23 @@
 
 namespace Platform {
 
+namespace {
+
+// std::clamp lets NaN through; here it becomes silence.
+float Limit(float sample) {
+    if (sample >= -1.0f && sample <= 1.0f) {
+        return sample;
+    }
+    return sample > 1.0f ? 1.0f : sample < -1.0f ? -1.0f : 0.0f;
+}
+
+// The volume a request asks for, silence when it is not a number (a player never sends one).
+float Gain(const VoiceRequest& request) {
+    return std::isfinite(request.volume) ? request.volume : 0.0f;
+}
+
+}  // namespace
+
 AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate), deviceClock_(sampleRate) {
     if (sampleRate < 1) {
         throw std::invalid_argument("audio mixer needs a sample rate");
@@ -138,20 +155,20 @@ void AudioMixer::Render(float* stereoOut, int frames, std::int64_t latencyFrames
             voice.generation = request.generation;
             voice.clip = request.clip;
             voice.loop = request.loop;
-            voice.gain = request.volume;  // a fresh start needs no ramp
+            voice.gain = Gain(request);  // a fresh start needs no ramp
         }
         voice.request = request;
         MixVoice(voice, request, stereoOut, frames, streamStart);
         WriteReport(i, Describe(voice, heard));
     }
     for (int i = 0; i < 2 * frames; ++i) {
-        stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+        stereoOut[i] = Limit(stereoOut[i]);
     }
     streamFrames_.store(streamStart + frames, std::memory_order_release);
 }
 
 void AudioMixer::MixVoice(Voice& voice, const VoiceRequest& request, float* out, int frames, std::int64_t streamStart) {
-    const float target = request.volume;
+    const float target = Gain(request);
     if (voice.clip == nullptr || voice.finished || request.paused) {
         voice.gain = target;
         return;

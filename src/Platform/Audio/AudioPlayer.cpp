@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "Platform/Audio/AudioEngine.h"
@@ -10,6 +11,11 @@
 namespace Platform {
 
 namespace {
+
+// A volume that is not a finite number would turn every sample it touches into one.
+float UsableVolume(float volume) {
+    return std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+}
 
 bool Reached(std::uint32_t applied, std::uint32_t wanted) {
     return static_cast<std::int32_t>(applied - wanted) >= 0;
@@ -20,7 +26,7 @@ bool Reached(std::uint32_t applied, std::uint32_t wanted) {
 AudioPlayer::AudioPlayer(AudioEngine& engine, float volume)
     : engine_(engine),
       voice_(engine.Mixer().AcquireVoice()),
-      volume_(volume),
+      volume_(UsableVolume(volume)),
       generation_(engine.Mixer().LastRequest(voice_).generation) {
     Send();
 }
@@ -38,7 +44,7 @@ std::string AudioPlayer::CueName() const {
 }
 
 void AudioPlayer::SetVolume(float volume) {
-    volume_ = std::max(volume, 0.0f);
+    volume_ = UsableVolume(volume);
     Send();
 }
 

@@ -30,7 +30,8 @@ struct Cue {
 // "file" is relative to the JSON file's folder and may not leave it; a list of files plays them
 // back to back as one cue (they must share rate and channels), so a long piece can be made of
 // a few repeated parts. "loop" may be left out (false). Names and numbers are unique within a
-// sheet.
+// sheet; numbers are whole numbers from 0 to 2147483647. Cues naming the same files share one
+// decoded clip, and a sheet decodes to at most kMaxSoundSeconds of sound in all.
 class CueSheet {
 public:
     CueSheet(std::string name, std::vector<Cue> cues);

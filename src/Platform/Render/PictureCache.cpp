@@ -1,7 +1,6 @@
 #include "Platform/Render/PictureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "Platform/Render/PictureDecoder.h"
 
 #include <stdexcept>
 
@@ -9,6 +8,7 @@ namespace Platform {
 
 std::shared_ptr<Texture> PictureCache::Get(std::string_view resourcePath) {
     if (auto it = pictures_.find(resourcePath); it != pictures_.end()) return it->second;
+    if (auto it = failures_.find(resourcePath); it != failures_.end()) throw std::runtime_error(it->second);
 
     std::string path(resourcePath);
     std::optional<std::filesystem::path> file;
@@ -18,16 +18,14 @@ std::shared_ptr<Texture> PictureCache::Get(std::string_view resourcePath) {
     if (!file && (path.ends_with(".png") || path.ends_with(".svg"))) file = resources_.Find(path);
     if (!file || !std::filesystem::is_regular_file(*file)) throw std::runtime_error("not found : " + path);
 
-    SDL_Surface* surface = IMG_Load(file->string().c_str());
-    if (!surface) throw std::runtime_error("cannot read picture " + file->string() + ": " + IMG_GetError());
     std::shared_ptr<Texture> texture;
     try {
-        texture = Texture::FromSurface(renderer_, surface);
-    } catch (...) {
-        SDL_FreeSurface(surface);
+        const SurfacePtr surface = DecodePicture(*file);
+        texture = Texture::FromSurface(renderer_, surface.get());
+    } catch (const std::runtime_error& e) {
+        failures_.emplace(path, e.what());
         throw;
     }
-    SDL_FreeSurface(surface);
     pictures_.emplace(path, texture);
     return texture;
 }

@@ -1,5 +1,8 @@
 #include "Platform/Render/RenderDevice.h"
 
+#include "Platform/Render/PngFileWriter.h"
+#include "Platform/Render/SurfacePtr.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -117,10 +120,8 @@ SDL_Surface* RenderDevice::ReadPixels() const {
 }
 
 void RenderDevice::SaveScreenshot(const std::filesystem::path& file) const {
-    SDL_Surface* surface = ReadPixels();
-    int rc = IMG_SavePNG(surface, file.string().c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) throw SdlFailure("cannot write " + file.string());
+    const SurfacePtr surface(ReadPixels());
+    WritePngFile(surface.get(), file);
 }
 
 }  // namespace Platform

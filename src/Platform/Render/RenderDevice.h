@@ -44,7 +44,8 @@ public:
     void Clear(Color color);
     void Present();
 
-    // The current picture as a PNG. Throws std::runtime_error naming the file on failure.
+    // The current picture as a PNG, written whole or not at all (PngFileWriter.h). Throws
+    // std::runtime_error naming the file on failure.
     void SaveScreenshot(const std::filesystem::path& file) const;
     // The current picture as an RGBA32 surface that the caller owns (tests read pixels from it).
     SDL_Surface* ReadPixels() const;

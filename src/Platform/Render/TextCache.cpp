@@ -1,9 +1,6 @@
 #include "Platform/Render/TextCache.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <stdexcept>
+#include <algorithm>
 #include <tuple>
 
 namespace Platform {
@@ -26,20 +23,9 @@ std::shared_ptr<Texture> TextCache::Get(const TextKey& key) {
     }
 
     TTF_Font* font = fonts_.Open(key.face, key.pixelSize);
-    TTF_SetFontWrappedAlign(font, key.alignment == TextAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : key.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                          : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(key.wrapWidth > 0 ? key.wrapWidth : 0));
-    if (!surface) throw std::runtime_error(std::string("cannot draw text: ") + TTF_GetError());
-    std::shared_ptr<Texture> texture;
-    try {
-        texture = Texture::FromSurface(renderer_, surface);
-    } catch (...) {
-        SDL_FreeSurface(surface);
-        throw;
-    }
-    SDL_FreeSurface(surface);
+    const SurfacePtr surface = RenderTextBlock(font, key.text, std::max(key.wrapWidth, 0), key.alignment);
+    if (!surface) return nullptr;
+    auto texture = Texture::FromSurface(renderer_, surface.get());
     ++shapeCount_;
 
     // Dropping dead entries only when the map has doubled keeps insertion amortised O(log n).

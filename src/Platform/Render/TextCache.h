@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Render/FontLibrary.h"
+#include "Platform/Render/TextLayout.h"
 #include "Platform/Render/Texture.h"
 
 #include <map>
@@ -10,8 +11,6 @@
 struct SDL_Renderer;
 
 namespace Platform {
-
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 // Everything that changes the shaped picture of a text. Colour is not part of it: texts are
 // rasterised white and tinted when drawn, so a colour change or fade never reshapes.
@@ -33,7 +32,8 @@ class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-    // Empty text gives nullptr. Throws std::runtime_error when the font fails.
+    // A text with nothing to draw gives nullptr. Throws std::runtime_error saying why when the
+    // font fails or the text is too long to draw (TextLayout.h).
     std::shared_ptr<Texture> Get(const TextKey& key);
 
     int ShapeCount() const { return shapeCount_; }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioBackend.h"
@@ -188,6 +190,42 @@ TEST_F(PlayerTest, PlayersMixWithTheirVolumes) {
     EXPECT_GT(out[2], 0.125f);
     EXPECT_FLOAT_EQ(Left(out, 255), 0.0f);
     EXPECT_NEAR(Left(out, 43) - Left(out, 44), 0.125f, 0.002f) << "a ended at frame 300";
+}
+
+TEST_F(PlayerTest, NonFiniteSoundOrVolumeCannotPoisonTheMix) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto poisoned = std::make_shared<AudioClip>();
+    poisoned->sampleRate = 48000;
+    poisoned->samples = {nan, nan, inf, inf, -inf, -inf, nan, inf};
+    engine_->AddCueSheet("P", {Cue{"Bad", 0, false, poisoned}});
+    auto bad = engine_->CreatePlayer();
+    bad->SetCueSheet("P");
+    bad->Play("Bad");
+    auto loud = Player("Loud");
+    loud->Play();
+    std::vector<std::unique_ptr<AudioPlayer>> badVolumes;
+    for (const float volume : {nan, inf}) {
+        badVolumes.push_back(Player("Loud"));
+        badVolumes.back()->SetVolume(volume);
+        badVolumes.back()->Play();
+    }
+    for (const float sample : backend_->Render(4)) {
+        EXPECT_FLOAT_EQ(sample, 0.5f) << "only the sound that makes sense is heard";
+    }
+
+    // Whatever reaches the mixer itself, what leaves it is a number between -1 and 1.
+    AudioMixer mixer(48000);
+    const int voice = mixer.AcquireVoice();
+    VoiceRequest request;
+    request.generation = 1;
+    request.clip = poisoned.get();
+    mixer.Request(voice, request);
+    std::vector<float> out(8);
+    mixer.Render(out.data(), 4, 0, 0.0);
+    for (const float sample : out) {
+        EXPECT_TRUE(sample >= -1.0f && sample <= 1.0f) << sample;
+    }
 }
 
 TEST_F(PlayerTest, PlayRestartsAndStopSilences) {
