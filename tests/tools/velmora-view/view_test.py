@@ -150,6 +150,15 @@ class GameTest(unittest.TestCase):
         result = run(GAME, "--scene", "Nowhere", "--headless")
         self.assertNotEqual(result.returncode, 0)
 
+    def test_a_picture_that_cannot_be_written_is_an_error(self):
+        for command in ((VIEW, "UI/Gallery/GalleryView", "--out", "/dev/full"),
+                        (GAME, "--headless", "--frames", "2", "--screenshot", "/dev/full")):
+            with self.subTest(program=os.path.basename(command[0])):
+                result = run(*command)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("cannot write /dev/full", result.stderr)
+                self.assertEqual(result.stdout, "")
+
     def test_ctrl_c_and_sigterm_stop_a_long_headless_run_without_a_picture(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
