@@ -10,6 +10,7 @@
 #include "SessionGame.h"
 #include "SessionJson.h"
 #include "SessionOptions.h"
+#include "SessionSimulation.h"
 #include "SimInput.h"
 #include "Velmora.Data/Score/ChartLoadError.h"
 
@@ -46,83 +47,6 @@ E is {"event":NAME,"params":[[NAME,VALUE],...]} as the analytics service would r
 Exit status: 0 when every line was answered; 1 when the save, the resources or the variant
 cannot be used; 2 for a malformed line (its number on standard error); 3 when a chart cannot be
 loaded; 4 when the game refuses an operation (the message on standard error).)";
-
-class SessionSimulation {
-public:
-    explicit SessionSimulation(SessionGame& game) : game(game) {}
-
-    ordered_json Apply(const nlohmann::json& operation) {
-        const std::string name = OperationName(operation);
-        ordered_json answer{{"op", name}};
-        auto& music = game.MusicScore();
-        const auto chart = music.GetScore();
-        if (name == "StartPressLane") {
-            const int lane = LaneField(operation, *chart);
-            AddInputResult(answer, music.StartPressLane(lane, TimeField(operation, "t")), chart.get());
-        } else if (name == "FlickUpLane") {
-            AddInputResult(answer, music.FlickUpLane(LaneField(operation, *chart), TimeField(operation, "t")),
-                           chart.get());
-        } else if (name == "FlickLeftLane") {
-            AddInputResult(answer, music.FlickLeftLane(LaneField(operation, *chart), TimeField(operation, "t")),
-                           chart.get());
-        } else if (name == "FlickRightLane") {
-            AddInputResult(answer, music.FlickRightLane(LaneField(operation, *chart), TimeField(operation, "t")),
-                           chart.get());
-        } else if (name == "StopPressLane") {
-            answer["result"] =
-                static_cast<int>(music.StopPressLane(LaneField(operation, *chart), TimeField(operation, "t")));
-        } else if (name == "RegisterPressLane") {
-            music.RegisterPressLane(LaneField(operation, *chart), TimeField(operation, "t"));
-        } else if (name == "ReleasePressLane") {
-            music.ReleasePressLane(LaneField(operation, *chart), TimeField(operation, "t"));
-        } else if (name == "SwitchLane") {
-            music.SwitchLane(LaneField(operation, *chart, "from"), LaneField(operation, *chart, "to"),
-                             TimeField(operation, "t"));
-        } else if (name == "Tick") {
-            Tick(answer, TimeField(operation, "t"));
-        } else if (name == "Finish") {
-            const auto result = game.PlaySessions().FinishAndReward();
-            answer["result"] = ResultJson(*result);
-            AddUnlocks(answer, game.PlaySessionRepository());
-            answer["analytics"] = game.Events().Take();
-        } else if (name == "Retry") {
-            const auto session = game.PlaySessions().Retry();
-            game.NewMusicScore();
-            answer["session"] = SessionJson(*session);
-            answer["analytics"] = game.Events().Take();
-        } else {
-            throw MalformedOperation(fmt::format("unknown op \"{}\"", name));
-        }
-        return answer;
-    }
-
-private:
-    // The input layer only ever presses lanes of the chart; a line that names another is
-    // malformed rather than a press the runner cannot take.
-    static int LaneField(const nlohmann::json& operation, const Velmora::IScore& chart, const char* key = "lane") {
-        const int lane = IntField(operation, key);
-        if (lane < 0 || lane >= static_cast<int>(chart.Lanes().size())) {
-            throw MalformedOperation(fmt::format("\"{}\": {} is not a lane of the chart", key, lane));
-        }
-        return lane;
-    }
-
-    void Tick(ordered_json& answer, float time) {
-        ordered_json results = ordered_json::array();
-        for (const auto& tick : game.MusicScore().Tick(time)) {
-            results.push_back({{"index", tick.ScoreResult.Index},
-                               {"result", static_cast<int>(tick.ScoreResult.Result)},
-                               {"attributes", static_cast<int>(tick.ScoreResult.Attributes)},
-                               {"lineNumber", tick.ScoreResult.LineNumber},
-                               {"score", tick.Score}});
-        }
-        answer["results"] = std::move(results);
-        answer["calls"] = game.Calls().Take();
-        answer["session"] = SessionJson(*game.MusicScore().GetCurrentSession());
-    }
-
-    SessionGame& game;
-};
 
 int RunSession(const SessionOptions& options) {
     std::unique_ptr<SessionGame> game;

@@ -95,6 +95,10 @@ void ReadWindow(const json& document, const char* key, Velmora::PlayerScoreWindo
 
 }  // namespace
 
+nlohmann::json ParseOperationLine(const std::string& line) {
+    return ParseSinglePrecision(line);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -186,7 +190,7 @@ int AnswerOperationLines(const std::function<nlohmann::ordered_json(const nlohma
             continue;
         }
         try {
-            std::cout << apply(ParseSinglePrecision(line)).dump() << '\n';
+            std::cout << apply(ParseOperationLine(line)).dump() << '\n';
         } catch (const nlohmann::json::parse_error&) {
             return stop(lineNumber, "not valid JSON", ExitMalformedOperation);
         } catch (const MalformedOperation& error) {

@@ -29,6 +29,10 @@ std::shared_ptr<Velmora::IScore> LoadChart(const std::filesystem::path& path,
 // A JSON object of up to three window records; whatever it leaves out keeps the defaults.
 Velmora::PlayerScoreWindowSettings LoadWindows(const std::filesystem::path& path);
 
+// One operation line as JSON, its fractional numbers read straight into single precision; throws
+// nlohmann::json::parse_error for text that is not JSON (a NUL byte included).
+nlohmann::json ParseOperationLine(const std::string& line);
+
 // The "op" of an operation object; throws MalformedOperation when the line is not an object or
 // names no operation.
 std::string OperationName(const nlohmann::json& operation);

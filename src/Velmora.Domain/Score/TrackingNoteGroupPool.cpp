@@ -69,7 +69,8 @@ void TrackingNoteGroupPool::Give(void* memory, std::size_t size) noexcept {
         free_.push_back(static_cast<Block*>(memory));
         return;
     }
-    ::operator delete(memory, size);
+    (void)size;
+    ::operator delete(memory);
 }
 
 }  // namespace Velmora
