@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace Platform::Testing {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+};
+
+// Writes a small Matroska file: one lossless (PNG) picture per colour, each a solid field of
+// it, `framesPerSecond` of them a second, and optionally a stereo 16-bit sound track of the
+// same length holding a constant level, so the pictures and the sound can be checked exactly.
+struct TestClipSpec {
+    std::vector<Rgb> colours;
+    int framesPerSecond = 10;
+    int width = 16;
+    int height = 16;
+    bool sound = false;
+    int soundRate = 48000;
+    std::int16_t soundLevel = 8192;
+};
+
+void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec);
+
+}  // namespace Platform::Testing
