@@ -106,17 +106,19 @@ void VideoDecoder::Decode() {
     const double timeBase = av_q2d(stream->time_base);
     const std::int64_t startPts = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
-    const double framePeriod = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30.0;
+    // A header's rate only sets how long the last picture stays; a wild one must not hold it for hours.
+    const double framePeriod =
+        rate.num > 0 && rate.den > 0 ? std::clamp(av_q2d(av_inv_q(rate)), 1.0 / 1000.0, 1.0) : 1.0 / 30.0;
 
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     if (!packet || !frame) fail("out of memory");
     std::unique_ptr<SwsContext, ScalerFree> scaler;
 
-    double offset = 0.0;       // playback time at which this pass over the file began
-    double passEnd = 0.0;      // end of the latest picture of this pass, from the pass's start
-    double lastTime = -1.0;    // keeps times growing when a file's timestamps do not
-    bool pictureSeen = false;  // in any pass
+    double offset = 0.0;     // playback time at which this pass over the file began
+    double passEnd = 0.0;    // end of the latest picture of this pass, from the pass's start
+    double lastTime = -1.0;  // keeps times growing when a file's timestamps do not
+    int passPictures = 0;    // pictures of this pass
 
     auto emit = [&](const AVFrame& picture) {
         const int width = picture.width;
@@ -142,13 +144,14 @@ void VideoDecoder::Decode() {
         std::uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {width * 4, 0, 0, 0};
         sws_scale(scaler.get(), picture.data, picture.linesize, 0, height, planes, strides);
-        pictureSeen = true;
+        ++passPictures;
         if (!queue_.Push(std::move(out))) throw Closed{};
     };
     auto drain = [&] {
         while (true) {
             int code = avcodec_receive_frame(decoder.get(), frame.get());
-            if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return;
+            // A damaged picture is skipped; the decoder takes the next packet.
+            if (code == AVERROR(EAGAIN) || code == AVERROR_EOF || code == AVERROR_INVALIDDATA) return;
             if (code < 0) fail("cannot decode a picture: " + AvError(code));
             emit(*frame);
             av_frame_unref(frame.get());
@@ -161,7 +164,8 @@ void VideoDecoder::Decode() {
         if (code == AVERROR_EOF) {
             avcodec_send_packet(decoder.get(), nullptr);
             drain();
-            if (!pictureSeen) fail("the video has no pictures");
+            // Also after going back to the start: a pass without pictures would loop on the spot.
+            if (passPictures == 0) fail("the video has no pictures");
             VideoFrame end;
             end.kind = VideoFrame::Kind::End;
             end.time = offset + passEnd;
@@ -176,6 +180,7 @@ void VideoDecoder::Decode() {
             offset += passEnd;
             lastTime = offset;
             passEnd = 0.0;
+            passPictures = 0;
             continue;
         }
         if (code < 0) fail("cannot read the video: " + AvError(code));

@@ -6,15 +6,16 @@
 // and codec the system's FFmpeg libraries decode) into a texture shown by the Image on the same
 // object; Play, Pause, Stop, loop; decoding on a thread of its own into a small bounded queue,
 // and the picture shown each frame chosen by the playback clock: the frame time of the loop
-// running it (paused with it, and never jumping more than a frame's longest delta after a
-// stall) or, free-running, the engine's clock; its sound decoded whole when it starts and
+// running it (a stall moves it by GameTime::MaximumDeltaTime at most) or, free-running, the
+// engine's clock; its sound decoded whole when it starts and
 // played through our mixer as one voice, in step with the picture's start, pause and loops.
 // Started, loop point and end events; a missing or damaged file, or a path that leaves the
 // resources folder, is an error in the log naming the file and an end event, never a crash.
 // Not yet: seeking, playback speed, streaming of long sound tracks (the whole track is held in
 // memory), more than one sound track (the first is played), the picture following the sound
 // device's clock rather than the frame clock (over a long clip the two may drift apart by a
-// frame or two), and hardware decoding.
+// frame or two), hardware decoding, and updating the picture without the UI canvases
+// rebuilding (a new picture bumps UIVersion, as any changed graphic does).
 
 #include <memory>
 #include <string>

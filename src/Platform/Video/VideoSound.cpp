@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
 
@@ -155,13 +156,18 @@ bool VideoSound::HasSound() const {
 }
 
 void VideoSound::Start() {
-    if (!Ready() || !HasSound()) return;
-    if (!player_) {
-        AudioClipPtr clip;
-        {
-            std::lock_guard lock(mutex_);
-            clip = clip_;
-        }
+    if (!Ready() || !HasSound() || failedToStart_) return;
+    if (!player_ && !MakePlayer()) return;
+    player_->Play();
+}
+
+bool VideoSound::MakePlayer() {
+    AudioClipPtr clip;
+    {
+        std::lock_guard lock(mutex_);
+        clip = clip_;
+    }
+    try {
         // One sheet per playing video, named after this object so that two never share one.
         sheetName_ = fmt::format("Video:{}", static_cast<const void*>(this));
         engine_.AddCueSheet(sheetName_, {Cue{"Sound", 0, false, clip}});
@@ -169,8 +175,14 @@ void VideoSound::Start() {
         player_ = engine_.CreatePlayer(volume_);
         player_->SetCueSheet(sheetName_);
         player_->SetCue(0);
+        return true;
+    } catch (const std::exception& error) {
+        // Every voice taken: the picture goes on without its sound.
+        failedToStart_ = true;
+        player_.reset();
+        Foundation::Log::Warning("{}: the video's sound cannot start: {}", file_.string(), error.what());
+        return false;
     }
-    player_->Play();
 }
 
 void VideoSound::Pause(bool pause) {

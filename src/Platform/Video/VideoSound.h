@@ -44,6 +44,7 @@ public:
 
 private:
     void Decode();
+    bool MakePlayer();
 
     AudioEngine& engine_;
     std::filesystem::path file_;
@@ -51,6 +52,7 @@ private:
     std::string sheetName_;
     std::unique_ptr<AudioPlayer> player_;
     bool sheetAdded_ = false;
+    bool failedToStart_ = false;
     mutable std::mutex mutex_;
     AudioClipPtr clip_;
     std::string problem_;

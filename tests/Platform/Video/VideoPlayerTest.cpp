@@ -209,6 +209,32 @@ TEST_F(VideoPlayerTest, AFileThatCannotPlayIsAnErrorNamingItAndAnEnd) {
     }
 }
 
+TEST_F(VideoPlayerTest, DamageInsideTheFileEndsThePlaybackWithoutACrash) {
+    std::ifstream whole(scratch.Path() / "Video" / "Colours.mkv", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    std::string scribbled = bytes;
+    for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 200; ++i) scribbled[i] = static_cast<char>(i * 7);
+    const Case cases[] = {
+        {"Cut.mkv", bytes.substr(0, bytes.size() / 2)},
+        {"Scribbled.mkv", scribbled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ends.clear();
+        scratch.Write("Video/" + c.name, c.bytes);
+        VideoPlayer& player = AddPlayer("Video/" + c.name);
+        player.Play();
+        host.Step(60);
+        EXPECT_EQ(player.State(), VideoState::Ended);
+        EXPECT_EQ(ends.size(), 1u);
+        host.GetScene().Clear();
+    }
+}
+
 TEST_F(VideoPlayerTest, APlayerWithoutAnImageWarnsOnceAndStillEnds) {
     VideoPlayer& player = AddPlayer("Video/Colours.mkv");
     player.Owner().GetComponent<Image>()->Destroy();
