@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Platform/Inject/Container.h"
-#include "support/ScratchDirectory.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.Domain/UseCases/MusicScore/PlayOutputs.h"
+#include "support/ScratchDirectory.h"
 
 namespace Velmora::AppMain::Testing {
 

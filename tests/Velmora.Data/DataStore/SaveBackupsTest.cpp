@@ -8,12 +8,12 @@
 
 #include "SFStorage/ActualFile.h"
 #include "SFStorage/AesEncrypter.h"
-#include "support/ScratchDirectory.h"
 #include "Velmora.Data/DataStore/FileDataStore.h"
 #include "Velmora.Data/DataStore/SaveBackups.h"
 #include "Velmora.Data/DataStore/SaveRecovery.h"
 #include "Velmora.Domain/Repositories/UnusableSaveError.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
 
 // The backups kept beside the save, and going back to one when the save cannot be used.
 namespace Velmora::Data {
