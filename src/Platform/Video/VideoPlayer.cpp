@@ -57,6 +57,7 @@ void VideoPlayer::SetVolume(float value) {
 }
 
 void VideoPlayer::Play() {
+    if (state_ == VideoState::Preparing) startPaused_ = false;
     if (state_ == VideoState::Playing || state_ == VideoState::Preparing) return;
     if (state_ == VideoState::Paused) {
         state_ = VideoState::Playing;
@@ -93,6 +94,8 @@ void VideoPlayer::Play() {
 }
 
 void VideoPlayer::Pause() {
+    // Paused before its first picture: it starts with that picture up, paused.
+    if (state_ == VideoState::Preparing) startPaused_ = true;
     if (state_ != VideoState::Playing) return;
     state_ = VideoState::Paused;
     if (sound_) sound_->Pause(true);
@@ -144,6 +147,11 @@ void VideoPlayer::LateUpdate() {
         VideoDecoder* decoder = decoder_.get();
         started_.OnNext();
         if (decoder_.get() != decoder || state_ != VideoState::Playing) return;
+        if (std::exchange(startPaused_, false)) {
+            TakeDueFrames();
+            Pause();
+            return;
+        }
     }
     if (state_ != VideoState::Playing) return;
     Advance();
@@ -256,6 +264,7 @@ void VideoPlayer::Release() {
     decoder_.reset();
     pendingError_.clear();
     clockPending_ = false;
+    startPaused_ = false;
 }
 
 void RegisterVideoTypes(TypeRegistry& registry) {

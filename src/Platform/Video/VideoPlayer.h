@@ -124,8 +124,10 @@ private:
     VideoState state_ = VideoState::Stopped;
     double time_ = 0.0;
     double freerunStart_ = 0.0;  // the engine clock's time at playback time 0
-    bool clockPending_ = false;  // the clock (re)starts at the next frame: after Play or a resume
-    std::string pendingError_;   // found by Play, told at the next frame like decoding's errors
+    bool clockPending_ = false;
+    bool startPaused_ = false;  // Pause came before the first picture  // the clock (re)starts at the next frame: after
+                                // Play or a resume
+    std::string pendingError_;  // found by Play, told at the next frame like decoding's errors
     bool warnedNoImage_ = false;
     std::unique_ptr<VideoDecoder> decoder_;
     std::unique_ptr<VideoSound> sound_;

@@ -1,5 +1,6 @@
 #include "TestClip.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,22 @@ struct PacketFree {
 
 using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
 
+// BT.601 limited range, which is what a decoder assumes of a file that does not say.
+void FillYuv(AVFrame& frame, Rgb c) {
+    auto clamp = [](double v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v + 0.5); };
+    const double r = c.r, g = c.g, b = c.b;
+    const std::uint8_t y = clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b);
+    const std::uint8_t u = clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
+    const std::uint8_t v = clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
+    for (int row = 0; row < frame.height; ++row) {
+        std::fill_n(frame.data[0] + row * frame.linesize[0], frame.width, y);
+    }
+    for (int row = 0; row < frame.height / 2; ++row) {
+        std::fill_n(frame.data[1] + row * frame.linesize[1], frame.width / 2, u);
+        std::fill_n(frame.data[2] + row * frame.linesize[2], frame.width / 2, v);
+    }
+}
+
 void Drain(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AVPacket* packet) {
     while (avcodec_receive_packet(codec, packet) == 0) {
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
@@ -50,13 +67,20 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
         avformat_free_context(f);
     });
 
-    const AVCodec* pictureCodec = avcodec_find_encoder(AV_CODEC_ID_PNG);
-    if (!pictureCodec) throw std::runtime_error("test clip: no PNG encoder");
+    const bool png = spec.codec == TestClipSpec::Codec::Png;
+    const AVPixelFormat pixels = png ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_YUV420P;
+    const AVCodec* pictureCodec = avcodec_find_encoder(png ? AV_CODEC_ID_PNG : AV_CODEC_ID_MPEG4);
+    if (!pictureCodec) throw std::runtime_error("test clip: no picture encoder");
     AVStream* pictureStream = avformat_new_stream(format, nullptr);
     Codec picture(avcodec_alloc_context3(pictureCodec));
     picture->width = spec.width;
     picture->height = spec.height;
-    picture->pix_fmt = AV_PIX_FMT_RGB24;
+    picture->pix_fmt = pixels;
+    if (!png) {
+        // Fine quantising: solid fields come out within a step or two of their colour.
+        picture->flags |= AV_CODEC_FLAG_QSCALE;
+        picture->global_quality = FF_QP2LAMBDA * 2;
+    }
     picture->time_base = {1, spec.framesPerSecond};
     picture->framerate = {spec.framesPerSecond, 1};
     if (format->oformat->flags & AVFMT_GLOBALHEADER) picture->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -86,7 +110,7 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
 
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    frame->format = AV_PIX_FMT_RGB24;
+    frame->format = pixels;
     frame->width = spec.width;
     frame->height = spec.height;
     Check(av_frame_get_buffer(frame.get(), 0), "picture buffer");
@@ -103,13 +127,17 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
 
     for (std::size_t i = 0; i < spec.colours.size(); ++i) {
         Check(av_frame_make_writable(frame.get()), "picture writable");
-        for (int y = 0; y < spec.height; ++y) {
-            std::uint8_t* row = frame->data[0] + y * frame->linesize[0];
-            for (int x = 0; x < spec.width; ++x) {
-                row[x * 3 + 0] = spec.colours[i].r;
-                row[x * 3 + 1] = spec.colours[i].g;
-                row[x * 3 + 2] = spec.colours[i].b;
+        if (png) {
+            for (int y = 0; y < spec.height; ++y) {
+                std::uint8_t* row = frame->data[0] + y * frame->linesize[0];
+                for (int x = 0; x < spec.width; ++x) {
+                    row[x * 3 + 0] = spec.colours[i].r;
+                    row[x * 3 + 1] = spec.colours[i].g;
+                    row[x * 3 + 2] = spec.colours[i].b;
+                }
             }
+        } else {
+            FillYuv(*frame, spec.colours[i]);
         }
         frame->pts = static_cast<std::int64_t>(i);
         Check(avcodec_send_frame(picture.get(), frame.get()), "encode a picture");

@@ -10,11 +10,14 @@ struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
 };
 
-// Writes a small Matroska file: one lossless (PNG) picture per colour, each a solid field of
+// Writes a small Matroska file: one picture per colour, each a solid field of
 // it, `framesPerSecond` of them a second, and optionally a stereo 16-bit sound track of the
 // same length holding a constant level, so the pictures and the sound can be checked exactly.
 struct TestClipSpec {
+    enum class Codec { Png, Mpeg4 };
     std::vector<Rgb> colours;
+    // Png: RGB, exact. Mpeg4: YUV 4:2:0 and lossy, as a real film is.
+    Codec codec = Codec::Png;
     int framesPerSecond = 10;
     int width = 16;
     int height = 16;

@@ -102,6 +102,25 @@ TEST_F(VideoPlayerTest, PicturesFollowThePlaybackClockInEitherTimeReference) {
     }
 }
 
+TEST_F(VideoPlayerTest, AFilmInYuvComesOutInItsColours) {
+    Testing::TestClipSpec spec{kColours};
+    spec.codec = Testing::TestClipSpec::Codec::Mpeg4;
+    Testing::WriteTestClip(scratch.Path() / "Video" / "Film.mkv", spec);
+    VideoPlayer& player = AddPlayer("Video/Film.mkv");
+    player.Play();
+    host.Step();
+    for (int frame : {3, 9, 15, 21}) {
+        host.Step(frame - static_cast<int>(player.Time() * 60 + 0.5));
+        const std::uint32_t shown = Pixel();
+        const std::uint32_t due = DueAt(frame);
+        for (int shift : {24, 16, 8}) {
+            int got = static_cast<int>((shown >> shift) & 0xFF);
+            int wanted = static_cast<int>((due >> shift) & 0xFF);
+            EXPECT_NEAR(got, wanted, 12) << "frame " << frame << ", channel at bit " << shift;
+        }
+    }
+}
+
 TEST_F(VideoPlayerTest, WithoutWaitingAPictureIsNeverShownBeforeItsTime) {
     VideoPlayer& player = AddPlayer("Video/Colours.mkv");
     player.waitForFrames = false;
@@ -143,6 +162,17 @@ TEST_F(VideoPlayerTest, PauseHoldsThePictureAndTheClockStopStartsOver) {
     player.Play();
     host.Step();
     EXPECT_EQ(Pixel(), DueAt(0));
+
+    // Paused before the first picture came: it comes, and waits.
+    player.Stop();
+    player.Play();
+    player.Pause();
+    host.Step(20);
+    EXPECT_EQ(player.State(), VideoState::Paused);
+    EXPECT_EQ(Pixel(), DueAt(0));
+    player.Play();
+    host.Step(8);
+    EXPECT_EQ(Pixel(), DueAt(7));
     EXPECT_TRUE(ends.empty());
 }
 
