@@ -38,7 +38,7 @@ struct ResamplerFree {
 };
 
 // A sound track longer than this is refused rather than held in memory (about 330 MB).
-constexpr std::int64_t kMaxSeconds = 15 * 60;
+constexpr std::int64_t kMaxSeconds = std::int64_t{15} * 60;
 
 }  // namespace
 

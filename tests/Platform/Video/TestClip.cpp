@@ -1,6 +1,7 @@
 #include "TestClip.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,11 +40,11 @@ void FillYuv(AVFrame& frame, Rgb c) {
     const std::uint8_t u = clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
     const std::uint8_t v = clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
     for (int row = 0; row < frame.height; ++row) {
-        std::fill_n(frame.data[0] + row * frame.linesize[0], frame.width, y);
+        std::fill_n(frame.data[0] + static_cast<std::ptrdiff_t>(row) * frame.linesize[0], frame.width, y);
     }
     for (int row = 0; row < frame.height / 2; ++row) {
-        std::fill_n(frame.data[1] + row * frame.linesize[1], frame.width / 2, u);
-        std::fill_n(frame.data[2] + row * frame.linesize[2], frame.width / 2, v);
+        std::fill_n(frame.data[1] + static_cast<std::ptrdiff_t>(row) * frame.linesize[1], frame.width / 2, u);
+        std::fill_n(frame.data[2] + static_cast<std::ptrdiff_t>(row) * frame.linesize[2], frame.width / 2, v);
     }
 }
 
@@ -129,7 +130,7 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
         Check(av_frame_make_writable(frame.get()), "picture writable");
         if (png) {
             for (int y = 0; y < spec.height; ++y) {
-                std::uint8_t* row = frame->data[0] + y * frame->linesize[0];
+                std::uint8_t* row = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
                 for (int x = 0; x < spec.width; ++x) {
                     row[x * 3 + 0] = spec.colours[i].r;
                     row[x * 3 + 1] = spec.colours[i].g;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -110,7 +111,7 @@ TEST_F(VideoPlayerTest, AFilmInYuvComesOutInItsColours) {
     player.Play();
     host.Step();
     for (int frame : {3, 9, 15, 21}) {
-        host.Step(frame - static_cast<int>(player.Time() * 60 + 0.5));
+        host.Step(frame - static_cast<int>(std::lround(player.Time() * 60)));
         const std::uint32_t shown = Pixel();
         const std::uint32_t due = DueAt(frame);
         for (int shift : {24, 16, 8}) {
@@ -296,6 +297,9 @@ TEST_F(VideoPlayerTest, TheTypeIsKnownToTemplatesWithItsFields) {
 
 // The sound, through the mixer: a constant level of a quarter of full scale.
 class VideoSoundTest : public VideoPlayerTest {
+public:
+    ~VideoSoundTest() override { host.GetScene().Clear(); }
+
 protected:
     VideoSoundTest() {
         auto made = std::make_unique<NullAudioBackend>(48000, 256);
@@ -305,14 +309,13 @@ protected:
         spec.sound = true;
         Testing::WriteTestClip(scratch.Path() / "Video" / "Sound.mkv", spec);
     }
-    ~VideoSoundTest() override { host.GetScene().Clear(); }
 
     // The left channel's mean over one callback.
     float Heard() {
         auto samples = backend->Render(480);
         double sum = 0;
         for (std::size_t i = 0; i < samples.size(); i += 2) sum += samples[i];
-        return static_cast<float>(sum / (samples.size() / 2.0));
+        return static_cast<float>(sum / (static_cast<double>(samples.size()) / 2.0));
     }
 
     NullAudioBackend* backend = nullptr;
