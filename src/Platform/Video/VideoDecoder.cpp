@@ -130,6 +130,12 @@ void VideoDecoder::Decode() {
         scaler.reset(sws_getCachedContext(scaler.release(), width, height, static_cast<AVPixelFormat>(picture.format),
                                           width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!scaler) fail("cannot convert the pictures to RGBA");
+        // HD films say BT.709 and some say full range; swscale assumes BT.601, limited range.
+        // (An RGB picture has no such details, and swscale refuses them harmlessly.)
+        const int matrix = picture.colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
+        const int fullRange = picture.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+        sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(matrix), fullRange,
+                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
         std::int64_t pts = picture.best_effort_timestamp;
         double local = pts == AV_NOPTS_VALUE ? passEnd : static_cast<double>(pts - startPts) * timeBase;
         local = std::max(local, 0.0);

@@ -32,13 +32,16 @@ struct PacketFree {
 
 using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
 
-// BT.601 limited range, which is what a decoder assumes of a file that does not say.
-void FillYuv(AVFrame& frame, Rgb c) {
+// Limited range; BT.601 is what a decoder assumes of a file that does not say.
+void FillYuv(AVFrame& frame, Rgb c, bool bt709) {
     auto clamp = [](double v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v + 0.5); };
     const double r = c.r, g = c.g, b = c.b;
-    const std::uint8_t y = clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b);
-    const std::uint8_t u = clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
-    const std::uint8_t v = clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
+    const std::uint8_t y =
+        bt709 ? clamp(16 + 0.183 * r + 0.614 * g + 0.062 * b) : clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b);
+    const std::uint8_t u =
+        bt709 ? clamp(128 - 0.101 * r - 0.339 * g + 0.439 * b) : clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
+    const std::uint8_t v =
+        bt709 ? clamp(128 + 0.439 * r - 0.399 * g - 0.040 * b) : clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
     for (int row = 0; row < frame.height; ++row) {
         std::fill_n(frame.data[0] + static_cast<std::ptrdiff_t>(row) * frame.linesize[0], frame.width, y);
     }
@@ -81,6 +84,12 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
         // Fine quantising: solid fields come out within a step or two of their colour.
         picture->flags |= AV_CODEC_FLAG_QSCALE;
         picture->global_quality = FF_QP2LAMBDA * 2;
+        if (spec.bt709) {
+            picture->colorspace = AVCOL_SPC_BT709;
+            picture->color_primaries = AVCOL_PRI_BT709;
+            picture->color_trc = AVCOL_TRC_BT709;
+            picture->color_range = AVCOL_RANGE_MPEG;
+        }
     }
     picture->time_base = {1, spec.framesPerSecond};
     picture->framerate = {spec.framesPerSecond, 1};
@@ -138,7 +147,7 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
                 }
             }
         } else {
-            FillYuv(*frame, spec.colours[i]);
+            FillYuv(*frame, spec.colours[i], spec.bt709);
         }
         frame->pts = static_cast<std::int64_t>(i);
         Check(avcodec_send_frame(picture.get(), frame.get()), "encode a picture");

@@ -18,6 +18,7 @@ struct TestClipSpec {
     std::vector<Rgb> colours;
     // Png: RGB, exact. Mpeg4: YUV 4:2:0 and lossy, as a real film is.
     Codec codec = Codec::Png;
+    bool bt709 = false;  // Mpeg4: the HD colour matrix, marked in the file, instead of BT.601
     int framesPerSecond = 10;
     int width = 16;
     int height = 16;

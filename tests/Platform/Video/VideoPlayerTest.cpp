@@ -103,22 +103,27 @@ TEST_F(VideoPlayerTest, PicturesFollowThePlaybackClockInEitherTimeReference) {
     }
 }
 
-TEST_F(VideoPlayerTest, AFilmInYuvComesOutInItsColours) {
-    Testing::TestClipSpec spec{kColours};
-    spec.codec = Testing::TestClipSpec::Codec::Mpeg4;
-    Testing::WriteTestClip(scratch.Path() / "Video" / "Film.mkv", spec);
-    VideoPlayer& player = AddPlayer("Video/Film.mkv");
-    player.Play();
-    host.Step();
-    for (int frame : {3, 9, 15, 21}) {
-        host.Step(frame - static_cast<int>(std::lround(player.Time() * 60)));
-        const std::uint32_t shown = Pixel();
-        const std::uint32_t due = DueAt(frame);
-        for (int shift : {24, 16, 8}) {
-            int got = static_cast<int>((shown >> shift) & 0xFF);
-            int wanted = static_cast<int>((due >> shift) & 0xFF);
-            EXPECT_NEAR(got, wanted, 12) << "frame " << frame << ", channel at bit " << shift;
+TEST_F(VideoPlayerTest, AFilmInYuvComesOutInItsColoursWhicheverMatrixItSays) {
+    for (bool bt709 : {false, true}) {
+        SCOPED_TRACE(bt709 ? "BT.709" : "BT.601");
+        Testing::TestClipSpec spec{kColours};
+        spec.codec = Testing::TestClipSpec::Codec::Mpeg4;
+        spec.bt709 = bt709;
+        Testing::WriteTestClip(scratch.Path() / "Video" / "Film.mkv", spec);
+        VideoPlayer& player = AddPlayer("Video/Film.mkv");
+        player.Play();
+        host.Step();
+        for (int frame : {3, 9, 15, 21}) {
+            host.Step(frame - static_cast<int>(std::lround(player.Time() * 60)));
+            const std::uint32_t shown = Pixel();
+            const std::uint32_t due = DueAt(frame);
+            for (int shift : {24, 16, 8}) {
+                int got = static_cast<int>((shown >> shift) & 0xFF);
+                int wanted = static_cast<int>((due >> shift) & 0xFF);
+                EXPECT_NEAR(got, wanted, 12) << "frame " << frame << ", channel at bit " << shift;
+            }
         }
+        host.GetScene().Clear();
     }
 }
 
