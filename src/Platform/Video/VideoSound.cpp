@@ -8,6 +8,7 @@
 #include "Foundation/Log/Log.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/AudioPlayer.h"
+#include "Platform/Video/FfmpegLog.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -43,6 +44,7 @@ constexpr std::int64_t kMaxSeconds = std::int64_t{15} * 60;
 }  // namespace
 
 AudioClipPtr DecodeVideoSound(const std::filesystem::path& file, int deviceRate, const std::atomic<bool>& cancel) {
+    RouteFfmpegLog();
     const std::string name = file.string();
     auto fail = [&](const std::string& what) { throw std::runtime_error(fmt::format("{}: {}", name, what)); };
     AVFormatContext* opened = nullptr;

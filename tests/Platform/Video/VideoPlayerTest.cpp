@@ -358,6 +358,19 @@ TEST_F(VideoSoundTest, SoundStartsWithThePicturePausesAndStopsWithIt) {
     EXPECT_EQ(Pixel(), kImageOwnPixel);
 }
 
+TEST_F(VideoSoundTest, ALoopStartsTheSoundOverWithThePicture) {
+    VideoPlayer& player = AddPlayer("Video/Sound.mkv", audio.get());
+    player.SetLooping(true);
+    player.Play();
+    host.Step();
+    for (int i = 0; i < 41; ++i) Heard();  // 0.41 s: the whole track, and on past its end
+    EXPECT_NEAR(Heard(), 0.0f, 1e-6f);
+    host.Step(25);  // the picture's loop point
+    ASSERT_EQ(loopPoints, 1);
+    Heard();
+    EXPECT_NEAR(Heard(), 0.25f, 1e-3f);
+}
+
 TEST_F(VideoSoundTest, ADisabledTrackIsNotPlayed) {
     VideoPlayer& player = AddPlayer("Video/Sound.mkv", audio.get());
     player.SetAudioEnabled(false);
