@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core
   libsndfile1-dev libssl-dev openssl
+  libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3

@@ -40,6 +40,12 @@ void Image::SetKind(ImageType kind) {
     UIVersion::Bump();
 }
 
+void Image::SetCodeTexture(std::shared_ptr<Texture> texture) {
+    if (texture == codeTexture_) return;
+    codeTexture_ = std::move(texture);
+    UIVersion::Bump();
+}
+
 void Image::Emit(DrawContext& context, const ScreenRect& rect, float alpha, DrawList& out) {
     if (sprite != loadedSprite_) {
         loadedSprite_ = sprite;
@@ -55,12 +61,13 @@ void Image::Emit(DrawContext& context, const ScreenRect& rect, float alpha, Draw
         }
     }
     // A picture that failed to load leaves a hole rather than a box of the wrong colour.
-    if (failed_) return;
+    if (failed_ && !codeTexture_) return;
+    const std::shared_ptr<Texture>& shown = codeTexture_ ? codeTexture_ : texture_;
 
     Platform::Color tint = EffectiveColor(alpha);
     ScreenRect dest = rect;
-    if (texture_ && preserveAspect && texture_->Width() > 0 && texture_->Height() > 0) {
-        float aspect = static_cast<float>(texture_->Width()) / static_cast<float>(texture_->Height());
+    if (shown && preserveAspect && shown->Width() > 0 && shown->Height() > 0) {
+        float aspect = static_cast<float>(shown->Width()) / static_cast<float>(shown->Height());
         float w = std::min(rect.width, rect.height * aspect);
         float h = w / aspect;
         dest = {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
@@ -68,14 +75,14 @@ void Image::Emit(DrawContext& context, const ScreenRect& rect, float alpha, Draw
     DrawCommand command;
     command.rect = dest;
     command.color = tint;
-    command.texture = texture_;
+    command.texture = shown;
     if (type == ImageType::Filled) {
         command.kind = DrawCommand::Kind::Filled;
         command.fillMethod = fillMethod;
         command.fillOrigin = fillOrigin;
         command.fillAmount = fillAmount;
     } else {
-        command.kind = texture_ ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
+        command.kind = shown ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
     }
     out.commands.push_back(std::move(command));
 }

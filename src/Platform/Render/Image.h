@@ -24,6 +24,11 @@ public:
     ImageType Kind() const { return type; }
     void SetKind(ImageType kind);
 
+    // A picture made in code (a video's current frame), shown in place of the sprite while set.
+    // Whoever changes its pixels bumps UIVersion, so the canvas paints them.
+    const std::shared_ptr<Texture>& CodeTexture() const { return codeTexture_; }
+    void SetCodeTexture(std::shared_ptr<Texture> texture);
+
     void Emit(DrawContext& context, const ScreenRect& rect, float alpha, DrawList& out) override;
 
     std::string sprite;
@@ -35,6 +40,7 @@ public:
 
 private:
     std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Texture> codeTexture_;
     std::string loadedSprite_;
     bool failed_ = false;
 };
