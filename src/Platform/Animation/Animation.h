@@ -23,7 +23,12 @@
 // Nothing here allocates in a steady frame once warm: evaluating curves, running tweens and
 // updating animators.
 
+#include "Platform/Animation/AnimationClip.h"
 #include "Platform/Animation/AnimationCurve.h"
 #include "Platform/Animation/AnimationTime.h"
+#include "Platform/Animation/AnimationTypes.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Animation/AnimatorController.h"
+#include "Platform/Animation/ClipPlayer.h"
 #include "Platform/Animation/Easing.h"
 #include "Platform/Animation/Tween.h"
