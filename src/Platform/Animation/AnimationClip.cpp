@@ -7,6 +7,7 @@
 #include "Platform/Render/CanvasGroup.h"
 #include "Platform/Render/Graphic.h"
 #include "Platform/Render/Image.h"
+#include "Platform/Render/UIVersion.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 
@@ -208,7 +209,9 @@ bool ApplySprite(GameObject& object, const std::string& sprite) {
         return false;
     }
     if (image->Sprite() != sprite) {
-        image->SetSprite(sprite);
+        // Assigned in place, so swapping between a clip's pictures reuses the string's memory.
+        image->sprite.assign(sprite);
+        UIVersion::Bump();
     }
     return true;
 }

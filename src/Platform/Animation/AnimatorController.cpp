@@ -347,8 +347,10 @@ void AnimatorController::Build() {
                                                                 : ConditionMode::If;
                             const auto type = parameters_[static_cast<std::size_t>(condition.parameter)].type;
                             if (!ModeFits(condition.mode, type)) {
-                                throw FieldError(fmt::format("a {} parameter cannot be tested with \"{}\"",
-                                                             KindName(type), c.value("mode", std::string("if"))));
+                                throw FieldError(
+                                    fmt::format("\"{}\" ({} parameter) cannot be tested with \"{}\"",
+                                                parameters_[static_cast<std::size_t>(condition.parameter)].name,
+                                                KindName(type), c.value("mode", std::string("if"))));
                             }
                             const bool needsValue =
                                 condition.mode != ConditionMode::If && condition.mode != ConditionMode::IfNot;
