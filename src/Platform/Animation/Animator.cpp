@@ -29,7 +29,7 @@ float ClipTimeAt(float normalized, float clipLength, bool loop) {
     if (clipLength <= 0.0F) {
         return 0.0F;
     }
-    const float pass = loop ? normalized - std::floor(normalized) : std::min(normalized, 1.0F);
+    const float pass = loop ? normalized - std::floor(normalized) : std::clamp(normalized, 0.0F, 1.0F);
     return pass * clipLength;
 }
 
@@ -310,18 +310,23 @@ void Animator::Take(const AnimatorTransition& t, LayerRun& run) {
     run.fadeDuration = t.duration;
 }
 
-void Animator::FireEvents(int layer, const AnimatorState& state, float length, float from, float to) {
+bool Animator::FireEvents(int layer, const AnimatorState& state, float length, float from, float to) {
     if (state.clip < 0 || length <= 0.0F) {
-        return;
+        return true;
     }
+    const AnimatorController* machine = controller_.get();
     const auto& clip = controller_->Clips()[static_cast<std::size_t>(state.clip)];
     for (const auto& e : clip.events) {
         // `from` is -1 on entry, so an event at 0 fires; a loop that wrapped sees both ends.
         const bool passed = from <= to ? (e.time > from && e.time <= to) : (e.time > from || e.time <= to);
         if (passed) {
             events_.OnNext(AnimatorEvent{e.name, layer});
+            if (controller_.get() != machine) {
+                return false;  // a listener gave the animator another machine: this frame is over
+            }
         }
     }
+    return true;
 }
 
 void Animator::AddClip(const AnimationClip& clip, float clipTime, float w) {
@@ -398,7 +403,9 @@ void Animator::Advance(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0F) {
         seconds = 0.0F;
     }
-    const auto& layers = controller_->Layers();
+    // Held, so that a listener of the events replacing the machine cannot free it under us.
+    const auto machine = controller_;
+    const auto& layers = machine->Layers();
     std::fill(out_.begin(), out_.end(), 0.0F);
     std::fill(has_.begin(), has_.end(), 0);
     std::fill(spriteOut_.begin(), spriteOut_.end(), nullptr);
@@ -439,7 +446,9 @@ void Animator::Advance(float seconds) {
             const float clipLength =
                 state.clip >= 0 ? controller_->Clips()[static_cast<std::size_t>(state.clip)].length : 0.0F;
             const float clipTime = ClipTimeAt(normalized, clipLength, state.loop);
-            FireEvents(layerIndex, state, clipLength, run.clipTime, clipTime);
+            if (!FireEvents(layerIndex, state, clipLength, run.clipTime, clipTime)) {
+                return;
+            }
             run.clipTime = clipTime;
         }
 
@@ -457,7 +466,9 @@ void Animator::Advance(float seconds) {
             const float clipLength =
                 next.clip >= 0 ? controller_->Clips()[static_cast<std::size_t>(next.clip)].length : 0.0F;
             const float clipTime = ClipTimeAt(normalized, clipLength, next.loop);
-            FireEvents(layerIndex, next, clipLength, run.nextClipTime, clipTime);
+            if (!FireEvents(layerIndex, next, clipLength, run.nextClipTime, clipTime)) {
+                return;
+            }
             run.nextClipTime = clipTime;
         }
         // Later layers override earlier ones by their weight; the first is laid down whole.

@@ -90,7 +90,8 @@ private:
     float StateSpeed(const AnimatorState& state) const;
     bool Holds(const AnimatorTransition& transition, const LayerRun& run) const;
     void Take(const AnimatorTransition& transition, LayerRun& run);
-    void FireEvents(int layer, const AnimatorState& state, float length, float from, float to);
+    // False when a listener replaced the state machine.
+    bool FireEvents(int layer, const AnimatorState& state, float length, float from, float to);
     void AddClip(const AnimationClip& clip, float clipTime, float weight);
     void AddState(const AnimatorState& state, float time, float weight);
     void BlendWeights(const AnimatorState& state) const;

@@ -195,7 +195,9 @@ void AnimatorController::Build() {
     if (clipsJson_.size() > MaxEntries) {
         throw FieldError(fmt::format("clips: more than {} entries", MaxEntries));
     }
-    for (const auto& [name, clipJson] : clipsJson_.items()) {
+    for (const auto& item : clipsJson_.items()) {
+        const std::string& name = item.key();
+        const nlohmann::json& clipJson = item.value();
         auto clip = Within(fmt::format("clips.{}", name), [&] { return FieldCodec<AnimationClip>::Decode(clipJson); });
         // One slot per animated field over all clips, so states can blend field by field.
         for (auto& c : clip.curves) {
