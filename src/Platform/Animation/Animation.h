@@ -16,9 +16,10 @@
 //     frame time.
 //
 // Not yet: blend trees of more than one parameter, masks per layer, additive layers, root
-// motion, state machines nested in states, curves over arbitrary reflected fields (clips know
-// the fields listed in AnimationClip.h), and an animator naming its state machine by resource
-// path (it is set in code, or written inline in the template).
+// motion, state machines nested in states, cross-fades interrupted by another transition, events
+// of the clips inside a blend state, curves over arbitrary reflected fields (clips know the
+// fields listed in AnimationClip.h), and an animator naming its state machine by resource path
+// (it is written inline in the template, or loaded as a settings asset and set in code).
 //
 // Nothing here allocates in a steady frame once warm: evaluating curves, running tweens and
 // updating animators.

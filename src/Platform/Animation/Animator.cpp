@@ -415,9 +415,8 @@ void Animator::Advance(float seconds) {
         const int layerIndex = static_cast<int>(li);
 
         // Time moves, then what may leave leaves, then the states are sampled where they are.
-        if (!started_) {
-            // The first frame shows the default state at its start.
-        } else {
+        // The first step shows the default state at its start; later ones move time on.
+        if (started_) {
             const auto& state = layer.states[static_cast<std::size_t>(run.state)];
             run.time += seconds * StateSpeed(state);
             if (run.next >= 0) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Animation/Animator.h"
+#include "Platform/Core/FrameLoop.h"
 #include "Platform/Render/CanvasGroup.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/GameObject.h"
@@ -223,6 +224,45 @@ TEST(AnimatorTime, FollowsATimeSourceOfOurOwn) {
     music.now = 3.0;  // a restarted song does not run the animation backwards
     tick();
     EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.25F);
+}
+
+}  // namespace
+
+namespace {
+
+// Ticks animators inside the frame loop's frames, as a scene does.
+struct AnimatorDriver : Platform::IFrameParticipant {
+    std::vector<Platform::Animator*> animators;
+    void Update() override {
+        for (auto* a : animators) {
+            a->Tick();
+        }
+    }
+};
+
+TEST(AnimatorTime, ScaledTimeStopsWithTheTimeScaleAndUnscaledGoesOn) {
+    using namespace Platform;
+    Foundation::FixedStepClock clock;
+    ScriptedEventSource events{clock};
+    FrameLoop loop{clock, events};
+    AnimatorDriver driver;
+    loop.AddParticipant(driver);
+    const auto machine = AnimatorController::Parse(nlohmann::json::parse(
+        R"({"clips": {"Run": {"length": 10}}, "layers": [{"states": [{"name": "Run", "clip": "Run"}]}]})"));
+    auto object = GameObject::Create("Menu", TransformKind::Rect);
+    auto& scaled = object->AddComponent<Animator>();
+    auto& unscaled = object->AddComponent<Animator>();
+    scaled.SetController(machine);
+    unscaled.SetController(machine);
+    unscaled.SetTimeMode(TimeMode::Unscaled);
+    driver.animators = {&scaled, &unscaled};
+    loop.Step();  // the first frame shows the start
+    AnimationTime::SetTimeScale(0.0F);
+    loop.Step(60);
+    AnimationTime::SetTimeScale(1.0F);
+    EXPECT_FLOAT_EQ(scaled.NormalizedTime(), 0.0F);
+    EXPECT_NEAR(unscaled.NormalizedTime(), 0.1F, 1e-4F);
+    loop.RemoveParticipant(driver);
 }
 
 }  // namespace
