@@ -19,7 +19,7 @@
 // motion, state machines nested in states, cross-fades interrupted by another transition, events
 // of the clips inside a blend state, curves over arbitrary reflected fields (clips know the
 // fields listed in AnimationClip.h), and an animator naming its state machine by resource path
-// (it is written inline in the template, or loaded as a settings asset and set in code).
+// (it is written inline in the template, or loaded with AnimatorController::Load and set in code).
 //
 // Nothing here allocates in a steady frame once warm: evaluating curves, running tweens and
 // updating animators.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Templates/TemplateLoader.h"
+
 namespace Platform {
 
 namespace {
@@ -113,6 +115,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
         controller->layersJson_ = value["layers"];
     }
     controller->Build();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(TemplateLoader& loader,
+                                                                   std::string_view resourcePath) {
+    std::shared_ptr<AnimatorController> controller = loader.LoadSettings<AnimatorController>(resourcePath);
+    try {
+        controller->Build();
+    } catch (const FieldError& error) {
+        throw TemplateError(fmt::format("{}: AnimatorController: {}", resourcePath, error.what()));
+    }
     return controller;
 }
 

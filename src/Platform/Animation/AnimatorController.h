@@ -87,6 +87,8 @@ struct AnimatorBinding {
 // Condition modes: "if" (the default; triggers and bools), "ifNot" (bools), "greater", "less"
 // (ints and floats), "equals", "notEquals" (ints), with "value". A transition needs conditions
 // or an exit time. As a settings asset it is { "type": "AnimatorController", ...the same keys }.
+class TemplateLoader;
+
 class AnimatorController : public Reflected<AnimatorController, SettingsAsset> {
 public:
     static constexpr std::string_view TypeName = "AnimatorController";
@@ -94,6 +96,10 @@ public:
 
     // The whole machine from one JSON object; throws FieldError naming the wrong part.
     static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& value);
+
+    // A settings asset from the resources, built; a broken file or machine is a TemplateError
+    // naming the file.
+    static std::shared_ptr<const AnimatorController> Load(TemplateLoader& loader, std::string_view resourcePath);
 
     // Builds the machine from the fields set so far (a settings asset's), checking every name;
     // throws FieldError. Parse does it itself.

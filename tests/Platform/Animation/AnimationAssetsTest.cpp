@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,28 @@ TEST_F(AnimationAssets, StateMachineAsASettingsAssetIsBuiltBeforeUse) {
     animator.SetTrigger("Show");
     animator.Advance(0.1F);
     EXPECT_TRUE(animator.IsTag("Complete"));
+}
+
+TEST_F(AnimationAssets, StateMachineLoadedFromTheResourcesIsBuiltOrNamesItsFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("velmora-anim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Animation");
+    std::ofstream(dir / "Animation/Good.json")
+        << R"({"type": "AnimatorController", "layers": [{"states": [{"name": "Idle", "clip": "C"}]}],
+              "clips": {"C": {}}})";
+    std::ofstream(dir / "Animation/Bad.json")
+        << R"({"type": "AnimatorController", "layers": [{"states": [{"name": "Idle", "clip": "Missing"}]}]})";
+    TemplateLoader files(ResourceFolder(dir), registry);
+    const auto good = AnimatorController::Load(files, "Animation/Good");
+    EXPECT_TRUE(good->IsBuilt());
+    EXPECT_EQ(good->FindState(0, "Idle"), 0);
+    try {
+        (void)AnimatorController::Load(files, "Animation/Bad");
+        ADD_FAILURE() << "a machine naming a missing clip was accepted";
+    } catch (const TemplateError& error) {
+        EXPECT_THAT(error.what(), ::testing::StartsWith("Animation/Bad: AnimatorController: layers[0]: states[0]"));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("no clip is named \"Missing\""));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AnimationAssets, InlineStateMachineAndClipsInATemplateAreCheckedWhenItLoads) {
