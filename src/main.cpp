@@ -1,5 +1,6 @@
 // The game executable: its options, and the choice of a window or headless. Until the game's
 // own scenes exist it shows the platform gallery: a screen made only of templates.
+#include "Platform/Animation/AnimationTypes.h"
 #include "Platform/Core/ApplicationRunner.h"
 #include "Platform/Core/Display.h"
 #include "Platform/Core/Engine.h"
@@ -43,6 +44,7 @@ void InstallGame(Engine& engine, const Options& options, const std::filesystem::
     TypeRegistry& types = TypeRegistry::Default();
     RegisterRenderTypes(types);
     RegisterUITypes(types);
+    RegisterAnimationTypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);
     Text::SetCurrentLanguage(options.language);
 

@@ -1,4 +1,5 @@
 // velmora-view: renders one view template headless to a PNG, for designers and for tests.
+#include "Platform/Animation/AnimationTypes.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/RenderTypes.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         TypeRegistry& types = TypeRegistry::Default();
         RegisterRenderTypes(types);
         RegisterUITypes(types);
+        RegisterAnimationTypes(types);
         Velmora::Presentation::RegisterGalleryTypes(types);
         Text::SetCurrentLanguage(language);
 
