@@ -5,7 +5,7 @@
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
-#include "Velmora.AppMain/Allocation/CountingAllocator.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 

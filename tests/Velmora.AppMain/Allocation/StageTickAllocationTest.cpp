@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
 #include "PerfectPlayer.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
@@ -12,6 +11,7 @@
 #include "Velmora.Domain/GameConst.h"
 #include "Velmora.Domain/Rules/FeverTimeInfoTranslator.h"
 #include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
+#include "support/CountingAllocator.h"
 #include "support/FakeMaster.h"
 #include "support/FakePlaySessionRepository.h"
 #include "support/FakePreferenceRepository.h"

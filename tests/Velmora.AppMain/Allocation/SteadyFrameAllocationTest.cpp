@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
+#include "support/CountingAllocator.h"
 
 namespace Velmora::Testing {
 namespace {

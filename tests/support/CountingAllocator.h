@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <utility>
 
-// This test program replaces the global operator new and delete (CountingAllocator.cpp): every
-// allocation still goes to malloc, so AddressSanitizer keeps checking the heap, and while a
-// count runs each one made on any thread is counted.
+// A test program that links CountingAllocator.cpp (tests/CMakeLists.txt lists them) replaces the
+// global operator new and delete: every allocation still goes to malloc, so AddressSanitizer
+// keeps checking the heap, and while a count runs each one made on any thread is counted.
 namespace Velmora::Testing {
 
 void StartCountingAllocations();

@@ -1,4 +1,4 @@
-#include "CountingAllocator.h"
+#include "support/CountingAllocator.h"
 
 #include <algorithm>
 #include <atomic>
