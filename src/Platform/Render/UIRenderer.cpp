@@ -46,12 +46,16 @@ void UIRenderer::Render() {
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
         frame_ = handle ? Texture::Adopt(handle, size.width, size.height) : nullptr;
     }
-    bool changed = resized || paintedVersion_ != UIVersion::Current() || !(paintedClear_ == clearColor);
+    bool underlay = underlay_ != nullptr && underlay_->HasContent();
+    bool changed = resized || paintedVersion_ != UIVersion::Current() || !(paintedClear_ == clearColor) || underlay ||
+                   paintedUnderlay_;
     if (changed) {
         ++paints_;
         painter_.ResetStats();
         if (frame_) SDL_SetRenderTarget(renderer, frame_->Handle());
         device_.Clear(Color(clearColor.r, clearColor.g, clearColor.b, 1.0f));
+        if (underlay) underlay_->Draw(renderer, size.width, size.height);
+        paintedUnderlay_ = underlay;
         for (Canvas* canvas : Canvas::SortedForDrawing()) canvas->CachedDrawList().Paint(painter_);
         painter_.PopAllClips();
         paintedVersion_ = UIVersion::Current();
