@@ -56,7 +56,14 @@ void UIRenderer::Render() {
         device_.Clear(Color(clearColor.r, clearColor.g, clearColor.b, 1.0f));
         if (underlay) underlay_->Draw(renderer, size.width, size.height);
         paintedUnderlay_ = underlay;
-        for (Canvas* canvas : Canvas::SortedForDrawing()) canvas->CachedDrawList().Paint(painter_);
+        // Sorted into a kept list: with a 3D scene beneath, this runs every frame.
+        sorted_.assign(Canvas::AllEnabled().begin(), Canvas::AllEnabled().end());
+        for (std::size_t i = 1; i < sorted_.size(); ++i) {
+            for (std::size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j) {
+                std::swap(sorted_[j - 1], sorted_[j]);
+            }
+        }
+        for (Canvas* canvas : sorted_) canvas->CachedDrawList().Paint(painter_);
         painter_.PopAllClips();
         paintedVersion_ = UIVersion::Current();
         paintedClear_ = clearColor;

@@ -98,6 +98,7 @@ private:
     std::uint64_t paintedVersion_ = 0;
     Color paintedClear_;
     IUnderlayRenderer* underlay_ = nullptr;
+    std::vector<Canvas*> sorted_;
     bool paintedUnderlay_ = false;
 };
 

@@ -23,6 +23,7 @@ public:
     const MeshData& Geometry(const Camera& camera) override;
     glm::mat4 GeometryToWorld() const override;
     glm::vec3 SortPoint() const override;
+    glm::uvec2 GeometryCapacity() const override { return mesh_.Capacity(); }
 
     std::vector<glm::vec3> points;
     bool useWorldSpace = true;

@@ -23,6 +23,9 @@ struct MeshData {
         colors.clear();
         indices.clear();
     }
+    glm::uvec2 Capacity() const {
+        return {static_cast<unsigned>(positions.capacity()), static_cast<unsigned>(indices.capacity())};
+    }
     std::uint32_t VertexCount() const { return static_cast<std::uint32_t>(positions.size()); }
 
     std::uint32_t AddVertex(const glm::vec3& position, const glm::vec2& uv, const Color& color) {

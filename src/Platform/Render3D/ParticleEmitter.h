@@ -48,6 +48,7 @@ public:
 
     const MeshData& Geometry(const Camera& camera) override;
     glm::mat4 GeometryToWorld() const override { return glm::mat4(1.0f); }
+    glm::uvec2 GeometryCapacity() const override { return mesh_.Capacity(); }
 
     int maxParticles = 1000;
     bool playOnAwake = true;

@@ -18,6 +18,7 @@ public:
     }
     const MeshData& Data() const { return mesh_; }
     const MeshData& Geometry(const Camera&) override { return mesh_; }
+    glm::uvec2 GeometryCapacity() const override { return mesh_.Capacity(); }
 
 private:
     MeshData mesh_;

@@ -27,6 +27,8 @@ public:
     // Geometry to draw for this camera, rebuilt in the renderer's own buffers.
     virtual const MeshData& Geometry(const Camera& camera) = 0;
     virtual glm::mat4 GeometryToWorld() const;
+    // Vertices and indices its geometry keeps room for, so the drawer can keep as much.
+    virtual glm::uvec2 GeometryCapacity() const { return {0, 0}; }
     // Where the item sorts (world space).
     virtual glm::vec3 SortPoint() const;
 

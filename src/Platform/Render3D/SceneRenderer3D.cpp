@@ -28,10 +28,42 @@ bool SceneRenderer3D::HasContent() const {
 }
 
 void SceneRenderer3D::Draw(SDL_Renderer* renderer, int width, int height) {
-    drawCalls_ = 0;
-    triangles_ = 0;
+    Build(width, height);
+    Submit(renderer);
+}
+
+void SceneRenderer3D::Build(int width, int height) {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    std::size_t vertexRoom = 0;
+    std::size_t indexRoom = 0;
+    for (const Renderer3D* r : Renderer3D::AllEnabled()) {
+        vertexRoom += r->GeometryCapacity().x;
+        indexRoom += r->GeometryCapacity().y;
+    }
+    vertexRoom *= Camera::AllByDepth().size();
+    indexRoom *= Camera::AllByDepth().size();
+    if (vertices_.capacity() < vertexRoom) vertices_.reserve(vertexRoom);
+    if (indices_.capacity() < indexRoom) indices_.reserve(indexRoom);
+    for (Camera* camera : Camera::AllByDepth()) BuildCamera(*camera, width, height);
+}
+
+void SceneRenderer3D::Submit(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (Camera* camera : Camera::AllByDepth()) DrawCamera(renderer, *camera, width, height);
+    for (const Batch& batch : batches_) {
+        if (batch.texture != nullptr) SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer, batch.clipped ? &batch.clip : nullptr);
+        SDL_RenderGeometry(renderer, batch.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data() + batch.firstIndex, batch.indexCount);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SceneRenderer3D::CloseBatch() {
+    open_.indexCount = static_cast<int>(indices_.size()) - open_.firstIndex;
+    if (open_.indexCount > 0) batches_.push_back(open_);
+    open_.firstIndex = static_cast<int>(indices_.size());
 }
 
 SDL_Texture* SceneRenderer3D::TextureOf(Renderer3D& item) {
@@ -49,44 +81,49 @@ SDL_Texture* SceneRenderer3D::TextureOf(Renderer3D& item) {
     }
 }
 
-void SceneRenderer3D::DrawCamera(SDL_Renderer* renderer, Camera& camera, int width, int height) {
+void SceneRenderer3D::BuildCamera(Camera& camera, int width, int height) {
     camera.SetTargetSize({width, height});
     glm::vec4 rect = camera.PixelRect();
     if (rect.z <= 0.0f || rect.w <= 0.0f) return;
     const glm::mat4 viewProjection = camera.ViewProjection();
     const glm::mat4 view = camera.WorldToCameraMatrix();
     items_.clear();
+    int index = 0;
     for (Renderer3D* r : Renderer3D::AllEnabled()) {
+        ++index;
         if (!InMask(camera.cullingMask, r->layer)) continue;
         glm::vec4 at = view * glm::vec4(r->SortPoint(), 1.0f);
-        items_.push_back({r, r->sortingOrder, -at.z});
+        items_.push_back({r, r->sortingOrder, -at.z, index});
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Equal depths keep their enabling order; std::stable_sort would take a buffer each frame.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
     });
     SDL_Rect clip{static_cast<int>(std::lround(rect.x)),
                   static_cast<int>(std::lround(static_cast<float>(height) - rect.y - rect.w)),
                   static_cast<int>(std::lround(rect.z)), static_cast<int>(std::lround(rect.w))};
-    bool partial = clip.x > 0 || clip.y > 0 || clip.w < width || clip.h < height;
-    if (partial) SDL_RenderSetClipRect(renderer, &clip);
-    vertices_.clear();
-    indices_.clear();
-    batchTexture_ = nullptr;
+    open_ = {nullptr, static_cast<int>(indices_.size()), 0, clip,
+             clip.x > 0 || clip.y > 0 || clip.w < width || clip.h < height};
     for (const Item& item : items_) {
         Renderer3D& r = *item.renderer;
         const MeshData& mesh = r.Geometry(camera);
         if (mesh.indices.empty()) continue;
         SDL_Texture* texture = TextureOf(r);
-        if (texture != batchTexture_) {
-            Flush(renderer);
-            batchTexture_ = texture;
+        if (texture != open_.texture) {
+            CloseBatch();
+            open_.texture = texture;
         }
         const glm::mat4 toClip = viewProjection * r.GeometryToWorld();
         const auto first = static_cast<int>(vertices_.size());
         const std::size_t count = mesh.positions.size();
-        clipW_.resize(count);
-        clipZ_.resize(count);
+        // Room for as much as the item keeps room for (an emitter: its whole pool), so that a
+        // busier frame later does not allocate.
+        if (clipW_.size() < mesh.positions.capacity()) {
+            clipW_.resize(mesh.positions.capacity());
+            clipZ_.resize(mesh.positions.capacity());
+        }
         for (std::size_t i = 0; i < count; ++i) {
             glm::vec4 clipPoint = toClip * glm::vec4(mesh.positions[i], 1.0f);
             float w = clipPoint.w;
@@ -113,20 +150,7 @@ void SceneRenderer3D::DrawCamera(SDL_Renderer* renderer, Camera& camera, int wid
             indices_.push_back(first + static_cast<int>(c));
         }
     }
-    Flush(renderer);
-    if (partial) SDL_RenderSetClipRect(renderer, nullptr);
-}
-
-void SceneRenderer3D::Flush(SDL_Renderer* renderer) {
-    if (!indices_.empty()) {
-        if (batchTexture_ != nullptr) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-        ++drawCalls_;
-        triangles_ += static_cast<int>(indices_.size() / 3);
-    }
-    vertices_.clear();
-    indices_.clear();
+    CloseBatch();
 }
 
 }  // namespace Platform

@@ -26,20 +26,33 @@ public:
     explicit SceneRenderer3D(PictureCache& pictures) : pictures_(pictures) {}
 
     bool HasContent() const override;
+    // Build, then Submit.
     void Draw(SDL_Renderer* renderer, int width, int height) override;
+    // Projects every camera's items into the kept vertex and index lists (the game's share of
+    // the work), and the batches that Submit hands to the renderer (the rasteriser's share).
+    void Build(int width, int height);
+    void Submit(SDL_Renderer* renderer);
 
-    // For the last frame drawn: geometry calls and triangles sent.
-    int LastDrawCalls() const { return drawCalls_; }
-    int LastTriangles() const { return triangles_; }
+    // For the last frame built: geometry calls and triangles.
+    int LastDrawCalls() const { return static_cast<int>(batches_.size()); }
+    int LastTriangles() const { return static_cast<int>(indices_.size() / 3); }
 
 private:
+    struct Batch {
+        SDL_Texture* texture;
+        int firstIndex;
+        int indexCount;
+        SDL_Rect clip;
+        bool clipped;
+    };
     struct Item {
         Renderer3D* renderer;
         int order;
         float depth;
+        int index;
     };
-    void DrawCamera(SDL_Renderer* renderer, Camera& camera, int width, int height);
-    void Flush(SDL_Renderer* renderer);
+    void BuildCamera(Camera& camera, int width, int height);
+    void CloseBatch();
     SDL_Texture* TextureOf(Renderer3D& item);
 
     PictureCache& pictures_;
@@ -48,9 +61,8 @@ private:
     std::vector<int> indices_;
     std::vector<float> clipW_;
     std::vector<float> clipZ_;
-    SDL_Texture* batchTexture_ = nullptr;
-    int drawCalls_ = 0;
-    int triangles_ = 0;
+    std::vector<Batch> batches_;
+    Batch open_{};
 };
 
 }  // namespace Platform

@@ -14,6 +14,7 @@ public:
 
     const MeshData& Geometry(const Camera& camera) override;
     glm::mat4 GeometryToWorld() const override;
+    glm::uvec2 GeometryCapacity() const override { return mesh_.Capacity(); }
 
     glm::vec2 size{1.0f, 1.0f};
     glm::vec2 pivot{0.5f, 0.5f};
