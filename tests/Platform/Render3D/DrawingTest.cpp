@@ -1,11 +1,16 @@
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/Image.h"
+#include "Platform/Render/Texture.h"
 #include "Platform/Render3D/Render3D.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Testing/UiBuilder.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
 
 namespace Platform {
 namespace {
@@ -160,6 +165,101 @@ TEST_F(World3D, CamerasDrawOnlyTheLayersInTheirMaskInTheirPartOfTheScreen) {
     EXPECT_EQ(host.PixelAt(240, 90), kRed);
     EXPECT_EQ(host.PixelAt(240 + 13, 90 + 13), kRed);
     EXPECT_EQ(host.PixelAt(240 + 18, 90), kBlack);
+}
+
+// A 16 x 16 picture in quarters: red, green on top; blue, white below.
+std::shared_ptr<Texture> Quarters(SDL_Renderer* renderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const std::uint32_t colors[] = {kRed, kGreen, kBlue, kWhite};
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint32_t c = colors[(y / 8) * 2 + x / 8];
+            pixels[y * (surface->pitch / 4) + x] =
+                SDL_MapRGBA(surface->format, c >> 24, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+        }
+    }
+    auto texture = Texture::FromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+TEST_F(World3D, ASpriteShowsItsPictureUprightAndABillboardTurnsToTheCamera) {
+    GameObject& object = host.GetScene().CreateRoot("Sprite");
+    auto& sprite = object.AddComponent<Sprite3D>();
+    sprite.size = {2, 2};
+    sprite.SetTexture(Quarters(host.GetEngine().Device().Renderer()));
+    host.Step();
+    EXPECT_EQ(host.PixelAt(160 - 8, 90 - 8), kRed);
+    EXPECT_EQ(host.PixelAt(160 + 8, 90 - 8), kGreen);
+    EXPECT_EQ(host.PixelAt(160 - 8, 90 + 8), kBlue);
+    EXPECT_EQ(host.PixelAt(160 + 8, 90 + 8), kWhite);
+    EXPECT_EQ(host.PixelAt(160 + 18, 90), kBlack);
+
+    // Seen edge on it is gone; as a billboard it faces the camera again.
+    object.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    host.Step();
+    EXPECT_EQ(host.PixelAt(160 - 8, 90 - 8), kBlack);
+    sprite.billboard = true;
+    host.Step();
+    EXPECT_EQ(host.PixelAt(160 - 8, 90 - 8), kRed);
+    EXPECT_EQ(host.PixelAt(160 + 8, 90 + 8), kWhite);
+}
+
+TEST_F(World3D, AMissingPictureIsLoggedOnceAndTheItemDrawnInItsColour) {
+    Velmora::Testing::LogCapture log;
+    GameObject& object = host.GetScene().CreateRoot("Lost");
+    auto& sprite = object.AddComponent<Sprite3D>();
+    sprite.size = {2, 2};
+    sprite.color = Color(1, 0, 0);
+    sprite.picture = "UI/NoSuchPicture.png";
+    host.Step(3);
+    EXPECT_EQ(host.PixelAt(160, 90), kRed);
+    EXPECT_EQ(log.CountContaining("Lost"), 1);
+    EXPECT_EQ(log.CountContaining("NoSuchPicture"), 1);
+}
+
+TEST_F(World3D, TrianglesBehindTheCameraAreLeftOut) {
+    // Wholly behind the camera, and one crossing its near plane.
+    AddSquare("Behind", {0, 0, -20}, 5.0f, Color(1, 0, 0));
+    ProceduralMesh& crossing = AddSquare("Crossing", {0, 0, 0}, 1.0f, Color(0, 1, 0));
+    crossing.Owner().GetTransform().SetLocalEulerAngles({90, 0, 0});
+    crossing.Owner().GetTransform().SetLocalScale({1, 20, 1});
+    host.Step();
+    EXPECT_EQ(host.PixelAt(160, 90), kBlack);
+    EXPECT_EQ(host.PixelAt(20, 20), kBlack);
+}
+
+TEST(LineGeometryTest, TextureModesStretchOnceOrTileByWidth) {
+    Scene scene("Lines");
+    GameObject& eye = scene.CreateRoot("Camera");
+    eye.GetTransform().SetLocalPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    auto& line = scene.CreateRoot("Line").AddComponent<LineRenderer>();
+    line.points = {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
+    line.width = 0.5f;
+    struct Case {
+        LineTextureMode mode;
+        float u[3];
+    };
+    const Case cases[] = {{LineTextureMode::Stretch, {0.0f, 1.0f / 3.0f, 1.0f}},
+                          {LineTextureMode::Tile, {0.0f, 2.0f, 6.0f}}};
+    for (const Case& c : cases) {
+        line.textureMode = c.mode;
+        const MeshData& mesh = line.Geometry(camera);
+        ASSERT_EQ(mesh.VertexCount(), 6u);
+        ASSERT_EQ(mesh.indices.size(), 12u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(mesh.uvs[2 * i].x, c.u[i]);
+            EXPECT_FLOAT_EQ(mesh.uvs[2 * i + 1].x, c.u[i]);
+            // Across the line, half the width each way, facing the camera (along y here).
+            EXPECT_NEAR(std::abs(mesh.positions[2 * i].y - mesh.positions[2 * i + 1].y), 0.5f, 1e-5f);
+        }
+    }
+    line.points = {{1, 1, 1}};
+    EXPECT_EQ(line.Geometry(camera).VertexCount(), 0u);
+    line.points = {{1, 1, 1}, {1, 1, 1}};
+    EXPECT_EQ(line.Geometry(camera).VertexCount(), 0u);
 }
 
 }  // namespace
