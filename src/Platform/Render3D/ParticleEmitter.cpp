@@ -54,6 +54,9 @@ void ParticleEmitter::OnEnable() {
     Renderer3D::OnEnable();
     random_ = seed == 0 ? 1u : seed;
     EnsurePool();
+    // An effect taken from a pool and shown again starts afresh, not with what it had left.
+    alive_ = 0;
+    announcedStop_ = true;
     if (playOnAwake) Play();
 }
 

@@ -17,7 +17,8 @@ enum class SimulationSpace { Local = 0, World = 1 };
 // between the two ends of each range; size and colour then follow their over-life values.
 // Particles live in a pool of maxParticles made once (at most MaxPoolSize); when it is full a
 // new particle is dropped. World-space particles stay where they were shot when the object
-// moves; local-space ones move with it. The simulation runs on frame time in Update.
+// moves; local-space ones move with it. The simulation runs on frame time in Update. Each
+// time it is enabled it starts empty (and plays, with playOnAwake), so pooled effects restart.
 class ParticleEmitter : public Reflected<ParticleEmitter, Renderer3D> {
 public:
     static constexpr std::string_view TypeName = "ParticleEmitter";

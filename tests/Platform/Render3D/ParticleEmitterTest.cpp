@@ -80,8 +80,8 @@ TEST_F(Emitters, EmissionCountsFromRateBurstsAndThePoolBound) {
 TEST_F(Emitters, GravityPullsEachStepAndLifetimeEnds) {
     emitter->gravity = {0, -9.81f, 0};
     emitter->lifetime = {1.05f, 1.05f};
-    emitter->Emit(1);
     Start();
+    emitter->Emit(1);
     Run(10, 0.1f);
     // Velocity first, then position, each step: y = g dt² (1 + 2 + … + 10) = -9.81 × 0.01 × 55.
     EXPECT_NEAR(emitter->ParticleAt(0).position.y, -5.3955f, 1e-3f);
@@ -159,6 +159,16 @@ TEST_F(Emitters, TheSameSeedGivesTheSameParticles) {
     Start();
     emitter->Emit(3);
     EXPECT_EQ(emitter->ParticleAt(2).velocity, first);
+}
+
+TEST_F(Emitters, ShownAgainItStartsAfreshWithItsBurst) {
+    emitter->bursts = {{0.0f, 4.0f}};
+    Start();
+    emitter->Emit(3);
+    ASSERT_EQ(emitter->AliveCount(), 7);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(emitter->AliveCount(), 4);
 }
 
 }  // namespace
