@@ -15,9 +15,9 @@
 // - RegisterRender3DTypes for templates.
 //
 // What it does not do yet: no depth buffer (items overlap in drawing order, and one item's
-// triangles in their own order), no lighting or materials beyond a tint and one picture, no
-// cutting of triangles at the near plane (those that cross it are left out), no particle
-// shapes other than a cone, no collisions or sub-emitters. Over-life values are straight
+// triangles in their own order), no perspective-correct texturing (SDL interpolates across
+// the screen), no lighting or materials beyond a tint and one picture, no particle shapes
+// other than a cone, no collisions or sub-emitters. Over-life values are straight
 // segments between keys (OverLife.h) until keyed curves take their place.
 
 #include "Platform/Render3D/Camera.h"

@@ -18,6 +18,13 @@ std::uint8_t Channel(float v) {
     if (v >= 1.0f) return 255;
     return static_cast<std::uint8_t>(std::lround(v * 255.0f));
 }
+// A clip-space point to a vertex in pixels (y down) inside the camera's rectangle.
+SDL_Vertex Project(const glm::vec4& clip, const Color& c, glm::vec2 uv, const glm::vec4& rect, int height) {
+    float w = std::abs(clip.w) < 1e-6f ? 1e-6f : clip.w;
+    float x = rect.x + (clip.x / w + 1.0f) * 0.5f * rect.z;
+    float y = static_cast<float>(height) - (rect.y + (clip.y / w + 1.0f) * 0.5f * rect.w);
+    return {{x, y}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, {uv.x, uv.y}};
+}
 bool InMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
@@ -42,8 +49,9 @@ void SceneRenderer3D::Build(int width, int height) {
         vertexRoom += r->GeometryCapacity().x;
         indexRoom += r->GeometryCapacity().y;
     }
-    vertexRoom *= Camera::AllByDepth().size();
-    indexRoom *= Camera::AllByDepth().size();
+    // Cutting a triangle at the near plane adds up to two corners and one triangle.
+    vertexRoom = (vertexRoom + indexRoom / 3 * 2) * Camera::AllByDepth().size();
+    indexRoom = indexRoom * 2 * Camera::AllByDepth().size();
     if (vertices_.capacity() < vertexRoom) vertices_.reserve(vertexRoom);
     if (indices_.capacity() < indexRoom) indices_.reserve(indexRoom);
     for (Camera* camera : Camera::AllByDepth()) BuildCamera(*camera, width, height);
@@ -116,38 +124,64 @@ void SceneRenderer3D::BuildCamera(Camera& camera, int width, int height) {
             open_.texture = texture;
         }
         const glm::mat4 toClip = viewProjection * r.GeometryToWorld();
-        const auto first = static_cast<int>(vertices_.size());
+        const int first = static_cast<int>(vertices_.size());
         const std::size_t count = mesh.positions.size();
         // Room for as much as the item keeps room for (an emitter: its whole pool), so that a
         // busier frame later does not allocate.
-        if (clipW_.size() < mesh.positions.capacity()) {
-            clipW_.resize(mesh.positions.capacity());
-            clipZ_.resize(mesh.positions.capacity());
+        if (clip_.size() < mesh.positions.capacity()) {
+            clip_.resize(mesh.positions.capacity());
+            colors_.resize(mesh.positions.capacity());
         }
         for (std::size_t i = 0; i < count; ++i) {
-            glm::vec4 clipPoint = toClip * glm::vec4(mesh.positions[i], 1.0f);
-            float w = clipPoint.w;
-            clipW_[i] = w;
-            float safe = std::abs(w) < 1e-6f ? 1e-6f : w;
-            clipZ_[i] = clipPoint.z / safe;
-            float x = rect.x + (clipPoint.x / safe + 1.0f) * 0.5f * rect.z;
-            float y = static_cast<float>(height) - (rect.y + (clipPoint.y / safe + 1.0f) * 0.5f * rect.w);
-            Color c = i < mesh.colors.size() ? mesh.colors[i] * r.color : r.color;
+            clip_[i] = toClip * glm::vec4(mesh.positions[i], 1.0f);
+            colors_[i] = i < mesh.colors.size() ? mesh.colors[i] * r.color : r.color;
             glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-            vertices_.push_back({{x, y}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, {uv.x, uv.y}});
+            vertices_.push_back(Project(clip_[i], colors_[i], uv, rect, height));
         }
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            std::uint32_t a = mesh.indices[i];
-            std::uint32_t b = mesh.indices[i + 1];
-            std::uint32_t c = mesh.indices[i + 2];
-            if (a >= count || b >= count || c >= count) continue;
-            // Behind the camera (or inside its near plane), or wholly beyond the far plane.
-            if (clipZ_[a] < -1.0f || clipZ_[b] < -1.0f || clipZ_[c] < -1.0f) continue;
-            if (clipW_[a] <= 0.0f || clipW_[b] <= 0.0f || clipW_[c] <= 0.0f) continue;
-            if (clipZ_[a] > 1.0f && clipZ_[b] > 1.0f && clipZ_[c] > 1.0f) continue;
-            indices_.push_back(first + static_cast<int>(a));
-            indices_.push_back(first + static_cast<int>(b));
-            indices_.push_back(first + static_cast<int>(c));
+            const std::uint32_t corner[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+            if (corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
+            // In front of the near plane where z + w >= 0; wholly beyond the far one where z > w.
+            float front[3];
+            int inFront = 0;
+            int beyond = 0;
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec4& p = clip_[corner[k]];
+                front[k] = p.z + p.w;
+                inFront += front[k] >= 0.0f ? 1 : 0;
+                beyond += p.z > p.w ? 1 : 0;
+            }
+            if (inFront == 0 || beyond == 3) continue;
+            if (inFront == 3) {
+                for (std::uint32_t k : corner) indices_.push_back(first + static_cast<int>(k));
+                continue;
+            }
+            // Cut at the near plane: the part in front is a triangle or a quad, drawn as a fan.
+            int polygon[4];
+            int corners = 0;
+            for (int k = 0; k < 3; ++k) {
+                int next = (k + 1) % 3;
+                if (front[k] >= 0.0f) polygon[corners++] = first + static_cast<int>(corner[k]);
+                if ((front[k] >= 0.0f) != (front[next] >= 0.0f)) {
+                    float t = front[k] / (front[k] - front[next]);
+                    std::uint32_t a = corner[k];
+                    std::uint32_t b = corner[next];
+                    glm::vec2 uvA = a < mesh.uvs.size() ? mesh.uvs[a] : glm::vec2(0.0f);
+                    glm::vec2 uvB = b < mesh.uvs.size() ? mesh.uvs[b] : glm::vec2(0.0f);
+                    const Color& ca = colors_[a];
+                    const Color& cb = colors_[b];
+                    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+                    Color c(mix(ca.r, cb.r), mix(ca.g, cb.g), mix(ca.b, cb.b), mix(ca.a, cb.a));
+                    polygon[corners++] = static_cast<int>(vertices_.size());
+                    vertices_.push_back(
+                        Project(clip_[a] + (clip_[b] - clip_[a]) * t, c, uvA + (uvB - uvA) * t, rect, height));
+                }
+            }
+            for (int k = 1; k + 1 < corners; ++k) {
+                indices_.push_back(polygon[0]);
+                indices_.push_back(polygon[k]);
+                indices_.push_back(polygon[k + 1]);
+            }
         }
     }
     CloseBatch();

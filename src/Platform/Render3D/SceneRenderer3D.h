@@ -59,8 +59,8 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<float> clipW_;
-    std::vector<float> clipZ_;
+    std::vector<glm::vec4> clip_;
+    std::vector<Color> colors_;
     std::vector<Batch> batches_;
     Batch open_{};
 };

@@ -219,15 +219,21 @@ TEST_F(World3D, AMissingPictureIsLoggedOnceAndTheItemDrawnInItsColour) {
     EXPECT_EQ(log.CountContaining("NoSuchPicture"), 1);
 }
 
-TEST_F(World3D, TrianglesBehindTheCameraAreLeftOut) {
-    // Wholly behind the camera, and one crossing its near plane.
+TEST_F(World3D, TrianglesBehindTheCameraAreLeftOutAndThoseCrossingItsNearPlaneAreCut) {
     AddSquare("Behind", {0, 0, -20}, 5.0f, Color(1, 0, 0));
-    ProceduralMesh& crossing = AddSquare("Crossing", {0, 0, 0}, 1.0f, Color(0, 1, 0));
-    crossing.Owner().GetTransform().SetLocalEulerAngles({90, 0, 0});
-    crossing.Owner().GetTransform().SetLocalScale({1, 20, 1});
     host.Step();
     EXPECT_EQ(host.PixelAt(160, 90), kBlack);
     EXPECT_EQ(host.PixelAt(20, 20), kBlack);
+
+    // A floor from behind the camera to z = 10 at y = -2: the part in front shows, down to the
+    // bottom of the picture, and its far edge is at 90 + 2 × 90 / (20 tan 30°) = 105.6.
+    GameObject& object = host.GetScene().CreateRoot("Floor");
+    auto& floor = object.AddComponent<ProceduralMesh>();
+    floor.Edit().AddQuad({-3, -2, -30}, {3, -2, -30}, {3, -2, 10}, {-3, -2, 10}, Color(0, 1, 0));
+    host.Step();
+    EXPECT_EQ(host.PixelAt(160, 108), kGreen);
+    EXPECT_EQ(host.PixelAt(160, 179), kGreen);
+    EXPECT_EQ(host.PixelAt(160, 103), kBlack);
 }
 
 TEST(LineGeometryTest, TextureModesStretchOnceOrTileByWidth) {
