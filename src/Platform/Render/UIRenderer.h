@@ -39,7 +39,8 @@ struct RaycastHit {
 // Draws every enabled canvas onto one device, bottom sorting order first, and answers which
 // graphics lie under a screen point, top first. A canvas whose content did not change since
 // the last frame keeps its draw list (no walk, no layout, no shaping), and a frame in which no
-// canvas changed repaints nothing: the last composed picture is shown again.
+// canvas changed repaints nothing: the last composed picture is shown again (unless a 3D scene
+// is drawn beneath, SetUnderlay: then the kept lists are painted over it each frame).
 class UIRenderer final : public IFrameRenderer {
 public:
     UIRenderer(RenderDevice& device, const ResourceFolder& resources);

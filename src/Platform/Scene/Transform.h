@@ -50,8 +50,9 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-    // Counts every change of any transform or of the object tree, so that drawing can keep
-    // what it built for as long as the count stays the same.
+    // Counts every change of the object tree and of a transform the UI can see (one in a UI
+    // tree or holding one below it), so that drawing can keep what it built for as long as the
+    // count stays the same.
     static std::uint64_t ChangeCount() { return changeCount_; }
     static void NoteChange() { ++changeCount_; }
     // Moves of transforms outside every UI tree: they count here instead, so that a frame in
@@ -59,7 +60,8 @@ public:
     static std::uint64_t SpatialChangeCount() { return spatialChangeCount_; }
 
 protected:
-    // A change of this transform: the UI's count when it or a parent is a RectTransform.
+    // A change of this transform: the UI's count when it or a parent is a RectTransform or it
+    // holds one below it, else the spatial count.
     void NoteOwnChange();
 
     glm::vec3 localPosition_{0.0F};
