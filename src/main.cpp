@@ -6,6 +6,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
+#include "Platform/Render3D/Render3D.h"
 #include "Platform/Services/CommandLine.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
@@ -43,6 +44,7 @@ const std::vector<std::string> kStartScenes = {"Gallery"};
 void InstallGame(Engine& engine, const Options& options, const std::filesystem::path& resources) {
     TypeRegistry& types = TypeRegistry::Default();
     RegisterRenderTypes(types);
+    RegisterRender3DTypes(types);
     RegisterUITypes(types);
     RegisterAnimationTypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);

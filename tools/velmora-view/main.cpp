@@ -4,6 +4,7 @@
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
+#include "Platform/Render3D/Render3D.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
 
         TypeRegistry& types = TypeRegistry::Default();
         RegisterRenderTypes(types);
+        RegisterRender3DTypes(types);
         RegisterUITypes(types);
         RegisterAnimationTypes(types);
         Velmora::Presentation::RegisterGalleryTypes(types);

@@ -29,6 +29,7 @@ std::unique_ptr<Engine> Engine::CreateHeadless(const EngineOptions& options) {
 Engine::Engine(const EngineOptions& options, std::unique_ptr<Display> display,
                std::unique_ptr<Foundation::IClock> clock, std::unique_ptr<IEventSource> events)
     : display_(std::move(display)),
+      scene3D_(std::make_unique<SceneRenderer3D>(display_->Renderer().Pictures())),
       clock_(std::move(clock)),
       events_(std::move(events)),
       loop_(*clock_, *events_),
@@ -39,6 +40,7 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Display> display,
       application_(loop_, options.dataDirectory, UrlOpener(options.urlSchemes)),
       ticker_(applicationScope_),
       scenes_(templates_, applicationScope_) {
+    display_->Renderer().SetUnderlay(scene3D_.get());
     loop_.SetRenderer(&display_->Renderer());
     loop_.SetInputDispatcher(&display_->Input());
     loop_.AddParticipant(scenes_);
@@ -60,6 +62,7 @@ Engine::~Engine() {
     loop_.RemoveParticipant(scenes_);
     loop_.SetInputDispatcher(nullptr);
     loop_.SetRenderer(nullptr);
+    display_->Renderer().SetUnderlay(nullptr);
 }
 
 }  // namespace Platform

@@ -12,6 +12,7 @@
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Inject/Container.h"
 #include "Platform/Localization/LocalizationTable.h"
+#include "Platform/Render3D/SceneRenderer3D.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Templates/TemplateLoader.h"
@@ -68,6 +69,8 @@ public:
     Display& GetDisplay() { return *display_; }
     RenderDevice& Device() { return display_->Device(); }
     UIRenderer& Renderer() { return display_->Renderer(); }
+    // Draws the 3D scene beneath the UI, in the same picture.
+    SceneRenderer3D& Scene3D() { return *scene3D_; }
     PointerDispatcher& Pointers() { return display_->Pointers(); }
     Keyboard& Keys() { return display_->Keys(); }
     bool IsHeadless() const { return display_->IsHeadless(); }
@@ -92,6 +95,7 @@ private:
     };
 
     std::unique_ptr<Display> display_;  // first: the scenes' texts and pictures live on its renderer
+    std::unique_ptr<SceneRenderer3D> scene3D_;
     std::unique_ptr<Foundation::IClock> clock_;
     std::unique_ptr<IEventSource> events_;
     FrameLoop loop_;

@@ -46,13 +46,24 @@ void UIRenderer::Render() {
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
         frame_ = handle ? Texture::Adopt(handle, size.width, size.height) : nullptr;
     }
-    bool changed = resized || paintedVersion_ != UIVersion::Current() || !(paintedClear_ == clearColor);
+    bool underlay = underlay_ != nullptr && underlay_->HasContent();
+    bool changed = resized || paintedVersion_ != UIVersion::Current() || !(paintedClear_ == clearColor) || underlay ||
+                   paintedUnderlay_;
     if (changed) {
         ++paints_;
         painter_.ResetStats();
         if (frame_) SDL_SetRenderTarget(renderer, frame_->Handle());
         device_.Clear(Color(clearColor.r, clearColor.g, clearColor.b, 1.0f));
-        for (Canvas* canvas : Canvas::SortedForDrawing()) canvas->CachedDrawList().Paint(painter_);
+        if (underlay) underlay_->Draw(renderer, size.width, size.height);
+        paintedUnderlay_ = underlay;
+        // Sorted into a kept list: with a 3D scene beneath, this runs every frame.
+        sorted_.assign(Canvas::AllEnabled().begin(), Canvas::AllEnabled().end());
+        for (std::size_t i = 1; i < sorted_.size(); ++i) {
+            for (std::size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j) {
+                std::swap(sorted_[j - 1], sorted_[j]);
+            }
+        }
+        for (Canvas* canvas : sorted_) canvas->CachedDrawList().Paint(painter_);
         painter_.PopAllClips();
         paintedVersion_ = UIVersion::Current();
         paintedClear_ = clearColor;

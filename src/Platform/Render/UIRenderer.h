@@ -20,6 +20,16 @@ namespace Platform {
 class Graphic;
 class GameObject;
 
+// What is drawn beneath every canvas in the same picture (the 3D scene). While it has content
+// the picture is composed again each frame: the canvases' kept draw lists are repainted over
+// it, not rebuilt.
+class IUnderlayRenderer {
+public:
+    virtual ~IUnderlayRenderer() = default;
+    virtual bool HasContent() const = 0;
+    virtual void Draw(SDL_Renderer* renderer, int width, int height) = 0;
+};
+
 struct RaycastHit {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
@@ -29,7 +39,8 @@ struct RaycastHit {
 // Draws every enabled canvas onto one device, bottom sorting order first, and answers which
 // graphics lie under a screen point, top first. A canvas whose content did not change since
 // the last frame keeps its draw list (no walk, no layout, no shaping), and a frame in which no
-// canvas changed repaints nothing: the last composed picture is shown again.
+// canvas changed repaints nothing: the last composed picture is shown again (unless a 3D scene
+// is drawn beneath, SetUnderlay: then the kept lists are painted over it each frame).
 class UIRenderer final : public IFrameRenderer {
 public:
     UIRenderer(RenderDevice& device, const ResourceFolder& resources);
@@ -58,6 +69,9 @@ public:
 
     Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
 
+    // Not owned; null for none.
+    void SetUnderlay(IUnderlayRenderer* underlay) { underlay_ = underlay; }
+
     int RebuildCount() const { return rebuilds_; }
     int PaintCount() const { return paints_; }
     int LastDrawCalls() const { return painter_.DrawCalls(); }
@@ -84,6 +98,9 @@ private:
     std::shared_ptr<Texture> frame_;
     std::uint64_t paintedVersion_ = 0;
     Color paintedClear_;
+    IUnderlayRenderer* underlay_ = nullptr;
+    std::vector<Canvas*> sorted_;
+    bool paintedUnderlay_ = false;
 };
 
 }  // namespace Platform

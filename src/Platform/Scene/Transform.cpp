@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/RectTransform.h"
 
 namespace Platform {
 
@@ -20,6 +21,31 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
+
+namespace {
+bool HoldsUI(const GameObject& object) {
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = object.Child(i);
+        if (child.GetRectTransform() != nullptr || HoldsUI(child)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void Transform::NoteOwnChange() {
+    // UI moves when this transform is part of a UI tree or carries one below it.
+    for (const GameObject* o = &Owner(); o != nullptr; o = o->Parent()) {
+        if (o->GetRectTransform() != nullptr) {
+            NoteChange();
+            return;
+        }
+    }
+    if (HoldsUI(Owner())) {
+        NoteChange();
+        return;
+    }
+    ++spatialChangeCount_;
 }
 
 Transform* Transform::Parent() const {

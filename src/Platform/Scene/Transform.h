@@ -20,12 +20,12 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& position) {
         localPosition_ = position;
-        NoteChange();
+        NoteOwnChange();
     }
     const glm::quat& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& rotation) {
         localRotation_ = rotation;
-        NoteChange();
+        NoteOwnChange();
     }
     // Euler angles in degrees (x, y, z), composed as glm composes them.
     glm::vec3 LocalEulerAngles() const;
@@ -33,7 +33,7 @@ public:
     const glm::vec3& LocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& scale) {
         localScale_ = scale;
-        NoteChange();
+        NoteOwnChange();
     }
 
     Transform* Parent() const;
@@ -50,18 +50,27 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-    // Counts every change of any transform or of the object tree, so that drawing can keep
-    // what it built for as long as the count stays the same.
+    // Counts every change of the object tree and of a transform the UI can see (one in a UI
+    // tree or holding one below it), so that drawing can keep what it built for as long as the
+    // count stays the same.
     static std::uint64_t ChangeCount() { return changeCount_; }
     static void NoteChange() { ++changeCount_; }
+    // Moves of transforms outside every UI tree: they count here instead, so that a frame in
+    // which only the 3D scene moved rebuilds no canvas.
+    static std::uint64_t SpatialChangeCount() { return spatialChangeCount_; }
 
 protected:
+    // A change of this transform: the UI's count when it or a parent is a RectTransform or it
+    // holds one below it, else the spatial count.
+    void NoteOwnChange();
+
     glm::vec3 localPosition_{0.0F};
     glm::quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
     glm::vec3 localScale_{1.0F};
 
 private:
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::uint64_t spatialChangeCount_ = 0;
 };
 
 }  // namespace Platform
