@@ -1,10 +1,10 @@
-#include "CountingAllocator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Render3D/Render3D.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Testing/UiBuilder.h"
+#include "support/CountingAllocator.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -126,9 +126,9 @@ Highway& SharedHighway() {
 
 template <class Work>
 void Measure(benchmark::State& state, Work&& work) {
-    Bench::StartCounting();
+    Velmora::Testing::StartCountingAllocations();
     for (auto _ : state) work();
-    std::size_t allocations = Bench::StopCounting();
+    std::size_t allocations = Velmora::Testing::StopCountingAllocations();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

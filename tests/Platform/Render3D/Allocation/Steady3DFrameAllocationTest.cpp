@@ -4,7 +4,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Testing/UiBuilder.h"
-#include "Velmora.AppMain/Allocation/CountingAllocator.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
