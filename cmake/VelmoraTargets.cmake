@@ -4,6 +4,13 @@
 set(VELMORA_FP_FLAGS -ffp-contract=off -fno-fast-math)
 
 function(velmora_defaults target)
+  _velmora_warnings(${target})
+  velmora_build_speed(${target})
+endfunction()
+
+# The warning and floating-point options alone (the precompiled header targets use them too:
+# a header set is only valid with the options of the code that uses it).
+function(_velmora_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wimplicit-fallthrough -Wshadow=local -Werror
     ${VELMORA_FP_FLAGS})
