@@ -211,7 +211,7 @@ bool ApplySprite(GameObject& object, const std::string& sprite) {
     if (image->Sprite() != sprite) {
         // Assigned in place, so swapping between a clip's pictures reuses the string's memory.
         image->sprite.assign(sprite);
-        UIVersion::Bump();
+        UIVersion::Bump(object);
     }
     return true;
 }

@@ -12,8 +12,8 @@ namespace Platform {
 
 namespace Detail {
 
-void FieldChanged() {
-    UIVersion::Bump();
+void FieldChanged(const Component& target) {
+    UIVersion::Bump(target.Owner());
 }
 
 struct TweenState {

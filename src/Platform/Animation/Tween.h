@@ -91,7 +91,7 @@ TweenStep Field(C& target, float C::*member, float to, float duration, Ease ease
 
 namespace Detail {
 struct TweenState;
-void FieldChanged();
+void FieldChanged(const Component& target);
 }  // namespace Detail
 
 // A running tween. Destroying or disposing the handle cancels it, unless it was handed to an
@@ -155,7 +155,7 @@ TweenStep Field(C& target, float C::*member, float to, float duration, Ease ease
         target, [&target, member] { return target.*member; },
         [&target, member](float v) {
             target.*member = v;
-            Detail::FieldChanged();
+            Detail::FieldChanged(target);
         },
         to, duration, ease);
 }

@@ -40,26 +40,10 @@ bool PointerDispatcher::Send(GameObject* object, F&& call) {
     return any;
 }
 
-// Objects die only when their tree changes, and every such change moves the UI change count,
-// so the set of live objects is gathered again only after one; between changes a check is a
-// lookup.
+// An object remembered from an earlier event is used only while it still exists and is not
+// about to be destroyed.
 bool PointerDispatcher::IsLive(const GameObject* object) {
-    if (object == nullptr) return false;
-    if (liveStamp_ != UIVersion::Current()) {
-        live_.clear();
-        std::unordered_set<const GameObject*> roots;
-        for (Canvas* canvas : Canvas::AllEnabled()) {
-            const GameObject* root = &canvas->Owner();
-            while (root->Parent() != nullptr) root = root->Parent();
-            if (!roots.insert(root).second) continue;
-            root->Walk(true, [this](const GameObject& o) {
-                live_.insert(&o);
-                return true;
-            });
-        }
-        liveStamp_ = UIVersion::Current();
-    }
-    return live_.count(object) != 0 && !object->IsDestroyPending();
+    return GameObject::Exists(object) && !object->IsDestroyPending();
 }
 
 // Objects remembered across events may have been destroyed in between; they are compared by
@@ -73,8 +57,8 @@ void PointerDispatcher::ForgetDeadObjects(PointerEventData& event) {
 }
 
 GameObject* PointerDispatcher::TopObjectAt(glm::vec2 position) {
-    auto hits = renderer_.RaycastAll(position);
-    return hits.empty() ? nullptr : &hits.front().Object();
+    RaycastHit hit = renderer_.RaycastTop(position);
+    return hit.graphic == nullptr ? nullptr : &hit.Object();
 }
 
 const PointerEventData* PointerDispatcher::Pointer(int pointerId) const {
@@ -84,18 +68,34 @@ const PointerEventData* PointerDispatcher::Pointer(int pointerId) const {
 
 void PointerDispatcher::UpdateHover(PointerEventData& event, GameObject* top) {
     event.pointerEnter = top;
-    std::vector<GameObject*> now;
+    // A handler that moves a pointer again gets lists of its own.
+    std::vector<GameObject*> nowOwn;
+    std::vector<GameObject*> leftOwn;
+    std::vector<GameObject*> enteredOwn;
+    bool nested = hoverBusy_;
+    std::vector<GameObject*>& now = nested ? nowOwn : hoverNow_;
+    std::vector<GameObject*>& left = nested ? leftOwn : hoverLeft_;
+    std::vector<GameObject*>& entered = nested ? enteredOwn : hoverEntered_;
+    hoverBusy_ = true;
+    struct Release {
+        bool& busy;
+        bool nested;
+        ~Release() {
+            if (!nested) busy = false;
+        }
+    } release{hoverBusy_, nested};
+    now.clear();
+    left.clear();
+    entered.clear();
     for (GameObject* o = top; o != nullptr; o = o->Parent()) now.push_back(o);
     auto& before = hovered_[event.pointerId];
-    std::vector<GameObject*> left;
     for (GameObject* o : before) {
         if (std::find(now.begin(), now.end(), o) == now.end()) left.push_back(o);
     }
-    std::vector<GameObject*> entered;
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (std::find(before.begin(), before.end(), *it) == before.end()) entered.push_back(*it);
     }
-    before = now;
+    before.assign(now.begin(), now.end());
     // A handler may destroy objects; each step re-checks the ones still to be told.
     for (GameObject* o : left) {
         if (IsLive(o)) Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(event); });

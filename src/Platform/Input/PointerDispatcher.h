@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 namespace Platform {
@@ -47,15 +46,17 @@ private:
     static bool Send(GameObject* object, F&& call);
     void UpdateHover(PointerEventData& event, GameObject* top);
     void ForgetDeadObjects(PointerEventData& event);
-    bool IsLive(const GameObject* object);
+    static bool IsLive(const GameObject* object);
 
     UIRenderer& renderer_;
     double eventTime_ = 0.0;
-    // Every object under an enabled canvas, as of the UI change count `liveStamp_`.
-    std::unordered_set<const GameObject*> live_;
-    std::uint64_t liveStamp_ = 0;
     std::map<int, PointerEventData> pointers_;
     std::map<int, std::vector<GameObject*>> hovered_;  // each pointer's entered objects, top down
+    // Kept between events so that moving a pointer allocates nothing once warm.
+    std::vector<GameObject*> hoverNow_;
+    std::vector<GameObject*> hoverLeft_;
+    std::vector<GameObject*> hoverEntered_;
+    bool hoverBusy_ = false;
 };
 
 }  // namespace Platform

@@ -41,6 +41,16 @@ std::vector<Canvas*> Canvas::SortedForDrawing() {
     return sorted;
 }
 
+bool Canvas::NeedsRebuild(glm::vec2 screen) const {
+    return builtAnyTree_ != UIVersion::AnyTree() || Owner().TreeStamp() > builtStamp_ || builtScreen_ != screen;
+}
+
+void Canvas::MarkBuilt(glm::vec2 screen) {
+    builtAnyTree_ = UIVersion::AnyTree();
+    builtStamp_ = GameObject::TreeClock();
+    builtScreen_ = screen;
+}
+
 void Canvas::OnEnable() {
     Registry().push_back(this);
     laidOutScreen_ = glm::vec2(0.0f);

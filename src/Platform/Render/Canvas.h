@@ -42,13 +42,9 @@ public:
 
     DrawList& CachedDrawList() { return drawList_; }
     const DrawList& CachedDrawList() const { return drawList_; }
-    bool NeedsRebuild(glm::vec2 screen) const {
-        return builtVersion_ != UIVersion::Current() || builtScreen_ != screen;
-    }
-    void MarkBuilt(glm::vec2 screen) {
-        builtVersion_ = UIVersion::Current();
-        builtScreen_ = screen;
-    }
+    // True when something in this canvas's tree changed since MarkBuilt, or the screen did.
+    bool NeedsRebuild(glm::vec2 screen) const;
+    void MarkBuilt(glm::vec2 screen);
 
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -61,7 +57,8 @@ protected:
 
 private:
     DrawList drawList_;
-    std::uint64_t builtVersion_ = 0;
+    std::uint64_t builtAnyTree_ = 0;
+    std::uint64_t builtStamp_ = 0;
     glm::vec2 builtScreen_{0.0f};
     glm::vec2 laidOutScreen_{0.0f};
     float scale_ = 1.0f;

@@ -13,30 +13,30 @@ void CanvasGroup::DescribeFields(FieldTable<CanvasGroup>& t) {
 void CanvasGroup::SetAlpha(float value) {
     if (value == alpha) return;
     alpha = value;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void CanvasGroup::SetInteractable(bool value) {
     if (value == interactable) return;
     interactable = value;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
     if (interactableChanged != nullptr) interactableChanged(Owner());
 }
 
 void CanvasGroup::OnEnable() {
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
     if (!interactable && interactableChanged != nullptr) interactableChanged(Owner());
 }
 
 void CanvasGroup::OnDisable() {
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
     if (!interactable && interactableChanged != nullptr) interactableChanged(Owner());
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool value) {
     if (value == blocksRaycasts) return;
     blocksRaycasts = value;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {

@@ -42,8 +42,8 @@ public:
     static constexpr std::string_view TypeName = "RectMask";
 
 protected:
-    void OnEnable() override { UIVersion::Bump(); }
-    void OnDisable() override { UIVersion::Bump(); }
+    void OnEnable() override { UIVersion::Bump(Owner()); }
+    void OnDisable() override { UIVersion::Bump(Owner()); }
 };
 
 }  // namespace Platform

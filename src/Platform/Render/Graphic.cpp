@@ -10,19 +10,19 @@ void Graphic::DescribeFields(FieldTable<Graphic>& t) {
 void Graphic::SetColor(const Platform::Color& value) {
     if (value == color) return;
     color = value;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Graphic::SetTint(const Platform::Color& value) {
     if (value == tint_) return;
     tint_ = value;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Graphic::SetRaycastTarget(bool value) {
     if (value == raycastTarget) return;
     raycastTarget = value;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 }  // namespace Platform

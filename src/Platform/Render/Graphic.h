@@ -55,8 +55,8 @@ public:
     bool raycastTarget = true;
 
 protected:
-    void OnEnable() override { UIVersion::Bump(); }
-    void OnDisable() override { UIVersion::Bump(); }
+    void OnEnable() override { UIVersion::Bump(Owner()); }
+    void OnDisable() override { UIVersion::Bump(Owner()); }
 
 private:
     Platform::Color tint_;

@@ -123,8 +123,8 @@ void Painter::DrawFilled(const Texture* texture, const ScreenRect& dest, Color t
         v.tex_coord = {(unit.x + 1) / 2, (unit.y + 1) / 2};
         return v;
     };
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(static_cast<std::size_t>(steps) * 3);
+    std::vector<SDL_Vertex>& vertices = fan_;
+    vertices.clear();
     SDL_Vertex middle{{centre.x, centre.y}, colour, {0.5f, 0.5f}};
     for (int i = 0; i < steps; ++i) {
         float a0 = sweep * static_cast<float>(i) / static_cast<float>(steps);

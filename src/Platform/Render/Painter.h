@@ -3,6 +3,7 @@
 #include "Platform/Render/Color.h"
 #include "Platform/Render/Texture.h"
 
+#include <SDL.h>
 #include <glm/vec2.hpp>
 
 #include <array>
@@ -69,6 +70,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::vector<ScreenRect> clips_;
+    // The radial fill's fan, kept so that painting allocates nothing once warm.
+    std::vector<SDL_Vertex> fan_;
     int drawCalls_ = 0;
 };
 

@@ -42,19 +42,19 @@ void Text::SetCurrentLanguage(std::string language) {
 void Text::SetText(std::string value) {
     if (value == text) return;
     text = std::move(value);
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Text::SetFontSize(int size) {
     if (size == fontSize) return;
     fontSize = size;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Text::SetAlignment(TextAnchor anchor) {
     if (anchor == alignment) return;
     alignment = anchor;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 int Text::ShapedWidth() const {
@@ -66,23 +66,28 @@ int Text::ShapedHeight() const {
 
 void Text::Emit(DrawContext& context, const ScreenRect& rect, float alpha, DrawList& out) {
     const std::string& lang = language.empty() ? CurrentLanguage() : language;
-    std::string faceFor = lang + '\n' + text;
-    if (faceFor != faceFor_) {
-        key_.face = context.fonts.FaceForText(lang, text);
-        faceFor_ = std::move(faceFor);
+    bool faceChanged = false;
+    if (lang != faceLanguage_ || text != faceText_) {
+        const FontFace& face = context.fonts.FaceForText(lang, text);
+        faceChanged = !(face == key_.face);
+        if (faceChanged) key_.face = face;
+        faceLanguage_ = lang;
+        faceText_ = text;
     }
     int column = static_cast<int>(alignment) % 3;
     int row = static_cast<int>(alignment) / 3;
-    TextKey key = key_;
-    key.text = text;
     // Beyond a few hundred pixels a glyph atlas is only a way to run out of memory.
     constexpr int kLargestPixelSize = 512;
-    key.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * context.canvasScale)), 1,
+    int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * context.canvasScale)), 1,
                                kLargestPixelSize);
-    key.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width))) : 0;
-    key.alignment = static_cast<TextAlignment>(column);
-    if (!(key == key_) || !shaped_) {
-        key_ = key;
+    int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width))) : 0;
+    auto textAlignment = static_cast<TextAlignment>(column);
+    if (!shaped_ || faceChanged || key_.text != text || key_.pixelSize != pixelSize || key_.wrapWidth != wrapWidth ||
+        key_.alignment != textAlignment) {
+        key_.text = text;
+        key_.pixelSize = pixelSize;
+        key_.wrapWidth = wrapWidth;
+        key_.alignment = textAlignment;
         shaped_ = context.texts.Get(key_);
     }
     if (!shaped_) return;

@@ -55,8 +55,11 @@ public:
     std::string language;
 
 private:
+    // What the picture was last shaped from; an unchanged text is compared, never copied, so
+    // a canvas rebuild costs its texts no allocation.
     TextKey key_;
-    std::string faceFor_;  // language + text the face was chosen for
+    std::string faceLanguage_;  // the language and text the face was chosen for
+    std::string faceText_;
     std::shared_ptr<Texture> shaped_;
 };
 

@@ -28,7 +28,7 @@ glm::vec2 UIRenderer::ScreenSize() const {
     return {static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
-void UIRenderer::Prepare() {
+void UIRenderer::BuildDrawLists() {
     glm::vec2 screen = ScreenSize();
     for (Canvas* canvas : Canvas::AllEnabled()) canvas->Layout(screen);
     for (Canvas* canvas : Canvas::AllEnabled()) {
@@ -37,7 +37,7 @@ void UIRenderer::Prepare() {
 }
 
 void UIRenderer::Render() {
-    Prepare();
+    BuildDrawLists();
     SDL_Renderer* renderer = device_.Renderer();
     PixelSize size = device_.OutputSize();
     bool resized = !frame_ || frame_->Width() != size.width || frame_->Height() != size.height;
@@ -57,12 +57,7 @@ void UIRenderer::Render() {
         if (underlay) underlay_->Draw(renderer, size.width, size.height);
         paintedUnderlay_ = underlay;
         // Sorted into a kept list: with a 3D scene beneath, this runs every frame.
-        sorted_.assign(Canvas::AllEnabled().begin(), Canvas::AllEnabled().end());
-        for (std::size_t i = 1; i < sorted_.size(); ++i) {
-            for (std::size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j) {
-                std::swap(sorted_[j - 1], sorted_[j]);
-            }
-        }
+        SortInto(sorted_);
         for (Canvas* canvas : sorted_) canvas->CachedDrawList().Paint(painter_);
         painter_.PopAllClips();
         paintedVersion_ = UIVersion::Current();
@@ -85,15 +80,26 @@ void UIRenderer::Build(Canvas& canvas, glm::vec2 screen) {
     float alpha = 1.0f;
     bool raycasts = true;
     for (const GameObject* o = canvas.Owner().Parent(); o != nullptr; o = o->Parent()) {
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            alpha *= group->alpha;
-            raycasts = raycasts && group->blocksRaycasts;
-        }
+        o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+            if (!group.Enabled()) return;
+            alpha *= group.alpha;
+            raycasts = raycasts && group.blocksRaycasts;
+        });
     }
     Visit(canvas.Owner(), canvas, alpha, raycasts, screen.y, context, list, true);
     canvas.MarkBuilt(screen);
     Report(found);
+}
+
+// Into a kept list: painting and ray casts do this for every frame and pointer event.
+void UIRenderer::SortInto(std::vector<Canvas*>& out) {
+    out.assign(Canvas::AllEnabled().begin(), Canvas::AllEnabled().end());
+    // Insertion sort: stable, in place, and the order rarely changes.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) {
+            std::swap(out[j - 1], out[j]);
+        }
+    }
 }
 
 namespace {
@@ -130,11 +136,11 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
         if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->Enabled()) return;
     }
     RectTransform* rect = object.GetRectTransform();
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        alpha *= group->alpha;
-        raycasts = raycasts && group->blocksRaycasts;
-    }
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.Enabled()) return;
+        alpha *= group.alpha;
+        raycasts = raycasts && group.blocksRaycasts;
+    });
     // Nothing below a fully transparent group can be seen; it still takes hits when it blocks.
     ScreenRect screenRect;
     std::optional<std::array<glm::vec2, 4>> quad;
@@ -168,8 +174,9 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
     }
     const ScreenRect* clip = clipRects_.empty() ? nullptr : &clipRects_.back();
     if (rect != nullptr) {
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) continue;
+        object.ForEachComponent<Graphic>([&](Graphic& graphicRef) {
+            Graphic* graphic = &graphicRef;
+            if (!graphic->Enabled()) return;
             std::size_t first = out.commands.size();
             if (alpha > 0.0f) {
                 // One graphic that cannot be drawn (a font that fails, a picture too large for
@@ -190,7 +197,7 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
                     out.hitAreas.push_back({graphic, clip ? clip->Intersect(screenRect) : screenRect, std::nullopt});
                 }
             }
-        }
+        });
     }
     bool masks = false;
     if (rect != nullptr) {
@@ -228,7 +235,7 @@ void UIRenderer::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 std::vector<RaycastHit> UIRenderer::RaycastAll(glm::vec2 screenPoint) {
-    Prepare();
+    BuildDrawLists();
     std::vector<RaycastHit> hits;
     auto canvases = Canvas::SortedForDrawing();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -238,6 +245,18 @@ std::vector<RaycastHit> UIRenderer::RaycastAll(glm::vec2 screenPoint) {
         }
     }
     return hits;
+}
+
+RaycastHit UIRenderer::RaycastTop(glm::vec2 screenPoint) {
+    BuildDrawLists();
+    SortInto(raycastOrder_);
+    for (auto it = raycastOrder_.rbegin(); it != raycastOrder_.rend(); ++it) {
+        const auto& areas = (*it)->CachedDrawList().hitAreas;
+        for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+            if (area->Contains(screenPoint)) return {area->graphic, *it};
+        }
+    }
+    return {};
 }
 
 void UIRenderer::Report(const std::vector<std::string>& found) {

@@ -55,6 +55,9 @@ public:
     // Lays out and (when needed) rebuilds each canvas, clears and paints. Presenting is the
     // caller's choice, so headless frames can be read back first.
     void Render() override;
+    // Lays out the canvases and rebuilds the draw lists of those that changed, painting nothing
+    // (Render does this first).
+    void BuildDrawLists();
     void Present() override { device_.Present(); }
     // The last composed frame as a PNG (a window's own buffer is not readable after it was
     // shown). Throws std::runtime_error naming the file.
@@ -63,6 +66,8 @@ public:
     // Ray-cast targets under the point, topmost first; a canvas group that does not block ray
     // casts lets its graphics be passed over.
     std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+    // The topmost of those (graphic null for none), found without allocating.
+    RaycastHit RaycastTop(glm::vec2 screenPoint);
 
     // Problems met while drawing (a missing picture), each once, in the order found.
     const std::vector<std::string>& Problems() const { return problems_; }
@@ -77,8 +82,8 @@ public:
     int LastDrawCalls() const { return painter_.DrawCalls(); }
 
 private:
-    void Prepare();
     void Build(Canvas& canvas, glm::vec2 screen);
+    static void SortInto(std::vector<Canvas*>& out);
     void Visit(const GameObject& object, Canvas& canvas, float alpha, bool raycasts, float screenHeight,
                DrawContext& context, DrawList& out, bool isRoot);
     void Report(const std::vector<std::string>& found);
@@ -100,6 +105,7 @@ private:
     Color paintedClear_;
     IUnderlayRenderer* underlay_ = nullptr;
     std::vector<Canvas*> sorted_;
+    std::vector<Canvas*> raycastOrder_;
     bool paintedUnderlay_ = false;
 };
 

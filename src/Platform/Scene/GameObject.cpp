@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -14,8 +15,22 @@
 
 namespace Platform {
 
+namespace {
+// Every object alive; objects are made and deleted on the main thread only. Never freed, so
+// objects that outlive main (held by statics) can still leave it.
+std::unordered_set<const GameObject*>& LiveObjects() {
+    static auto* objects = new std::unordered_set<const GameObject*>;
+    return *objects;
+}
+}  // namespace
+
+bool GameObject::Exists(const GameObject* object) {
+    return object != nullptr && LiveObjects().count(object) != 0;
+}
+
 GameObject::GameObject(std::string name, TransformKind kind) : name_(std::move(name)) {
     Detail::NoteMade(this);
+    LiveObjects().insert(this);
     std::unique_ptr<Component> transform;
     if (kind == TransformKind::Rect) {
         transform = std::make_unique<RectTransform>();
@@ -28,6 +43,7 @@ GameObject::GameObject(std::string name, TransformKind kind) : name_(std::move(n
 
 GameObject::~GameObject() {
     Detail::NoteGone(this);
+    LiveObjects().erase(this);
     children_.clear();
     // An object deleted by its owner rather than destroyed through a scene still tells the
     // components that awoke; a destructor cannot let their exceptions out.
@@ -53,7 +69,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
-    Transform::NoteChange();
+    Transform::NoteChangeIn(*this);
     if (!active) {
         const bool wasLive = IsLiveAndActive();
         activeSelf_ = false;
@@ -74,6 +90,12 @@ Transform& GameObject::GetTransform() const {
 
 RectTransform* GameObject::GetRectTransform() const {
     return dynamic_cast<RectTransform*>(components_.front().get());
+}
+
+const GameObject& GameObject::Root() const {
+    const GameObject* top = this;
+    for (const GameObject* up = Parent(); up != nullptr; up = up->Parent()) top = up;
+    return *top;
 }
 
 GameObject* GameObject::Parent() const {
@@ -114,7 +136,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     if (parent_ == nullptr) {
         return;
     }
-    Transform::NoteChange();
+    Transform::NoteChangeIn(*this);
     auto& siblings = parent_->children_;
     const std::size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
@@ -150,9 +172,11 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, std::size_t 
     }
     GameObject& added = *child;
     child->parent_ = this;
-    Transform::NoteChange();
+    Transform::NoteChangeIn(*this);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    // Under a scene's root node the new object starts a tree of its own.
+    added.MarkTreeChanged();
     if (added.IsLiveAndActive()) {
         Lifecycle::Activate(added);
     }
@@ -168,7 +192,7 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject& child) {
         if (it->get() == &child) {
             auto owned = std::move(*it);
             children_.erase(it);
-            Transform::NoteChange();
+            Transform::NoteChangeIn(*this);
             owned->parent_ = nullptr;
             return owned;
         }

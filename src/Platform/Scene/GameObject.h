@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,6 +98,14 @@ public:
         }
         return result;
     }
+    // Calls f(T&) for each live component of type T, in order, without building a list: for
+    // walks that run every frame.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_) {
+            if (auto* found = dynamic_cast<T*>(c.get()); found != nullptr && !c->destroyed_) f(*found);
+        }
+    }
     // Depth first, this object first, children in sibling order. Inactive objects are
     // skipped unless asked for.
     template <class T>
@@ -129,6 +138,19 @@ public:
         return nullptr;
     }
 
+    // Whether `object` is a GameObject that has been made and not yet deleted (it may be in no
+    // scene). For references kept across frames, such as a pointer's pressed object.
+    static bool Exists(const GameObject* object);
+
+    // The top of this object's tree: itself for a root object (of a scene or detached).
+    const GameObject& Root() const;
+    // Marks the tree this object is in as changed for what is drawn from it, so that only the
+    // canvases of changed trees rebuild (UIVersion, Canvas). The stamp lives on the root.
+    void MarkTreeChanged() const { Root().treeStamp_ = ++treeClock_; }
+    std::uint64_t TreeStamp() const { return Root().treeStamp_; }
+    // The last stamp given to any tree.
+    static std::uint64_t TreeClock() { return treeClock_; }
+
     // "A/B/C": child A, its child B, its child C (first match by name in sibling order).
     // "" and "." are this object. Null when nothing matches.
     GameObject* Find(std::string_view path) const;
@@ -149,6 +171,8 @@ public:
     void Walk(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 
 private:
+    mutable std::uint64_t treeStamp_ = 0;
+    static inline std::uint64_t treeClock_ = 0;
     friend class Lifecycle;
     friend class Scene;
     friend class Component;

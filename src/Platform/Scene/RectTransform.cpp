@@ -88,7 +88,7 @@ void RectTransform::Stretch() {
     anchorMax_ = glm::vec2(1.0F);
     anchoredPosition_ = glm::vec2(0.0F);
     sizeDelta_ = glm::vec2(0.0F);
-    NoteChange();
+    NoteTreeChange();
 }
 
 }  // namespace Platform

@@ -34,38 +34,38 @@ public:
     const glm::vec2& AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(const glm::vec2& v) {
         anchorMin_ = v;
-        NoteChange();
+        NoteTreeChange();
     }
     const glm::vec2& AnchorMax() const { return anchorMax_; }
     void SetAnchorMax(const glm::vec2& v) {
         anchorMax_ = v;
-        NoteChange();
+        NoteTreeChange();
     }
     const glm::vec2& Pivot() const { return pivot_; }
     void SetPivot(const glm::vec2& v) {
         pivot_ = v;
-        NoteChange();
+        NoteTreeChange();
     }
     const glm::vec2& AnchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(const glm::vec2& v) {
         anchoredPosition_ = v;
-        NoteChange();
+        NoteTreeChange();
     }
     const glm::vec2& SizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(const glm::vec2& v) {
         sizeDelta_ = v;
-        NoteChange();
+        NoteTreeChange();
     }
     // Rotation about the pivot in degrees, counter-clockwise.
     float RotationZ() const { return rotationZ_; }
     void SetRotationZ(float degrees) {
         rotationZ_ = degrees;
-        NoteChange();
+        NoteTreeChange();
     }
     glm::vec2 Scale2D() const { return {localScale_.x, localScale_.y}; }
     void SetScale2D(const glm::vec2& scale) {
         localScale_ = {scale.x, scale.y, localScale_.z};
-        NoteChange();
+        NoteTreeChange();
     }
 
     // The rectangle in own space, relative to the pivot (its min is -pivot * size).

@@ -37,15 +37,24 @@ void Transform::NoteOwnChange() {
     // UI moves when this transform is part of a UI tree or carries one below it.
     for (const GameObject* o = &Owner(); o != nullptr; o = o->Parent()) {
         if (o->GetRectTransform() != nullptr) {
-            NoteChange();
+            NoteTreeChange();
             return;
         }
     }
     if (HoldsUI(Owner())) {
-        NoteChange();
+        NoteTreeChange();
         return;
     }
     ++spatialChangeCount_;
+}
+
+void Transform::NoteChangeIn(const GameObject& where) {
+    ++changeCount_;
+    where.MarkTreeChanged();
+}
+
+void Transform::NoteTreeChange() {
+    NoteChangeIn(Owner());
 }
 
 Transform* Transform::Parent() const {

@@ -54,7 +54,16 @@ public:
     // tree or holding one below it), so that drawing can keep what it built for as long as the
     // count stays the same.
     static std::uint64_t ChangeCount() { return changeCount_; }
-    static void NoteChange() { ++changeCount_; }
+    // A change that may touch any tree (objects moved between trees, activation): every
+    // canvas rebuilds.
+    static void NoteChange() {
+        ++changeCount_;
+        ++anyTreeChangeCount_;
+    }
+    static std::uint64_t AnyTreeChangeCount() { return anyTreeChangeCount_; }
+    // A change inside the tree `where` is in (activation, order of children, a child added or
+    // taken): counted, and only that tree's canvases rebuild.
+    static void NoteChangeIn(const GameObject& where);
     // Moves of transforms outside every UI tree: they count here instead, so that a frame in
     // which only the 3D scene moved rebuilds no canvas.
     static std::uint64_t SpatialChangeCount() { return spatialChangeCount_; }
@@ -63,6 +72,8 @@ protected:
     // A change of this transform: the UI's count when it or a parent is a RectTransform or it
     // holds one below it, else the spatial count.
     void NoteOwnChange();
+    // A change of this UI transform: counted, and only its own tree's canvases rebuild.
+    void NoteTreeChange();
 
     glm::vec3 localPosition_{0.0F};
     glm::quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
@@ -71,6 +82,7 @@ protected:
 private:
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t spatialChangeCount_ = 0;
+    static inline std::uint64_t anyTreeChangeCount_ = 0;
 };
 
 }  // namespace Platform

@@ -229,7 +229,7 @@ void VideoPlayer::Show(VideoFrame& frame) {
     if (Image* image = Target()) {
         image->SetCodeTexture(texture_);
         // New pixels in the same texture: the canvas must paint again.
-        UIVersion::Bump();
+        UIVersion::BumpPaint();
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace Platform {
 namespace {
 
@@ -146,6 +149,48 @@ TEST_F(CanvasDrawingTest, MaskCutsChildrenAtItsEdges) {
     EXPECT_EQ(host.PixelAt(35, 15), kBlackPixel);
     EXPECT_EQ(host.PixelAt(29, 29), kRedPixel);
     EXPECT_EQ(host.PixelAt(30, 30), kBlackPixel);
+}
+
+// What changes in one canvas's tree rebuilds that canvas only; a change no tree owns (a
+// language switch, a canvas coming) rebuilds every one, and each shows what changed.
+TEST_F(CanvasDrawingTest, AChangeRebuildsOnlyTheCanvasWhoseTreeItIsIn) {
+    GameObject& hud = AddCanvas(host.GetScene(), "Hud", 1);
+    GameObject& side = AddCanvas(host.GetScene(), "Side", 0);
+    Image& marker = AddBox(hud, "Marker", 0, 0, 10, 10, kRed);
+    Image& panel = AddBox(side, "Panel", 50, 30, 10, 10, kBlue);
+    Text& label = AddLabel(side, "Label", 0, 40, 50, 20, "one", 12);
+    host.Step();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int rebuilds;
+    };
+    const std::vector<Change> changes = {
+        {"colour in the HUD", [&] { marker.SetColor(kBlue); }, 1},
+        {"move in the HUD",
+         [&] {
+             marker.Owner().GetRectTransform()->SetAnchoredPosition({20, -20});
+         },
+         1},
+        {"text in the side panel", [&] { label.SetText("two"); }, 1},
+        {"object switched off in the side panel", [&] { panel.Owner().SetActive(false); }, 1},
+        {"child added to the HUD", [&] { AddBox(hud, "More", 80, 0, 5, 5, kRed); }, 1},
+        {"group alpha in the side panel", [&] { side.AddComponent<CanvasGroup>().SetAlpha(0.5f); }, 1},
+        {"language", [] { Text::SetCurrentLanguage(Text::CurrentLanguage() == "English" ? "Japanese" : "English"); },
+         2},
+        {"nothing", [] {}, 0},
+    };
+    for (const Change& change : changes) {
+        int before = host.Renderer().RebuildCount();
+        change.make();
+        host.Step();
+        EXPECT_EQ(host.Renderer().RebuildCount() - before, change.rebuilds) << change.what;
+    }
+    Text::SetCurrentLanguage("English");
+    // What was changed is what is shown: the marker moved and turned blue, the panel went.
+    EXPECT_EQ(host.PixelAt(25, 25), kBluePixel);
+    EXPECT_EQ(host.PixelAt(5, 5), kBlackPixel);
+    EXPECT_EQ(host.PixelAt(55, 35), kBlackPixel);
 }
 
 TEST_F(CanvasDrawingTest, AnUnchangedFrameNeitherRebuildsNorReshapes) {

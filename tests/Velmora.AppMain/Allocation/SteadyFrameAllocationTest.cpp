@@ -8,7 +8,9 @@
 
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Input/Keyboard.h"
+#include "Platform/Render/Image.h"
 #include "Platform/Render/RenderTypes.h"
+#include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/UITypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "support/CountingAllocator.h"
@@ -98,8 +100,7 @@ void GalleryWithTimers(HeadlessHost& host, Foundation::CompositeSubscription& ex
     extras += scheduler.EveryLateFrame().Subscribe([](const Foundation::Unit&) {});
 }
 
-// Lifecycle walks that activate and deactivate a subtree every frame, with no canvas: a change
-// to a drawn tree makes the UI renderer lay it out again, which is no steady frame.
+// Lifecycle walks that activate and deactivate a subtree every frame, with no canvas.
 void SwitchedObjects(HeadlessHost& host, Foundation::CompositeSubscription&) {
     GameObject& root = host.GetScene().CreateRoot("Pool");
     GameObject& notes = root.CreateChild("Notes");
@@ -109,10 +110,40 @@ void SwitchedObjects(HeadlessHost& host, Foundation::CompositeSubscription&) {
     root.AddComponent<Blinker>().target = &notes;
 }
 
+// The gallery's panel slides and changes colour every frame: its canvas is laid out and its
+// draw list rebuilt each time, from memory kept since the last rebuild.
+void GalleryRebuiltEveryFrame(HeadlessHost& host, Foundation::CompositeSubscription& extras) {
+    LoadGallery(host);
+    GameObject* canvas = host.GetScene().RootObjects().front();
+    RectTransform* moved = canvas->Child(0).GetRectTransform();
+    Image* tinted = canvas->GetComponentInChildren<Image>();
+    ASSERT_NE(moved, nullptr);
+    ASSERT_NE(tinted, nullptr);
+    extras += host.GetEngine().Scheduler().EveryFrame().Subscribe(
+        [moved, tinted, frame = 0](const Foundation::Unit&) mutable {
+            ++frame;
+            moved->SetAnchoredPosition({static_cast<float>(frame % 40), 0.0f});
+            tinted->SetColor(Color(1.0f, static_cast<float>(frame % 10) / 10.0f, 0.5f, 1.0f));
+        });
+}
+
+// The mouse sweeps back and forth over the gallery's controls, entering and leaving them.
+void PointerSweepingTheGallery(HeadlessHost& host, Foundation::CompositeSubscription& extras) {
+    LoadGallery(host);
+    extras += host.GetEngine().Scheduler().EveryFrame().Subscribe([&host, frame = 0](const Foundation::Unit&) mutable {
+        ++frame;
+        float x = static_cast<float>(frame * 37 % 1280);
+        float y = static_cast<float>(frame * 23 % 720);
+        host.MoveTo({x, y});
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(HeadlessGame, SteadyFrame,
                          testing::Values(SteadyCase{"GalleryScene", Gallery},
                                          SteadyCase{"GalleryWithTimersAndFrameStreams", GalleryWithTimers},
-                                         SteadyCase{"ObjectsSwitchedOnAndOffEveryFrame", SwitchedObjects}),
+                                         SteadyCase{"ObjectsSwitchedOnAndOffEveryFrame", SwitchedObjects},
+                                         SteadyCase{"GalleryMovedAndTintedEveryFrame", GalleryRebuiltEveryFrame},
+                                         SteadyCase{"PointerSweepingTheGallery", PointerSweepingTheGallery}),
                          [](const testing::TestParamInfo<SteadyCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
