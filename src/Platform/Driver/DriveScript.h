@@ -45,7 +45,9 @@ namespace Platform {
 //   {"step": "quit"}                                     ends the run; later lines are not run
 //
 // Input goes through the same path a player's does (InputInjector), and each input step ends
-// with the frame that took its last event, so the next step sees what the input did.
+// with the frame that took its last event, so the next step sees what the input did. A step
+// during which the game quits (a quit button, a closed window) ends there; a wait whose thing
+// has not come fails, and so does any step after it.
 enum class DriveStepKind {
     Wait,
     WaitScene,

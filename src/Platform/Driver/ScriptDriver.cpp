@@ -128,10 +128,9 @@ void ScriptDriver::Execute(const DriveStep& step, std::string& file) {
 }
 
 void ScriptDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (engine_.Loop().QuitRequested()) throw StepFailure("the game quit during this step", kQuitEarly);
-        engine_.Step();
-    }
+    // A game that quits ends the step there: what is left of it has nothing to act on, and the
+    // next step, if there is one, fails for it.
+    for (int i = 0; i < count && !engine_.Loop().QuitRequested(); ++i) engine_.Step();
 }
 
 void ScriptDriver::WaitUntil(const DriveStep& step, std::string_view what,
@@ -139,6 +138,9 @@ void ScriptDriver::WaitUntil(const DriveStep& step, std::string_view what,
     const double start = engine_.Clock().Now();
     for (int waited = 0;; ++waited) {
         if ((this->*done)(step)) return;
+        if (engine_.Loop().QuitRequested()) {
+            throw StepFailure("the game quit while waiting for " + std::string(what), kQuitEarly);
+        }
         const bool late = step.timeoutSeconds ? engine_.Clock().Now() - start >= *step.timeoutSeconds
                                               : waited >= step.timeoutFrames.value_or(0);
         if (late) {
