@@ -46,8 +46,8 @@ namespace Platform {
 //
 // Input goes through the same path a player's does (InputInjector), and each input step ends
 // with the frame that took its last event, so the next step sees what the input did. A step
-// during which the game quits (a quit button, a closed window) ends there; a wait whose thing
-// has not come fails, and so does any step after it.
+// during which the game quits (a quit button, a closed window, a signal) ends there: an input
+// step has done its part, a wait that was cut short fails, and so does any step after it.
 enum class DriveStepKind {
     Wait,
     WaitScene,

@@ -79,7 +79,7 @@ int ScriptDriver::Run(const std::vector<DriveStep>& steps) {
 void ScriptDriver::Execute(const DriveStep& step, std::string& file) {
     switch (step.kind) {
         case DriveStepKind::Wait:
-            Frames(step.frames);
+            if (Frames(step.frames) < step.frames) throw StepFailure("the game quit during the wait", kQuitEarly);
             break;
         case DriveStepKind::WaitScene:
             WaitUntil(step, "scene " + Quoted(step.name), &ScriptDriver::SceneLoaded);
@@ -127,10 +127,11 @@ void ScriptDriver::Execute(const DriveStep& step, std::string& file) {
     }
 }
 
-void ScriptDriver::Frames(int count) {
-    // A game that quits ends the step there: what is left of it has nothing to act on, and the
-    // next step, if there is one, fails for it.
-    for (int i = 0; i < count && !engine_.Loop().QuitRequested(); ++i) engine_.Step();
+int ScriptDriver::Frames(int count) {
+    // A game that quits ends the step there: what is left of it has nothing to act on.
+    int run = 0;
+    for (; run < count && !engine_.Loop().QuitRequested(); ++run) engine_.Step();
+    return run;
 }
 
 void ScriptDriver::WaitUntil(const DriveStep& step, std::string_view what,

@@ -52,7 +52,8 @@ public:
 private:
     // Runs one step; throws StepFailure.
     void Execute(const DriveStep& step, std::string& file);
-    void Frames(int count);
+    // Returns how many ran: fewer when the game quit.
+    int Frames(int count);
     void WaitUntil(const DriveStep& step, std::string_view what, bool (ScriptDriver::*done)(const DriveStep&));
     bool SceneLoaded(const DriveStep& step);
     bool ObjectExists(const DriveStep& step);

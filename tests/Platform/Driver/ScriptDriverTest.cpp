@@ -202,12 +202,25 @@ TEST_F(ScriptDriverTest, AQuitStepEndsTheRunAndLaterLinesAreNotRun) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ScriptDriverTest, TheGameQuittingBeforeTheScriptEndsFailsTheNextStep) {
-    // The key q quits the game (see the fixture); the key step itself did what it says.
-    EXPECT_EQ(Drive("{\"step\": \"key\", \"key\": \"Q\"}\n{\"step\": \"wait\", \"frames\": 1}\n"),
+TEST_F(ScriptDriverTest, AnInputStepMayQuitTheGameButAStepAfterTheQuitFails) {
+    // The key q quits the game (see the fixture) on its way down; the press still did its part.
+    EXPECT_EQ(Drive(R"({"step": "key", "key": "Q"})"), ScriptDriver::kPassed);
+    EXPECT_EQ(keys, (std::vector<std::string>{"down Q"}));
+    EXPECT_EQ(Drive("{\"step\": \"screenshot\", \"file\": \"a.png\"}\n"), ScriptDriver::kQuitEarly);
+    EXPECT_EQ(driver.FailedLine(), 1u);
+    EXPECT_EQ(driver.FailureReason(), "the game quit before this step");
+}
+
+TEST_F(ScriptDriverTest, AWaitThatTheGameCutsShortFails) {
+    const auto quitAt = host.FrameCount() + 3;
+    auto quitting = host.Loop().EveryUpdate().Subscribe([&](const Foundation::Unit&) {
+        if (host.FrameCount() == quitAt) host.Loop().Quit();
+    });
+    EXPECT_EQ(Drive("{\"step\": \"wait\", \"frames\": 1}\n{\"step\": \"wait\", \"frames\": 10}\n"),
               ScriptDriver::kQuitEarly);
     EXPECT_EQ(driver.FailedLine(), 2u);
-    EXPECT_EQ(driver.FailureReason(), "the game quit before this step");
+    EXPECT_EQ(driver.FailureReason(), "the game quit during the wait");
+    EXPECT_EQ(host.FrameCount(), quitAt);
 }
 
 TEST_F(ScriptDriverTest, AMalformedScriptRunsNothingAndNamesItsLine) {
@@ -254,6 +267,32 @@ TEST_F(ScriptDriverTest, InjectedInputIsDispatchedByTheLoopNotAtTheCall) {
     input.KeyDown(SDLK_SPACE);
     host.Step();
     EXPECT_DOUBLE_EQ(stamped, host.Clock().Now());
+}
+
+// A window's engine takes SDL's own queue and real time; the injector's events go through that
+// queue. (The picture stays in memory: a window on the test machine's offscreen driver loads
+// a GL stack that the leak checker cannot see into.)
+TEST(ScriptDriverWindowTest, AClickReachesAButtonThroughSdlsQueue) {
+    auto engine = std::make_unique<Engine>(
+        EngineOptions{}, Display::CreateHeadless({200, 100}, ResourceFolder(ResourceFolder::DefaultRoot())),
+        std::make_unique<Foundation::SteadyClock>(), std::make_unique<SdlEventSource>());
+    ASSERT_EQ(engine->ScriptedEvents(), nullptr);
+    GameObject& canvas = AddCanvas(engine->Scenes().CreateScene("Window"), "Canvas");
+    Button& ok = AddBox(canvas, "OK", 10, 10, 40, 20, Color::White()).Owner().AddComponent<Button>();
+    int clicks = 0;
+    auto counting = ok.OnClick().Subscribe([&](const Foundation::Unit&) { ++clicks; });
+    engine->Step();
+
+    std::ostringstream out;
+    ScriptDriver driver(*engine, out);
+    std::istringstream script(R"({"step": "click", "path": "Canvas/OK"})"
+                              "\n"
+                              R"({"step": "key", "key": "Space"})");
+    bool spaced = false;
+    auto keys = engine->Keys().KeyDown().Subscribe([&](const KeyEvent& key) { spaced = key.key == SDLK_SPACE; });
+    EXPECT_EQ(driver.Run(ParseDriveScript(script)), ScriptDriver::kPassed) << out.str();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(spaced);
 }
 
 }  // namespace
