@@ -44,6 +44,8 @@ namespace Platform {
 //        instead of "text" a part of it
 //   {"step": "quit"}                                     ends the run; later lines are not run
 //
+// The run ends after the last step, with a window too; a quit step only ends it sooner.
+//
 // Input goes through the same path a player's does (InputInjector), and each input step ends
 // with the frame that took its last event, so the next step sees what the input did. A step
 // during which the game quits (a quit button, a closed window, a signal) ends there: an input
