@@ -15,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ struct Options {
     bool headless = false;
     std::string screenshot;
     int frames = 0;
+    std::string drive;
 };
 
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
@@ -88,6 +90,13 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames,
                    "frames to run before quitting (default 2 with --screenshot or --headless)")
         ->check(CLI::Range(1, 1000000));
+    app.add_option("--drive", options.drive,
+                   "run the steps of this script (JSON lines, see src/Platform/Driver/DriveScript.h) and quit; "
+                   "one JSON line per step on standard output, a non-zero exit at a failing step")
+        ->check(CLI::ExistingFile &
+                CLI::Validator(
+                    [](const std::string& file) { return std::ifstream(file) ? std::string() : "cannot read " + file; },
+                    "SCRIPT"));
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -104,14 +113,14 @@ int main(int argc, char** argv) {
         launch.frames = options.frames;
         launch.screenshot = options.screenshot;
         launch.headless = options.headless;
+        launch.driveScript = options.drive;
         if (!launch.headless) {
             if (auto why = MissingDisplay()) {
                 std::cerr << "No display available (" << *why << "); running headless instead.\n";
                 launch.headless = true;
             }
         }
-        RunApplication(launch, [&](Engine& engine) { InstallGame(engine, options, launch.engine.resources); });
-        return 0;
+        return RunApplication(launch, [&](Engine& engine) { InstallGame(engine, options, launch.engine.resources); });
     } catch (const std::exception& error) {
         std::cerr << "velmora: " << error.what() << '\n';
         return 1;

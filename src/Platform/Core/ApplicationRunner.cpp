@@ -4,11 +4,17 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "Foundation/Log/Log.h"
+#include "Platform/Driver/ScriptDriver.h"
 #include "Platform/Services/AppPaths.h"
 
 namespace Platform {
 
-void RunApplication(const LaunchOptions& options, const EngineInstaller& install) {
+int RunApplication(const LaunchOptions& options, const EngineInstaller& install) {
+    const bool driven = !options.driveScript.empty();
+    if (driven && (options.frames > 0 || !options.screenshot.empty())) {
+        throw std::invalid_argument("a drive script runs its own frames; take pictures with its screenshot step");
+    }
     // Headless never touches a window system, even where there is one.
     if (options.headless) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto engine = options.headless ? Engine::CreateHeadless(options.engine) : Engine::CreateWindowed(options.engine);
@@ -20,10 +26,20 @@ void RunApplication(const LaunchOptions& options, const EngineInstaller& install
     while (!loading->IsDone() && !engine->Loop().QuitRequested()) engine->Step();
     if (!loading->Error().empty()) throw std::runtime_error(loading->Error());
 
+    if (driven) {
+        ScriptDriver driver(*engine, std::cout);
+        const int status = driver.RunFile(options.driveScript);
+        if (status != ScriptDriver::kPassed) {
+            Foundation::Log::Error("{} failed at line {}: {}", options.driveScript.string(),
+                                   driver.FailedLine().value_or(0), driver.FailureReason());
+        }
+        return status;
+    }
+
     const bool once = options.headless || !options.screenshot.empty() || options.frames > 0;
     if (!once) {
         engine->Run();
-        return;
+        return 0;
     }
     const int frames = options.frames > 0 ? options.frames : 2;
     engine->Step(frames);
@@ -39,6 +55,7 @@ void RunApplication(const LaunchOptions& options, const EngineInstaller& install
     engine->Renderer().SaveScreenshot(file);
     std::cout << "Saved a screenshot of " << options.startScene << " after " << frames << " frames: " << file.string()
               << '\n';
+    return 0;
 }
 
 }  // namespace Platform

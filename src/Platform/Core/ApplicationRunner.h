@@ -19,15 +19,22 @@ struct LaunchOptions {
     // screenshots/<startScene>.png in the data directory.
     int frames = 0;
     std::filesystem::path screenshot;
+    // A drive script (Platform/Driver/DriveScript.h) to run once the start scene is up, with a
+    // window or headless; it says what is done and when the run ends, so neither `frames` nor
+    // `screenshot` goes with it.
+    std::filesystem::path driveScript;
 };
 
 // What the game adds to an engine before its first scene: component types, installers.
 using EngineInstaller = std::function<void(Engine&)>;
 
 // Builds the engine the options ask for, lets `install` add the game's parts, loads the start
-// scene alone and runs it as the options say. A run that ends in a screenshot prints one line
-// on standard output saying where the picture went (the run's result, not a log line). Throws
-// std::runtime_error with the scene's load error when the start scene does not load.
-void RunApplication(const LaunchOptions& options, const EngineInstaller& install);
+// scene alone and runs it as the options say, and returns the process's exit status: 0, or
+// with a drive script the script's (ScriptDriver's statuses; its steps' JSON lines go to
+// standard output and a failure is also logged with the line). A run that ends in a screenshot
+// prints one line on standard output saying where the picture went (the run's result, not a
+// log line). Throws std::runtime_error with the scene's load error when the start scene does
+// not load, and std::invalid_argument for a drive script with `frames` or `screenshot`.
+int RunApplication(const LaunchOptions& options, const EngineInstaller& install);
 
 }  // namespace Platform

@@ -72,4 +72,27 @@ TEST_F(ApplicationRunnerTest, AStartSceneThatDoesNotLoadIsAnErrorAndNoPicture) {
     EXPECT_FALSE(std::filesystem::exists(root / "data" / "screenshots"));
 }
 
+TEST_F(ApplicationRunnerTest, ADriveScriptRunsOnTheStartSceneAndItsStatusIsTheRunsStatus) {
+    launch.driveScript = root / "drive.jsonl";
+    std::ofstream(launch.driveScript) << R"({"step": "waitObject", "path": "A", "timeoutFrames": 0})"
+                                         "\n"
+                                      << R"({"step": "waitObject", "path": "A/B", "timeoutFrames": 2})"
+                                         "\n";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunApplication(launch, Installer()), 1);
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(said, HasSubstr(R"({"line":1,"step":"waitObject","ok":true)"));
+    EXPECT_THAT(said, HasSubstr(R"({"line":2,"step":"waitObject","ok":false)"));
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "screenshots"));  // no picture unless a step takes one
+
+    std::ofstream(launch.driveScript) << R"({"step": "quit"})"
+                                         "\n";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunApplication(launch, Installer()), 0);
+    ::testing::internal::GetCapturedStdout();
+
+    launch.frames = 3;  // the script says how long the run is
+    EXPECT_THROW(RunApplication(launch, Installer()), std::invalid_argument);
+}
+
 }  // namespace
