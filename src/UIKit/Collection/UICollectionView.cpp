@@ -19,9 +19,9 @@ RectOffset DecodePadding(const nlohmann::json& value) {
         const nlohmann::json& v = value.is_array() ? value.at(static_cast<std::size_t>(index)) : value.at(name);
         return Platform::FieldCodec<int>::Decode(v);
     };
-    if ((value.is_array() && value.size() == 4) || (value.is_object() && value.size() == 4 && value.contains("left") &&
-                                                    value.contains("right") && value.contains("top") &&
-                                                    value.contains("bottom"))) {
+    if ((value.is_array() && value.size() == 4) ||
+        (value.is_object() && value.size() == 4 && value.contains("left") && value.contains("right") &&
+         value.contains("top") && value.contains("bottom"))) {
         return {side(0, "left"), side(1, "right"), side(2, "top"), side(3, "bottom")};
     }
     Platform::Detail::ExpectedButGot("[left, right, top, bottom]", value);
@@ -146,7 +146,8 @@ void UICollectionView::ScrollToRowAt(UIIndexPath indexPath, ScrollPosition posit
         Foundation::Log::Warning("ScroolToRowAt animated is not implemented.");
     }
     if (position != ScrollPosition::Middle) {
-        Foundation::Log::Warning("ScroolToRowAt ScrollPosition is not implemented. ScrollPosition.Midle will be applied.");
+        Foundation::Log::Warning(
+            "ScroolToRowAt ScrollPosition is not implemented. ScrollPosition.Midle will be applied.");
     }
     scrollPath_ = indexPath;
     hasScrollPath_ = true;
@@ -245,8 +246,8 @@ UIIndexPath UICollectionView::IndexUnderScrollPosition() const {
 float UICollectionView::PositionOfIndex(UIIndexPath indexPath) const {
     const glm::vec2 size = layouter_.Size();
     const int line = indexPath.Row() / layouter_.Column();
-    const float centre = layouter_.LeadingPadding() + size[isHorizontal_ ? 0 : 1] * 0.5f +
-                         layouter_.Step() * static_cast<float>(line);
+    const float centre =
+        layouter_.LeadingPadding() + size[isHorizontal_ ? 0 : 1] * 0.5f + layouter_.Step() * static_cast<float>(line);
     return isHorizontal_ ? -centre : centre;
 }
 

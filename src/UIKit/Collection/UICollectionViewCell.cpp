@@ -40,8 +40,8 @@ void UICollectionViewCell::AddButton(Platform::Button& button, std::string ident
 }
 
 void UICollectionViewCell::Listen(Platform::Button& button, std::size_t identifierIndex) {
-    Subscriptions() += button.OnClick().Subscribe(
-        [this, identifierIndex](const Foundation::Unit&) { TapAccessory(identifierIndex); });
+    Subscriptions() +=
+        button.OnClick().Subscribe([this, identifierIndex](const Foundation::Unit&) { TapAccessory(identifierIndex); });
 }
 
 void UICollectionViewCell::SetIsSelected(bool selected) {
