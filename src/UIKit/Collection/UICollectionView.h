@@ -44,10 +44,16 @@ public:
     void SetDelegate(IUICollectionViewDelegate* actionDelegate) { actionDelegate_ = actionDelegate; }
 
     // The oldest cell free for reuse, else a new copy of the cell template; null when the cell
-    // is not a T (or there is no template).
+    // is not a T (or there is no template). A cell of another type goes back to the front of
+    // the reusable ones, so asking for the wrong type does not make a new cell on every call.
     template <class T = UICollectionViewCell>
     T* DequeueReusableCell() {
-        return dynamic_cast<T*>(DequeueCell());
+        UICollectionViewCell* cell = DequeueCell();
+        T* typed = dynamic_cast<T*>(cell);
+        if (cell != nullptr && typed == nullptr) {
+            reusableCells_.insert(reusableCells_.begin(), cell);
+        }
+        return typed;
     }
     // Asks the data source again now and presents what is in range.
     void ReloadData();

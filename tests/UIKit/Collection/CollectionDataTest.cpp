@@ -98,6 +98,47 @@ TEST_F(CollectionViewTest, SelectionStaysWithTheCellForTheDataSourceToSet) {
     EXPECT_TRUE(cell->IsSelected());
 }
 
+// A data source that asks for a cell type the template does not make.
+class WrongTypeSource : public RowSource {
+public:
+    class OtherCell : public Platform::Reflected<OtherCell, UIKit::UICollectionViewCell> {
+    public:
+        static constexpr std::string_view TypeName = "OtherCell";
+    };
+    using RowSource::RowSource;
+    UIKit::UICollectionViewCell* CellForItemAtIndexPath(UIKit::UICollectionView& view, UIKit::UIIndexPath) override {
+        return view.DequeueReusableCell<OtherCell>();
+    }
+};
+
+TEST_F(CollectionViewTest, AskingForTheWrongCellTypeWarnsAndMakesNoMoreCells) {
+    Make(Rows(100));
+    WrongTypeSource wrong(100);
+    view_->SetDataSource(&wrong);
+    host_.Step();
+    for (int i = 0; i < 20; ++i) {
+        ScrollBy(30);
+    }
+    EXPECT_EQ(view_->PresentedCellCount(), 0u);
+    EXPECT_EQ(view_->CreatedCellCount(), 4);
+    EXPECT_TRUE(Warned("List : the data source gave no cell for (0, 0)."));
+}
+
+TEST_F(CollectionViewTest, APreviewShowsTenRowsAndHidingItKeepsTheTemplate) {
+    Make(Rows(3));
+    view_->PreviewCells();
+    host_.Step();
+    // The three presented cells went with the preview's clearing; ten copies remain.
+    EXPECT_EQ(AllCells().size(), 10u);
+    EXPECT_FLOAT_EQ(Content().Size().y, 400.0f);
+    view_->HidePreview();
+    host_.Step();
+    EXPECT_TRUE(AllCells().empty());
+    EXPECT_FLOAT_EQ(Content().Size().y, 0.0f);
+    view_->ReloadData();
+    EXPECT_EQ(PresentedRows(), (std::vector<int>{0, 1, 2}));
+}
+
 struct SetupCase {
     const char* name;
     bool horizontal;
