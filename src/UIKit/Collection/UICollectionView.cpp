@@ -186,6 +186,12 @@ void UICollectionView::Rebuild() {
 
     BuildLayouter(*content);
     FitContent(items);
+    // A new width (or spacing, or column count) moves the cells that stay presented too.
+    for (const Presented& p : presented_) {
+        if (Platform::RectTransform* rect = p.cell->Owner().GetRectTransform()) {
+            layouter_.LayoutCell(*rect, p.indexPath.Row());
+        }
+    }
 
     const int axis = isHorizontal_ ? 0 : 1;
     const float viewportExtent = Viewport()->Size()[axis];

@@ -75,6 +75,21 @@ TEST_F(CollectionViewTest, GrowingTheViewRebuildsItsRangeAtTheEndOfTheFrame) {
     EXPECT_EQ(PresentedRows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(CollectionViewTest, AWiderViewLaysItsCellsOutAgain) {
+    CollectionSetup s = List(100, 100, 4, 2);
+    s.controlChildSize = true;
+    s.childForceExpand = true;
+    UIKit::UICollectionView& view = Make(s);
+    EXPECT_FLOAT_EQ(view.CellForIndexPath({0, 1})->Owner().GetRectTransform()->Size().x, 98.0f);
+    // The content follows the view, as a stretched content does.
+    view.Owner().GetRectTransform()->SetSizeDelta({300, 100});
+    Content().SetSizeDelta({300, Content().SizeDelta().y});
+    host_.Step();
+    const Platform::Rect cell = view.CellForIndexPath({0, 1})->Owner().GetRectTransform()->WorldRect();
+    EXPECT_FLOAT_EQ(cell.size.x, 148.0f);
+    EXPECT_FLOAT_EQ(cell.min.x - Content().WorldRect().min.x, 152.0f);
+}
+
 TEST_F(CollectionViewTest, ScrollingTenThousandItemsMakesNoCellOnceWarm) {
     UIKit::UICollectionView& view = Make(List(10'000, 100));
     const int warm = view.CreatedCellCount();
