@@ -1,6 +1,5 @@
 #include "Platform/UI/ScrollRect.h"
 
-#include "Platform/Render/UIVersion.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/UITime.h"
@@ -64,8 +63,8 @@ glm::vec2 ScrollRect::MoveBy(glm::vec2 world) {
     if (moved == glm::vec2(0.0f)) return moved;
     glm::vec2 scale = ParentScale(*content);
     glm::vec2 local{scale.x > 0 ? moved.x / scale.x : 0.0f, scale.y > 0 ? moved.y / scale.y : 0.0f};
+    // The move counts as a change of the content's own tree; nothing else needs drawing again.
     content->SetAnchoredPosition(content->AnchoredPosition() + local);
-    UIVersion::Bump();
     Notify();
     return moved;
 }
