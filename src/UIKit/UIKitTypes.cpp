@@ -1,6 +1,7 @@
 #include "UIKit/UIKitTypes.h"
 
 #include "Platform/Scene/TypeRegistry.h"
+#include "UIKit/Collection/UICollectionTypes.h"
 #include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
 #include "UIKit/UINavigationController.h"
@@ -29,6 +30,7 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UITabBarButtonItem>();
     registry.Register<UITabBar>();
     registry.Register<UITabView>();
+    RegisterUICollectionTypes(registry);
 }
 
 }  // namespace UIKit

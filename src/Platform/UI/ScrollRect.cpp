@@ -1,6 +1,5 @@
 #include "Platform/UI/ScrollRect.h"
 
-#include "Platform/Render/UIVersion.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/UITime.h"
@@ -18,6 +17,7 @@ void ScrollRect::DescribeFields(FieldTable<ScrollRect>& t) {
     t.Field("inertia", &ScrollRect::inertia);
     t.Field("decelerationRate", &ScrollRect::decelerationRate);
     t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    t.Field("wheelSmoothing", &ScrollRect::wheelSmoothing);
 }
 
 void ScrollRect::Awake() {
@@ -63,8 +63,8 @@ glm::vec2 ScrollRect::MoveBy(glm::vec2 world) {
     if (moved == glm::vec2(0.0f)) return moved;
     glm::vec2 scale = ParentScale(*content);
     glm::vec2 local{scale.x > 0 ? moved.x / scale.x : 0.0f, scale.y > 0 ? moved.y / scale.y : 0.0f};
+    // The move counts as a change of the content's own tree; nothing else needs drawing again.
     content->SetAnchoredPosition(content->AnchoredPosition() + local);
-    UIVersion::Bump();
     Notify();
     return moved;
 }
@@ -122,9 +122,36 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
 }
 
 void ScrollRect::OnScroll(PointerEventData& event) {
-    StopMovement();
     // Turning the wheel away from the user shows what is above (or to the left).
-    MoveBy({event.delta.x * scrollSensitivity, -event.delta.y * scrollSensitivity});
+    ScrollSteps(event.delta);
+}
+
+void ScrollRect::ScrollSteps(glm::vec2 steps) {
+    velocity_ = glm::vec2(0.0f);
+    const glm::vec2 world{steps.x * scrollSensitivity, -steps.y * scrollSensitivity};
+    if (wheelSmoothing <= 0.0f || dragging_) {
+        pendingSteps_ = glm::vec2(0.0f);
+        MoveBy(world);
+        return;
+    }
+    // Steps add up while they glide, so a quickly turned wheel goes as far as its clicks say.
+    pendingSteps_ += world;
+}
+
+void ScrollRect::GlideSteps(float dt) {
+    // Eases out: the share of what is left that is covered in dt, reaching 99 % after
+    // wheelSmoothing seconds whatever the frame rate.
+    const float share = 1.0f - std::pow(0.01f, dt / wheelSmoothing);
+    glm::vec2 wanted = pendingSteps_ * share;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(pendingSteps_[axis] - wanted[axis]) < 0.5f) wanted[axis] = pendingSteps_[axis];
+    }
+    glm::vec2 moved = MoveBy(wanted);
+    pendingSteps_ -= wanted;
+    // An edge ends the glide on that axis.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(moved[axis] - wanted[axis]) > 1e-3f) pendingSteps_[axis] = 0;
+    }
 }
 
 void ScrollRect::Update() {
@@ -136,6 +163,10 @@ void ScrollRect::Update() {
             velocity_ = velocity_ + (now - velocity_) * std::min(1.0f, dt * 10.0f);
         }
         movedThisFrame_ = glm::vec2(0.0f);
+        return;
+    }
+    if (pendingSteps_ != glm::vec2(0.0f) && dt > 0) {
+        GlideSteps(dt);
         return;
     }
     if (velocity_ == glm::vec2(0.0f) || dt <= 0) return;

@@ -14,6 +14,8 @@ class RectTransform;
 // vertically, horizontally or both, and keeps gliding after a fling when it has inertia.
 // The content never leaves the viewport's edges; content smaller than the viewport sits
 // at its top-left corner. The viewport should have a RectMask so items outside are cut.
+// Wheel steps (and the keys a screen maps onto steps) either jump or, with wheelSmoothing,
+// glide to where they lead over that time, so a list moves without judder.
 class ScrollRect : public Reflected<ScrollRect, Component>,
                    public IPointerDownHandler,
                    public IBeginDragHandler,
@@ -31,7 +33,15 @@ public:
     Foundation::IObservable<glm::vec2>& ValueChanged() { return valueChanged_; }
     // World units per second.
     glm::vec2 Velocity() const { return velocity_; }
-    void StopMovement() { velocity_ = glm::vec2(0.0f); }
+    void StopMovement() {
+        velocity_ = glm::vec2(0.0f);
+        pendingSteps_ = glm::vec2(0.0f);
+    }
+    // Scrolls as the wheel does: +y shows what is above, +x what is to the left, each step
+    // scrollSensitivity world units.
+    void ScrollSteps(glm::vec2 steps);
+    // The viewport's rectangle (the scroll area's own when none is set).
+    RectTransform* ViewportRect() const { return Viewport(); }
 
     void OnPointerDown(PointerEventData& event) override;
     void OnBeginDrag(PointerEventData& event) override;
@@ -46,6 +56,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 40.0f;  // world units per wheel step
+    float wheelSmoothing = 0.0f;      // seconds a step takes to arrive; 0 jumps at once
 
 protected:
     void Awake() override;
@@ -59,7 +70,10 @@ private:
     glm::vec2 MoveBy(glm::vec2 world);
     void Notify();
 
+    void GlideSteps(float dt);
+
     glm::vec2 velocity_{0.0f};
+    glm::vec2 pendingSteps_{0.0f};  // world distance still to glide
     glm::vec2 movedThisFrame_{0.0f};
     glm::vec2 lastNotified_{-1.0f};
     bool dragging_ = false;

@@ -108,6 +108,43 @@ TEST_F(ScrollRectTest, RowsScrolledOutOfTheViewportCannotBeHit) {
     EXPECT_EQ(host.Pointers().TopObjectAt({100, 10})->Name(), "Row7");
 }
 
+TEST_F(ScrollRectTest, SmoothedWheelStepsGlideTheWholeWayAndAddUp) {
+    scroll->wheelSmoothing = 0.15f;
+    host.Pointers().Scroll(-1, {100, 50}, {0, -1});
+    EXPECT_FLOAT_EQ(ContentY(), 0.0f);  // nothing jumps
+    host.Step();
+    const float first = ContentY();
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 40.0f);
+    host.Step(9);  // 0.15 s
+    EXPECT_FLOAT_EQ(ContentY(), 40.0f);
+
+    // Two quick steps go twice as far; keys scroll the same way.
+    host.Pointers().Scroll(-1, {100, 50}, {0, -1});
+    scroll->ScrollSteps({0, -1});
+    host.Step(12);
+    EXPECT_FLOAT_EQ(ContentY(), 120.0f);
+
+    // Far past the end: the glide stops at the edge and does not push on.
+    scroll->ScrollSteps({0, -20});
+    host.Step(20);
+    EXPECT_FLOAT_EQ(ContentY(), 300.0f);
+    scroll->ScrollSteps({0, 2});
+    host.Step(20);
+    EXPECT_FLOAT_EQ(ContentY(), 220.0f);
+}
+
+TEST_F(ScrollRectTest, ATouchStopsAGlide) {
+    scroll->wheelSmoothing = 0.5f;
+    scroll->ScrollSteps({0, -5});
+    host.Step(3);
+    host.PressAt({100, 50}, 0);
+    const float held = ContentY();
+    host.Step(30);
+    EXPECT_FLOAT_EQ(ContentY(), held);
+    EXPECT_LT(held, 200.0f);
+}
+
 TEST(HorizontalScrollRectTest, ScrollsSidewaysOnlyAndShortContentStaysAtTheStart) {
     HeadlessHost host({200, 100});
     GameObject& canvas = AddCanvas(host.GetScene(), "Canvas");
