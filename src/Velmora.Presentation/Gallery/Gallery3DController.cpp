@@ -71,9 +71,16 @@ void Gallery3DController::Start() {
                 .AddTo(Subscriptions());
         }
     }
-    // The button introduces itself once; later presses play it again.
-    Animate();
-    if (video != nullptr && tweens_ != nullptr) video->Play();
+    if (video != nullptr && tweens_ != nullptr) {
+        // The frame stays dark until the first picture, rather than showing a white box.
+        Subscriptions() += video->Started().Subscribe([this](const Foundation::Unit&) {
+            if (auto* screen = video->Owner().GetComponent<Image>()) screen->SetColor(Color::White());
+        });
+        Subscriptions() += video->Ended().Subscribe([this](const VideoEnd& end) {
+            if (end.failed && videoLabel != nullptr) videoLabel->SetText("Video: could not be played (see the log)");
+        });
+        video->Play();
+    }
     ShowState();
     ShowStatus();
 }
@@ -93,6 +100,11 @@ void Gallery3DController::ReplayTweens() {
 }
 
 void Gallery3DController::LateUpdate() {
+    // The button introduces itself once its animator has started; later presses replay it.
+    if (introPending_) {
+        introPending_ = false;
+        Animate();
+    }
     ShowState();
     ShowStatus();
 }
@@ -103,7 +115,7 @@ void Gallery3DController::ShowState() {
     if (state == shownState_) return;
     shownState_ = std::string(state);
     const std::string_view tag = animator->CurrentTag();
-    stateLabel->SetText(fmt::format("State: {}   Tag: {}", state, tag.empty() ? "none" : tag));
+    stateLabel->SetText(fmt::format("State: {}\nTag: {}", state, tag.empty() ? "none" : tag));
 }
 
 void Gallery3DController::ShowStatus() {
@@ -111,7 +123,7 @@ void Gallery3DController::ShowStatus() {
         shownBursts_ = highway_->Bursts();
         status->SetText(fmt::format("Bursts: {}", shownBursts_));
     }
-    if (video != nullptr && videoLabel != nullptr) {
+    if (video != nullptr && videoLabel != nullptr && video->State() != VideoState::Ended) {
         const int tenths = video->IsPlaying() ? static_cast<int>(std::floor(video->Time() * 10.0)) : -1;
         if (tenths == shownVideoTenths_) return;
         shownVideoTenths_ = tenths;

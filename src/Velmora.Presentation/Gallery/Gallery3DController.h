@@ -79,6 +79,7 @@ private:
     glm::vec2 panelHome_{0.0f};
     bool panelHomeKnown_ = false;
     int nextLane_ = 0;
+    bool introPending_ = true;
     std::string shownState_;
     int shownBursts_ = -1;
     int shownVideoTenths_ = -1;

@@ -26,6 +26,7 @@ void HighwayDemo::DescribeFields(FieldTable<HighwayDemo>& t) {
     t.Field("judgeZ", &HighwayDemo::judgeZ);
     t.Field("noteSpeed", &HighwayDemo::noteSpeed);
     t.Field("burstCount", &HighwayDemo::burstCount);
+    t.Field("bandStart", &HighwayDemo::bandStart);
     t.Field("bandLength", &HighwayDemo::bandLength);
     t.Field("bandWidth", &HighwayDemo::bandWidth);
     t.Field("bandHead", &HighwayDemo::bandHead);
@@ -34,6 +35,11 @@ void HighwayDemo::DescribeFields(FieldTable<HighwayDemo>& t) {
 
 float HighwayDemo::LaneCenter(int lane) const {
     return (static_cast<float>(lane) + 0.5f - 0.5f * static_cast<float>(laneCount)) * laneWidth;
+}
+
+void HighwayDemo::Start() {
+    bandHead_ = bandStart;
+    WriteBand();
 }
 
 void HighwayDemo::Update() {

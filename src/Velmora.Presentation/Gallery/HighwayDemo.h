@@ -49,12 +49,14 @@ public:
     float judgeZ = 2.0f;
     float noteSpeed = 10.0f;  // world units a second
     int burstCount = 24;
+    float bandStart = 16.0f;  // z of the band's head when the page opens
     float bandLength = 9.0f;
     float bandWidth = 0.8f;
     Platform::Color bandHead{0.36f, 0.88f, 1.0f, 0.9f};
     Platform::Color bandTail{0.55f, 0.45f, 1.0f, 0.25f};
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
