@@ -28,8 +28,8 @@ void ClipPainter::Blend(int x, int y, Rgb c, float alpha) {
 }
 
 // A trapezoid with horizontal top and bottom edges, its sides' x given at both.
-void ClipPainter::FillQuad(float topY, float bottomY, float topLeft, float topRight, float bottomLeft, float bottomRight,
-                           Rgb c, float alpha) {
+void ClipPainter::FillQuad(float topY, float bottomY, float topLeft, float topRight, float bottomLeft,
+                           float bottomRight, Rgb c, float alpha) {
     for (int y = std::max(0, int(std::floor(topY))); y < std::min(height_, int(std::ceil(bottomY))); ++y) {
         const float cover = std::min(float(y + 1), bottomY) - std::max(float(y), topY);
         const float f = (float(y) + 0.5f - topY) / std::max(bottomY - topY, 1e-3f);
@@ -73,18 +73,18 @@ void ClipPainter::Paint(double seconds, double period) {
         const float half = farHalf + (nearHalf - farHalf) * f;
         return cx - half + 2.0f * half * lane / kLanes;
     };
-    FillQuad(farY, nearY, edgeAt(0, farY), edgeAt(6, farY), edgeAt(0, nearY), edgeAt(6, nearY), {0.078f, 0.102f, 0.275f},
-             1.0f);
+    FillQuad(farY, nearY, edgeAt(0, farY), edgeAt(6, farY), edgeAt(0, nearY), edgeAt(6, nearY),
+             {0.078f, 0.102f, 0.275f}, 1.0f);
     for (int lane = 0; lane <= kLanes; ++lane) {
         const bool edge = lane == 0 || lane == kLanes;
         const float half = edge ? 1.0f : 0.5f;
         FillQuad(farY, nearY, edgeAt(float(lane), farY) - half * 0.4f, edgeAt(float(lane), farY) + half * 0.4f,
-                 edgeAt(float(lane), nearY) - half, edgeAt(float(lane), nearY) + half, edge ? kCyan : Rgb{0.54f, 0.58f, 0.88f},
-                 edge ? 0.9f : 0.45f);
+                 edgeAt(float(lane), nearY) - half, edgeAt(float(lane), nearY) + half,
+                 edge ? kCyan : Rgb{0.54f, 0.58f, 0.88f}, edge ? 0.9f : 0.45f);
     }
     const float judgeY = h * 0.84f;
-    FillQuad(judgeY - 1.5f, judgeY + 1.5f, edgeAt(0, judgeY), edgeAt(6, judgeY), edgeAt(0, judgeY), edgeAt(6, judgeY), kGold,
-             1.0f);
+    FillQuad(judgeY - 1.5f, judgeY + 1.5f, edgeAt(0, judgeY), edgeAt(6, judgeY), edgeAt(0, judgeY), edgeAt(6, judgeY),
+             kGold, 1.0f);
 
     // Notes: lane, phase within the loop. Progress runs 0 (far) to 1 (the line), squared so
     // they speed up as they come near, as a perspective highway shows them.
@@ -98,9 +98,9 @@ void ClipPainter::Paint(double seconds, double period) {
         const float y = farY + (judgeY - farY) * p * p;
         const float thick = 1.0f + 5.0f * p;
         const float inset = 0.08f;
-        FillQuad(y - thick, y, edgeAt(float(note.lane) + inset, y - thick), edgeAt(float(note.lane + 1) - inset, y - thick),
-                 edgeAt(float(note.lane) + inset, y), edgeAt(float(note.lane + 1) - inset, y), colours[note.lane],
-                 0.35f + 0.65f * p);
+        FillQuad(y - thick, y, edgeAt(float(note.lane) + inset, y - thick),
+                 edgeAt(float(note.lane + 1) - inset, y - thick), edgeAt(float(note.lane) + inset, y),
+                 edgeAt(float(note.lane + 1) - inset, y), colours[note.lane], 0.35f + 0.65f * p);
         // The flash of the previous pass of this note, fading as it grows.
         const float since = p * float(period);
         if (since < 0.35f) {

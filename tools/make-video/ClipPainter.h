@@ -23,8 +23,8 @@ public:
 
 private:
     void Blend(int x, int y, Rgb colour, float alpha);
-    void FillQuad(float topY, float bottomY, float topLeft, float topRight, float bottomLeft, float bottomRight, Rgb colour,
-                  float alpha);
+    void FillQuad(float topY, float bottomY, float topLeft, float topRight, float bottomLeft, float bottomRight,
+                  Rgb colour, float alpha);
     void Ring(float cx, float cy, float radius, float thickness, Rgb colour, float alpha);
 
     int width_;

@@ -76,8 +76,8 @@ void Write(const Settings& s) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!codec) throw std::runtime_error("this FFmpeg has no MPEG-4 encoder");
     AVStream* stream = avformat_new_stream(format, nullptr);
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> encoder(avcodec_alloc_context3(codec),
-                                                                        [](AVCodecContext* c) { avcodec_free_context(&c); });
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> encoder(
+        avcodec_alloc_context3(codec), [](AVCodecContext* c) { avcodec_free_context(&c); });
     encoder->width = s.width;
     encoder->height = s.height;
     encoder->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -138,8 +138,12 @@ int main(int argc, char** argv) {
         "  velmora-make-video --out resources/Video/GalleryClip.mkv"};
     Settings settings;
     app.add_option("--out", settings.out, "the file to write (.mkv)")->required();
-    app.add_option("--width", settings.width, "picture width (even)")->check(CLI::Range(16, 1920))->capture_default_str();
-    app.add_option("--height", settings.height, "picture height (even)")->check(CLI::Range(16, 1080))->capture_default_str();
+    app.add_option("--width", settings.width, "picture width (even)")
+        ->check(CLI::Range(16, 1920))
+        ->capture_default_str();
+    app.add_option("--height", settings.height, "picture height (even)")
+        ->check(CLI::Range(16, 1080))
+        ->capture_default_str();
     app.add_option("--fps", settings.fps, "pictures a second")->check(CLI::Range(1, 120))->capture_default_str();
     app.add_option("--seconds", settings.seconds, "length")->check(CLI::Range(0.1, 60.0))->capture_default_str();
     app.add_option("--quality", settings.quality, "quantiser, 2 (fine, large) to 31 (coarse, small)")

@@ -69,8 +69,8 @@ Color ColorGradient::Evaluate(float t) const {
     if (keys_.empty()) return Color::White();
     if (!(t > keys_.front().time)) return keys_.front().color;  // NaN too
     if (t >= keys_.back().time) return keys_.back().color;
-    const auto next =
-        std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const ColorKey& key) { return time < key.time; });
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
+                                       [](float time, const ColorKey& key) { return time < key.time; });
     const ColorKey& a = *(next - 1);
     const ColorKey& b = *next;
     if (mode_ == GradientMode::Fixed) return a.color;

@@ -61,9 +61,8 @@ void GalleryPageBar::Bind(const GalleryPageBarServices& services) {
             SetTextOf(tab, "Label", services.localization.Get(pages[i].titleKey), ink);
             if (GameObject* marker = tab.Find("Marker")) marker->SetActive(current);
             if (auto* button = tab.GetComponent<Button>()) {
-                Subscriptions() += button->OnClick().Subscribe([this, i](const Foundation::Unit&) {
-                    Open(static_cast<int>(i));
-                });
+                Subscriptions() +=
+                    button->OnClick().Subscribe([this, i](const Foundation::Unit&) { Open(static_cast<int>(i)); });
             }
         }
     }

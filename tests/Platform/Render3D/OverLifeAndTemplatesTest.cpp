@@ -20,7 +20,7 @@ TEST(OverLifeTest, CurvesFromEachJsonForm) {
         {"[[0.2, 1], [0.6, 3], [1, 2]]", 0.0f, 1.0f},  // held before the first point
         {"[[0.2, 1], [0.6, 3], [1, 2]]", 0.4f, 2.0f},
         {"[[0.2, 1], [0.6, 3], [1, 2]]", 0.8f, 2.5f},
-        {"[[0.2, 1], [0.6, 3], [1, 2]]", 1.5f, 2.0f},  // and after the last
+        {"[[0.2, 1], [0.6, 3], [1, 2]]", 1.5f, 2.0f},          // and after the last
         {"[[0, 1], [0.5, 1], [0.5, 0], [1, 0]]", 0.5f, 0.0f},  // a jump: the later key wins
         // Flat tangents: the smooth step 3t^2 - 2t^3.
         {R"({"keys": [[0, 0], [1, 1]]})", 0.25f, 0.15625f},
@@ -33,7 +33,8 @@ TEST(OverLifeTest, CurvesFromEachJsonForm) {
         EXPECT_NEAR(DecodeOverLifeCurve(nlohmann::json::parse(c.json)).Evaluate(c.t), c.expected, 1e-5f)
             << c.json << " at " << c.t;
     }
-    for (const char* bad : {"[[1, 0], [0, 1]]", "\"fast\"", "[]", R"({"keys": []})", R"({"keys": [[0, 1]], "loop": 1})"}) {
+    for (const char* bad :
+         {"[[1, 0], [0, 1]]", "\"fast\"", "[]", R"({"keys": []})", R"({"keys": [[0, 1]], "loop": 1})"}) {
         EXPECT_THROW(DecodeOverLifeCurve(nlohmann::json::parse(bad)), FieldError) << bad;
     }
     EXPECT_FLOAT_EQ(OverLifeCurve({{0.0f, 4.0f}, {1.0f, 0.0f}}).Evaluate(0.25f), 3.0f);
