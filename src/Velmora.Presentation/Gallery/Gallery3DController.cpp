@@ -65,8 +65,9 @@ void Gallery3DController::Start() {
         ReplayTweens();
         // The gauge fills and empties, and the spinner turns, for as long as the page is open.
         TweenOptions forever{.loops = 0, .loopMode = LoopMode::Yoyo};
-        if (tweenFill != nullptr)
+        if (tweenFill != nullptr) {
             tweens_->Play(Tweens::Fill(*tweenFill, 1.0f, 1.6f, Ease::InOutCubic), forever).AddTo(Subscriptions());
+        }
         if (tweenSpinner != nullptr) {
             tweens_->Play(Tweens::RotateZ(*tweenSpinner, -360.0f, 2.4f, Ease::InOutQuad), {.loops = 0})
                 .AddTo(Subscriptions());
