@@ -6,7 +6,8 @@
 namespace Velmora::Presentation {
 
 // One page of the gallery: a scene of its own ("Scenes/<scene>") and the localisation key of
-// its title in the page bar.
+// its title in the page bar. The scene shows the bar by including "UI/Gallery/PageBar" in its
+// view and names "GallerySceneInstaller" as its composition root, which binds the bar.
 struct GalleryPage {
     std::string_view scene;
     std::string_view titleKey;
