@@ -39,7 +39,7 @@ struct Options {
 };
 
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
-const std::vector<std::string> kStartScenes = {"Gallery", "GalleryCollection"};
+const std::vector<std::string> kStartScenes = {"Gallery", "Gallery3D", "GalleryCollection"};
 
 // What the game adds to the engine before its first scene: its component types, the
 // application's composition in the engine's application scope and every scene's installer,
@@ -53,6 +53,7 @@ void InstallGame(Engine& engine, const Options& options, const std::filesystem::
     Velmora::Presentation::RegisterGalleryTypes(types);
     Velmora::Presentation::RegisterCollectionPageTypes(types);
     Text::SetCurrentLanguage(options.language);
+    engine.Localization().SetLanguage(options.language);
 
     Velmora::AppMain::ApplicationOptions application;
     application.dataDirectory = options.dataDir;

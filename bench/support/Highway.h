@@ -70,8 +70,8 @@ struct Highway {
             emitter.startSpeed = {2, 5};
             emitter.startSize = {0.1f, 0.3f};
             emitter.gravity = {0, -6, 0};
-            emitter.sizeOverLife = FloatOverLife{{0.0f, 1.0f}, {1.0f, 0.2f}};
-            emitter.colorOverLife = ColorOverLife{{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 0.8f, 0.2f, 0)}};
+            emitter.sizeOverLife = OverLifeCurve({{0.0f, 1.0f}, {1.0f, 0.2f}});
+            emitter.colorOverLife = ColorGradient{{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 0.8f, 0.2f, 0)}};
             emitter.simulationSpace = i % 2 == 0 ? SimulationSpace::World : SimulationSpace::Local;
             emitters.push_back(&emitter);
         }

@@ -10,8 +10,8 @@ void LineRenderer::DescribeFields(FieldTable<LineRenderer>& t) {
     t.Field("points", &LineRenderer::points);
     t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
     t.Field("width", &LineRenderer::width);
-    t.Field("widthCurve", &LineRenderer::widthCurve, &FloatOverLife::Decode);
-    t.Field("colorGradient", &LineRenderer::colorGradient, &ColorOverLife::Decode);
+    t.Field("widthCurve", &LineRenderer::widthCurve, &DecodeOverLifeCurve);
+    t.Field("colorGradient", &LineRenderer::colorGradient, &ColorGradient::Decode);
     t.Field("textureMode", &LineRenderer::textureMode,
             EnumDecoder<LineTextureMode>({{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}}));
 }

@@ -28,8 +28,8 @@ public:
     std::vector<glm::vec3> points;
     bool useWorldSpace = true;
     float width = 0.1f;
-    FloatOverLife widthCurve{1.0f};
-    ColorOverLife colorGradient{Color::White()};
+    AnimationCurve widthCurve = AnimationCurve::Constant(1.0f);
+    ColorGradient colorGradient{Color::White()};
     LineTextureMode textureMode = LineTextureMode::Stretch;
 
 private:

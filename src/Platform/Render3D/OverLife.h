@@ -1,46 +1,62 @@
 #pragma once
 
+#include "Platform/Animation/AnimationCurve.h"
 #include "Platform/Render/Color.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <vector>
 
 namespace Platform {
 
-// A value over 0..1 (a particle's life, a line's length) as straight segments between keys,
-// held flat before the first key and after the last. A stand-in for keyed curves: emitters
-// and lines only call Evaluate, so a richer curve type can take its place.
-//     "sizeOverLife": 0.5                       (constant)
-//     "sizeOverLife": [[0, 1], [1, 0]]          (time, value pairs, times ascending)
-struct FloatOverLife {
-    std::vector<glm::vec2> keys;
+// Values over 0..1 (a particle's life, a line's length) for emitters and lines.
+//
+// Sizes and widths are keyed curves (AnimationCurve.h), read from JSON as
+//     "sizeOverLife": 0.5                               a constant
+//     "sizeOverLife": [[0, 1], [0.5, 2], [1, 0]]        straight segments through the points
+//     "sizeOverLife": {"keys": [{"time": 0, "value": 0, "outTangent": 4}, [1, 1]]}
+//                                                       a curve with its tangents and weights
+// The short list keeps what it always meant: each point's tangents are the slopes of the
+// segments beside it, so the curve runs straight from point to point. Times ascend; a curve
+// needs one key at least.
+AnimationCurve DecodeOverLifeCurve(const nlohmann::json& value);
+// The curve of straight segments through the points (time, value), times ascending.
+AnimationCurve OverLifeCurve(std::initializer_list<glm::vec2> points);
 
-    FloatOverLife() = default;
-    explicit FloatOverLife(float constant) : keys{{0.0f, constant}} {}
-    FloatOverLife(std::initializer_list<glm::vec2> list) : keys(list) {}
-
-    float Evaluate(float t) const;
-    static FloatOverLife Decode(const nlohmann::json& value);
+enum class GradientMode {
+    Blend,  // colours mix between keys
+    Fixed,  // each key's colour holds until the next key
 };
 
-// A colour over 0..1 the same way.
+struct ColorKey {
+    float time = 0.0f;
+    Color color;
+};
+
+// A colour over 0..1 from keys in time order, held at the end keys' colours outside them;
+// white without keys. Evaluation allocates nothing.
 //     "colorOverLife": "#ffffff"
 //     "colorOverLife": [{"time": 0, "color": "#ffffffff"}, {"time": 1, "color": "#ffffff00"}]
-struct ColorOverLife {
-    struct Key {
-        float time = 0.0f;
-        Color color;
-    };
-    std::vector<Key> keys;
-
-    ColorOverLife() = default;
-    explicit ColorOverLife(Color constant) : keys{{0.0f, constant}} {}
-    ColorOverLife(std::initializer_list<Key> list) : keys(list) {}
+//     "colorOverLife": {"mode": "fixed", "keys": [ ...as above... ]}
+class ColorGradient {
+public:
+    ColorGradient() = default;
+    explicit ColorGradient(Color constant) : keys_{{0.0f, constant}} {}
+    ColorGradient(std::initializer_list<ColorKey> keys, GradientMode mode = GradientMode::Blend);
 
     Color Evaluate(float t) const;
-    static ColorOverLife Decode(const nlohmann::json& value);
+    const std::vector<ColorKey>& Keys() const { return keys_; }
+    GradientMode Mode() const { return mode_; }
+
+    static ColorGradient Decode(const nlohmann::json& value);
+    // Keys beyond this are refused when decoding, as for curves.
+    static constexpr std::size_t MaxKeys = AnimationCurve::MaxKeys;
+
+private:
+    std::vector<ColorKey> keys_;
+    GradientMode mode_ = GradientMode::Blend;
 };
 
 }  // namespace Platform

@@ -26,8 +26,8 @@ void ParticleEmitter::DescribeFields(FieldTable<ParticleEmitter>& t) {
     t.Field("startSize", &ParticleEmitter::startSize);
     t.Field("startColor", &ParticleEmitter::startColor);
     t.Field("startColor2", &ParticleEmitter::startColor2);
-    t.Field("sizeOverLife", &ParticleEmitter::sizeOverLife, &FloatOverLife::Decode);
-    t.Field("colorOverLife", &ParticleEmitter::colorOverLife, &ColorOverLife::Decode);
+    t.Field("sizeOverLife", &ParticleEmitter::sizeOverLife, &DecodeOverLifeCurve);
+    t.Field("colorOverLife", &ParticleEmitter::colorOverLife, &ColorGradient::Decode);
     t.Field("gravity", &ParticleEmitter::gravity);
     t.Field("simulationSpace", &ParticleEmitter::simulationSpace,
             EnumDecoder<SimulationSpace>({{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}}));

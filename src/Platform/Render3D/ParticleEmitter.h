@@ -14,7 +14,8 @@ enum class SimulationSpace { Local = 0, World = 1 };
 // `spread` degrees; 180 is every way), each drawn as a square turned to the camera. Emission:
 // `rateOverTime` a second while playing plus `bursts` ([time, count] from the start of each
 // cycle of `duration` seconds), and Emit(n) at any time. Start values are picked evenly
-// between the two ends of each range; size and colour then follow their over-life values.
+// between the two ends of each range; size and colour then follow their over-life curve and
+// gradient (OverLife.h).
 // Particles live in a pool of maxParticles made once (at most MaxPoolSize); when it is full a
 // new particle is dropped. World-space particles stay where they were shot when the object
 // moves; local-space ones move with it. The simulation runs on frame time in Update. Each
@@ -62,8 +63,9 @@ public:
     glm::vec2 startSize{1.0f, 1.0f};
     Color startColor = Color::White();
     Color startColor2 = Color::White();
-    FloatOverLife sizeOverLife{1.0f};
-    ColorOverLife colorOverLife{Color::White()};
+    // Of the particle's life, 0..1: multiplies its start size and colour.
+    AnimationCurve sizeOverLife = AnimationCurve::Constant(1.0f);
+    ColorGradient colorOverLife{Color::White()};
     glm::vec3 gravity{0.0f};
     SimulationSpace simulationSpace = SimulationSpace::Local;
     glm::vec3 direction{0.0f, 1.0f, 0.0f};

@@ -17,8 +17,8 @@
 // What it does not do yet: no depth buffer (items overlap in drawing order, and one item's
 // triangles in their own order), no perspective-correct texturing (SDL interpolates across
 // the screen), no lighting or materials beyond a tint and one picture, no particle shapes
-// other than a cone, no collisions or sub-emitters. Over-life values are straight
-// segments between keys (OverLife.h) until keyed curves take their place.
+// other than a cone, no collisions or sub-emitters. Sizes and widths over life are keyed curves, colours
+// gradients of keys (OverLife.h).
 
 #include "Platform/Render3D/Camera.h"
 #include "Platform/Render3D/LineRenderer.h"

@@ -1,7 +1,6 @@
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
 
 #include "Velmora.AppMain/Scenes/GallerySceneInstaller.h"
-#include "Velmora.Presentation/Gallery/CollectionPage.h"
 
 namespace Velmora::AppMain {
 
@@ -9,9 +8,6 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     SceneInstallerTable table;
     table["GallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
         InstallGalleryScene(context, keyboard);
-    };
-    table["GalleryCollectionSceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
-        Presentation::CollectionPage::ListenIn(context.scene, keyboard);
     };
     table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);

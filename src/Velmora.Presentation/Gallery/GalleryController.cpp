@@ -9,6 +9,11 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Toggle.h"
+#include "Platform/Video/VideoPlayer.h"
+#include "Velmora.Presentation/Gallery/Gallery3DController.h"
+#include "Velmora.Presentation/Gallery/GalleryPageBar.h"
+#include "Velmora.Presentation/Gallery/GalleryTapArea.h"
+#include "Velmora.Presentation/Gallery/HighwayDemo.h"
 
 #include <fmt/format.h>
 
@@ -99,7 +104,13 @@ void GalleryController::ListenTo(Keyboard& keyboard) {
 }
 
 void RegisterGalleryTypes(TypeRegistry& registry) {
+    // The pages show a film as well as controls.
+    RegisterVideoTypes(registry);
     registry.Register<GalleryController>();
+    registry.Register<GalleryPageBar>();
+    registry.Register<GalleryTapArea>();
+    registry.Register<HighwayDemo>();
+    registry.Register<Gallery3DController>();
 }
 
 }  // namespace Velmora::Presentation

@@ -105,7 +105,7 @@ TEST_F(World3D, ALineIsWidthWideAndFollowsItsGradient) {
     auto& line = object.AddComponent<LineRenderer>();
     line.points = {{-4, 3, 0}, {4, 3, 0}};
     line.width = 1.0f;
-    line.colorGradient = ColorOverLife{{0.0f, Color(1, 0, 0)}, {1.0f, Color(0, 0, 1)}};
+    line.colorGradient = ColorGradient{{0.0f, Color(1, 0, 0)}, {1.0f, Color(0, 0, 1)}};
     host.Step();
     // y = 90 - 3 × 15.59 = 43.2, half width 7.8; x from 97.6 to 222.4.
     auto red = [&](int x, int y) { return host.PixelAt(x, y) >> 24; };
@@ -119,7 +119,7 @@ TEST_F(World3D, ALineIsWidthWideAndFollowsItsGradient) {
     EXPECT_EQ(host.PixelAt(160, 53), kBlack);
     EXPECT_EQ(host.PixelAt(94, 43), kBlack);
     // A width curve thinning to nothing at the far end.
-    line.widthCurve = FloatOverLife{{0.0f, 1.0f}, {1.0f, 0.0f}};
+    line.widthCurve = OverLifeCurve({{0.0f, 1.0f}, {1.0f, 0.0f}});
     host.Step();
     EXPECT_NE(host.PixelAt(110, 43 + 6), kBlack);
     EXPECT_EQ(host.PixelAt(210, 43 + 6), kBlack);

@@ -7,37 +7,60 @@
 namespace Platform {
 namespace {
 
-TEST(OverLifeTest, StraightSegmentsBetweenKeysAndFlatOutside) {
-    FloatOverLife curve{{0.2f, 1.0f}, {0.6f, 3.0f}, {1.0f, 2.0f}};
-    const std::pair<float, float> cases[] = {{0.0f, 1.0f}, {0.2f, 1.0f}, {0.4f, 2.0f}, {0.6f, 3.0f},
-                                             {0.8f, 2.5f}, {1.0f, 2.0f}, {1.5f, 2.0f}};
-    for (auto [t, expected] : cases) EXPECT_FLOAT_EQ(curve.Evaluate(t), expected) << "t = " << t;
-    EXPECT_FLOAT_EQ(FloatOverLife().Evaluate(0.5f), 1.0f);
-
-    ColorOverLife gradient{{0.0f, Color(0, 0, 0, 1)}, {0.5f, Color(1, 0.5f, 0, 0)}};
-    EXPECT_EQ(gradient.Evaluate(0.25f), Color(0.5f, 0.25f, 0, 0.5f));
-    EXPECT_EQ(gradient.Evaluate(0.9f), Color(1, 0.5f, 0, 0));
-}
-
-TEST(OverLifeTest, DecodedFromTemplateJson) {
+// Over-life sizes are keyed curves; the short list of points keeps straight segments, as the
+// shipped templates expect, while a curve object brings tangents and weights.
+TEST(OverLifeTest, CurvesFromEachJsonForm) {
     struct Case {
         const char* json;
         float t;
         float expected;
     };
-    const Case floats[] = {{"0.5", 0.3f, 0.5f}, {"[[0, 1], [1, 0]]", 0.25f, 0.75f}};
-    for (const Case& c : floats) {
-        EXPECT_FLOAT_EQ(FloatOverLife::Decode(nlohmann::json::parse(c.json)).Evaluate(c.t), c.expected) << c.json;
+    const Case cases[] = {
+        {"0.5", 0.3f, 0.5f},
+        {"[[0.2, 1], [0.6, 3], [1, 2]]", 0.0f, 1.0f},  // held before the first point
+        {"[[0.2, 1], [0.6, 3], [1, 2]]", 0.4f, 2.0f},
+        {"[[0.2, 1], [0.6, 3], [1, 2]]", 0.8f, 2.5f},
+        {"[[0.2, 1], [0.6, 3], [1, 2]]", 1.5f, 2.0f},          // and after the last
+        {"[[0, 1], [0.5, 1], [0.5, 0], [1, 0]]", 0.5f, 0.0f},  // a jump: the later key wins
+        // Flat tangents: the smooth step 3t^2 - 2t^3.
+        {R"({"keys": [[0, 0], [1, 1]]})", 0.25f, 0.15625f},
+        // A steep start: h10 * 4 + h01 at t = 0.5 is 0.5 + 0.5.
+        {R"({"keys": [{"time": 0, "value": 0, "outTangent": 4}, [1, 1]]})", 0.5f, 1.0f},
+        // Growing on past the last key along its tangent.
+        {R"({"keys": [[0, 0, 0, 1], [1, 1, 1, 1]], "postWrap": "linear"})", 2.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(DecodeOverLifeCurve(nlohmann::json::parse(c.json)).Evaluate(c.t), c.expected, 1e-5f)
+            << c.json << " at " << c.t;
     }
-    EXPECT_THROW(FloatOverLife::Decode(nlohmann::json::parse("[[1, 0], [0, 1]]")), FieldError);
-    EXPECT_THROW(FloatOverLife::Decode(nlohmann::json::parse("\"fast\"")), FieldError);
+    for (const char* bad :
+         {"[[1, 0], [0, 1]]", "\"fast\"", "[]", R"({"keys": []})", R"({"keys": [[0, 1]], "loop": 1})"}) {
+        EXPECT_THROW(DecodeOverLifeCurve(nlohmann::json::parse(bad)), FieldError) << bad;
+    }
+    EXPECT_FLOAT_EQ(OverLifeCurve({{0.0f, 4.0f}, {1.0f, 0.0f}}).Evaluate(0.25f), 3.0f);
+}
 
-    EXPECT_EQ(ColorOverLife::Decode(nlohmann::json::parse("\"#ff0000\"")).Evaluate(0.7f), Color(1, 0, 0, 1));
-    EXPECT_EQ(ColorOverLife::Decode(nlohmann::json::parse("[1, 1, 0, 1]")).Evaluate(0.7f), Color(1, 1, 0, 1));
-    auto gradient = ColorOverLife::Decode(
+TEST(OverLifeTest, GradientsBlendOrHoldBetweenKeys) {
+    ColorGradient blend{{0.0f, Color(0, 0, 0, 1)}, {0.5f, Color(1, 0.5f, 0, 0)}};
+    EXPECT_EQ(blend.Evaluate(0.25f), Color(0.5f, 0.25f, 0, 0.5f));
+    EXPECT_EQ(blend.Evaluate(0.9f), Color(1, 0.5f, 0, 0));
+    EXPECT_EQ(blend.Evaluate(-1.0f), Color(0, 0, 0, 1));
+    EXPECT_EQ(ColorGradient().Evaluate(0.5f), Color::White());
+
+    EXPECT_EQ(ColorGradient::Decode(nlohmann::json::parse("\"#ff0000\"")).Evaluate(0.7f), Color(1, 0, 0, 1));
+    EXPECT_EQ(ColorGradient::Decode(nlohmann::json::parse("[1, 1, 0, 1]")).Evaluate(0.7f), Color(1, 1, 0, 1));
+    auto fade = ColorGradient::Decode(
         nlohmann::json::parse(R"([{"time": 0, "color": "#ffffffff"}, {"time": 1, "color": "#ffffff00"}])"));
-    EXPECT_FLOAT_EQ(gradient.Evaluate(0.5f).a, 0.5f);
-    EXPECT_THROW(ColorOverLife::Decode(nlohmann::json::parse(R"([{"time": 0}])")), FieldError);
+    EXPECT_FLOAT_EQ(fade.Evaluate(0.5f).a, 0.5f);
+    auto steps = ColorGradient::Decode(nlohmann::json::parse(
+        R"({"mode": "fixed", "keys": [{"time": 0, "color": "#ff0000"}, {"time": 0.5, "color": "#0000ff"}]})"));
+    EXPECT_EQ(steps.Evaluate(0.49f), Color(1, 0, 0, 1));
+    EXPECT_EQ(steps.Evaluate(0.5f), Color(0, 0, 1, 1));
+
+    for (const char* bad : {R"([{"time": 0}])", R"([{"time": 1, "color": "#fff"}, {"time": 0, "color": "#fff"}])",
+                            R"({"mode": "smooth", "keys": []})", R"({"colors": []})"}) {
+        EXPECT_THROW(ColorGradient::Decode(nlohmann::json::parse(bad)), FieldError) << bad;
+    }
 }
 
 TEST(Render3DTypesTest, RegisteredTypesReadTheirFieldsFromJson) {

@@ -108,8 +108,8 @@ TEST_F(Emitters, StartSpeedShootsInsideTheCone) {
 TEST_F(Emitters, SizeAndColourFollowTheirOverLifeValues) {
     emitter->lifetime = {2, 2};
     emitter->startSize = {4, 4};
-    emitter->sizeOverLife = FloatOverLife{{0.0f, 1.0f}, {1.0f, 0.0f}};
-    emitter->colorOverLife = ColorOverLife{{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 0, 0, 0)}};
+    emitter->sizeOverLife = OverLifeCurve({{0.0f, 1.0f}, {1.0f, 0.0f}});
+    emitter->colorOverLife = ColorGradient{{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 0, 0, 0)}};
     Start();
     emitter->Emit(1);
     Run(1, 0.5f);  // a quarter of its life
@@ -119,6 +119,28 @@ TEST_F(Emitters, SizeAndColourFollowTheirOverLifeValues) {
     EXPECT_NEAR(c.g, 0.75f, 1e-5f);
     EXPECT_NEAR(c.a, 0.75f, 1e-5f);
     EXPECT_NEAR(c.r, 1.0f, 1e-5f);
+}
+
+TEST_F(Emitters, KeyedCurvesAndFixedGradientsShapeTheParticleOverItsLife) {
+    emitter->lifetime = {1, 1};
+    emitter->startSize = {2, 2};
+    // Grows slowly, then fast (flat tangents: 3t^2 - 2t^3), and turns red halfway.
+    emitter->sizeOverLife = DecodeOverLifeCurve(nlohmann::json::parse(R"({"keys": [[0, 0], [1, 1]]})"));
+    emitter->colorOverLife = ColorGradient({{0.0f, Color(1, 1, 1, 1)}, {0.5f, Color(1, 0, 0, 1)}}, GradientMode::Fixed);
+    Start();
+    emitter->Emit(1);
+    const struct {
+        float life;
+        float half;
+        float green;
+    } rows[] = {{0.25f, 0.15625f, 1.0f}, {0.5f, 0.5f, 0.0f}, {0.75f, 0.84375f, 0.0f}};
+    float at = 0.0f;
+    for (const auto& row : rows) {
+        Run(1, row.life - at);
+        at = row.life;
+        EXPECT_NEAR(Square(0).second, row.half, 1e-4f) << "life " << row.life;
+        EXPECT_FLOAT_EQ(emitter->Geometry(*camera).colors[0].g, row.green) << "life " << row.life;
+    }
 }
 
 TEST_F(Emitters, WorldSpaceParticlesStayWhereShotAndLocalOnesMoveWithTheObject) {

@@ -77,9 +77,10 @@ TEST_F(GalleryEndToEndTest, ScreenshotShowsTheLayoutAtKnownPixels) {
         std::uint32_t rgba;
     };
     const Probe probes[] = {
-        {"background", 4, 716, 0x0E1130FF},    {"header", 640, 90, 0x151A40FF},
-        {"panel accent", 34, 140, 0x5CE1FFFF}, {"play button", 360, 230, 0x4C5CFFFF},
-        {"slider fill", 100, 630, 0x5CE1FFFF}, {"slider track", 340, 630, 0x2D3474FF},
+        {"background", 4, 678, 0x0E1130FF},     {"header", 640, 90, 0x151A40FF},
+        {"page bar", 640, 716, 0x151A40FF},     {"panel accent", 34, 140, 0x5CE1FFFF},
+        {"play button", 360, 230, 0x4C5CFFFF},  {"slider fill", 100, 630, 0x5CE1FFFF},
+        {"slider track", 340, 630, 0x2D3474FF},
     };
     auto check = [&] {
         for (const Probe& p : probes) EXPECT_EQ(host.PixelAt(p.x, p.y), p.rgba) << p.what;

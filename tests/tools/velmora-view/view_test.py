@@ -78,7 +78,7 @@ class ViewTest(unittest.TestCase):
         self.assertEqual((summary["width"], summary["height"], summary["out"]), (640, 360, self.out))
         width, height, rows = read_png(self.out)
         self.assertEqual((width, height), (640, 360))
-        self.assertEqual(rows[358][2], (0x0E, 0x11, 0x30, 255))  # the background
+        self.assertEqual(rows[339][2], (0x0E, 0x11, 0x30, 255))  # the background, above the page bar
 
     def test_a_part_without_a_canvas_is_shown_in_the_middle(self):
         result = run(VIEW, "UI/RedCard", "--size", "100x60", "--out", self.out, "--resources", FIXTURES)

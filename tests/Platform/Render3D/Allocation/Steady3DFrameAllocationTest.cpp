@@ -76,6 +76,9 @@ TEST(Steady3DFrame, AllocatesNothingOnceWarm) {
     }
     for (int i = 0; i < 8; ++i) busy.bands.push_back(&root.CreateChild("Band").AddComponent<ProceduralMesh>());
     busy.line = &root.CreateChild("Link").AddComponent<LineRenderer>();
+    busy.line->widthCurve = OverLifeCurve({{0.0f, 1.0f}, {0.5f, 2.0f}, {1.0f, 0.5f}});
+    busy.line->colorGradient =
+        ColorGradient{{0.0f, Color(1, 1, 1, 1)}, {0.6f, Color(0, 1, 1, 0.5f)}, {1.0f, Color::Clear()}};
     for (int i = 0; i < 4; ++i) {
         GameObject& object = root.CreateChild("Effect");
         object.GetTransform().SetLocalPosition({static_cast<float>(i) - 1.5f, 0, 0});
@@ -87,6 +90,13 @@ TEST(Steady3DFrame, AllocatesNothingOnceWarm) {
         emitter.lifetime = {0.3f, 0.6f};
         emitter.gravity = {0, -5, 0};
         emitter.simulationSpace = i % 2 == 0 ? SimulationSpace::World : SimulationSpace::Local;
+        // Over-life values as designers write them: a weighted keyed curve and a gradient.
+        emitter.sizeOverLife = AnimationCurve(
+            {Keyframe{.time = 0, .value = 0.2f, .outTangent = 5, .outWeight = 0.6f, .weighted = KeyWeight::Out},
+             Keyframe{.time = 0.3f, .value = 1}, Keyframe{.time = 1, .value = 0}});
+        emitter.colorOverLife =
+            ColorGradient({{0.0f, Color::White()}, {0.5f, Color(1, 0.8f, 0.3f, 0.8f)}, {1.0f, Color(1, 0.2f, 0.6f, 0)}},
+                          i < 2 ? GradientMode::Blend : GradientMode::Fixed);
     }
     host.Step(120);
     ASSERT_GT(host.GetEngine().Scene3D().LastTriangles(), 100);
