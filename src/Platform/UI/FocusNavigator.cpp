@@ -35,21 +35,36 @@ std::vector<std::size_t> TreePath(const GameObject& object) {
     return path;
 }
 
+// Every live navigator (one per display), for the pointer presses that reach controls.
+std::vector<FocusNavigator*>& Navigators() {
+    static std::vector<FocusNavigator*> navigators;
+    return navigators;
+}
+
 }  // namespace
 
 FocusNavigator::FocusNavigator(UIRenderer& renderer, Keyboard& keyboard)
     : renderer_(renderer), keyboard_(keyboard), ring_(*this) {
     renderer_.SetOverlay(&ring_);
+    Navigators().push_back(this);
     keys_ = keyboard_.KeyDown().Subscribe([this](const KeyEvent& event) { OnKeyDown(event); });
 }
 
 FocusNavigator::~FocusNavigator() {
+    std::erase(Navigators(), this);
     renderer_.SetOverlay(nullptr);
     if (focused_ != nullptr) focused_->focusedBy_ = nullptr;
 }
 
 float FocusNavigator::ScreenHeight() const {
     return renderer_.ScreenSize().y;
+}
+
+void FocusNavigator::PointerPressed(Selectable& selectable) {
+    if (!selectable.IsInteractable()) return;
+    for (FocusNavigator* navigator : Navigators()) {
+        if (navigator->focused_ != nullptr) navigator->SetFocus(&selectable);
+    }
 }
 
 void FocusNavigator::Forget(Selectable& selectable) {

@@ -28,8 +28,9 @@ struct KeyEvent;
 // the rows on screen decide (cells that are reused sit in the tree in any order). With nothing
 // focused, any move key focuses the first; Shift+Tab the last.
 //
-// Pointers and keys live side by side: hovering tints a control and leaves the focus alone,
-// and the focus ring (FocusRing) stays on the focused control.
+// Pointers and keys live side by side: hovering tints a control and leaves the focus alone;
+// pressing a control while the keys have a focus moves the focus there (so Enter then means
+// what was just touched), and pointer use alone never brings up the focus ring (FocusRing).
 class FocusNavigator {
 public:
     FocusNavigator(UIRenderer& renderer, Keyboard& keyboard);
@@ -61,6 +62,8 @@ public:
 
 private:
     friend class Selectable;
+    // A pointer pressed `selectable`: every navigator holding a focus moves it there.
+    static void PointerPressed(Selectable& selectable);
     void Forget(Selectable& selectable);
     void OnKeyDown(const KeyEvent& event);
     bool IsReachable(const Selectable& selectable) const;

@@ -64,6 +64,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
+    FocusNavigator::PointerPressed(*this);
     pressed_ = true;
     UpdateState();
 }

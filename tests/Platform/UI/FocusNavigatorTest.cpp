@@ -258,7 +258,14 @@ TEST_F(FocusTest, HoverAndFocusLiveSideBySide) {
     EXPECT_EQ(Focus().Focused(), &right) << "hovering does not take the focus";
     Press(SDLK_RETURN);
     EXPECT_EQ(rightClicks, 1);
+
+    // Pressing a control while the keys hold a focus moves it there; pointer use alone does not.
+    host.Click("Canvas/Left");
+    EXPECT_EQ(Focus().Focused(), &left);
     Focus().SetFocus(nullptr);
+    host.Click("Canvas/Right");
+    EXPECT_EQ(Focus().Focused(), nullptr);
+    host.MoveTo({0, 0});
     EXPECT_EQ(right.CurrentState(), SelectionState::Normal);
 }
 
