@@ -20,6 +20,7 @@ Display::Display(std::unique_ptr<RenderDevice> device, ResourceFolder resources)
       device_(std::move(device)),
       renderer_(*device_, resources_),
       pointers_(renderer_),
+      focus_(renderer_, keyboard_),
       input_(pointers_, keyboard_, *device_) {}
 
 std::optional<std::string> MissingDisplay() {

@@ -10,13 +10,14 @@
 #include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/UIRenderer.h"
 #include "Platform/Services/ResourceFolder.h"
+#include "Platform/UI/FocusNavigator.h"
 
 namespace Platform {
 
 // What one engine draws on and takes input from: a render device (a window, or a picture in
 // memory when headless), the UI renderer on it, and the input that reaches that picture (the
-// pointer dispatcher and the keyboard, fed from SDL's events). Everything drawn on it must go
-// before it: the engine destroys its scenes first.
+// pointer dispatcher and the keyboard, fed from SDL's events, and the keyboard's focus).
+// Everything drawn on it must go before it: the engine destroys its scenes first.
 class Display {
 public:
     // Throws std::runtime_error with SDL's message when no window can be opened.
@@ -33,6 +34,8 @@ public:
     UIRenderer& Renderer() { return renderer_; }
     PointerDispatcher& Pointers() { return pointers_; }
     Keyboard& Keys() { return keyboard_; }
+    // The keyboard's focus on this display's controls (Tab, arrows, Enter, Space).
+    FocusNavigator& Focus() { return focus_; }
     // What the frame loop hands the window's events to.
     IInputDispatcher& Input() { return input_; }
     bool IsHeadless() const { return device_->IsHeadless(); }
@@ -43,6 +46,7 @@ private:
     UIRenderer renderer_;
     PointerDispatcher pointers_;
     Keyboard keyboard_;
+    FocusNavigator focus_;
     SdlInput input_;
 };
 

@@ -73,6 +73,7 @@ public:
     SceneRenderer3D& Scene3D() { return *scene3D_; }
     PointerDispatcher& Pointers() { return display_->Pointers(); }
     Keyboard& Keys() { return display_->Keys(); }
+    FocusNavigator& Focus() { return display_->Focus(); }
     bool IsHeadless() const { return display_->IsHeadless(); }
 
     Container& ApplicationScope() { return applicationScope_; }

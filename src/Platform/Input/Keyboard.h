@@ -12,7 +12,8 @@ struct KeyEvent {
 };
 
 // Key down and up events for whoever listens (the play scene's lanes, the back handling of
-// screens). Escape, and the back button of devices that have one, also raise BackPressed.
+// screens, the focus of the UI: FocusNavigator takes Tab, the arrows, Enter and Space). Escape,
+// and the back button of devices that have one, also raise BackPressed.
 class Keyboard {
 public:
     Foundation::IObservable<KeyEvent>& KeyDown() { return keyDown_; }

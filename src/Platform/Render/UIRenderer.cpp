@@ -47,8 +47,9 @@ void UIRenderer::Render() {
         frame_ = handle ? Texture::Adopt(handle, size.width, size.height) : nullptr;
     }
     bool underlay = underlay_ != nullptr && underlay_->HasContent();
+    bool overlayChanged = overlay_ != nullptr && overlay_->Prepare();
     bool changed = resized || paintedVersion_ != UIVersion::Current() || !(paintedClear_ == clearColor) || underlay ||
-                   paintedUnderlay_;
+                   paintedUnderlay_ || overlayChanged;
     if (changed) {
         ++paints_;
         painter_.ResetStats();
@@ -60,6 +61,10 @@ void UIRenderer::Render() {
         SortInto(sorted_);
         for (Canvas* canvas : sorted_) canvas->CachedDrawList().Paint(painter_);
         painter_.PopAllClips();
+        if (overlay_ != nullptr) {
+            overlay_->Paint(painter_);
+            painter_.PopAllClips();
+        }
         paintedVersion_ = UIVersion::Current();
         paintedClear_ = clearColor;
     }

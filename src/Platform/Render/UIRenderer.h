@@ -30,6 +30,15 @@ public:
     virtual void Draw(SDL_Renderer* renderer, int width, int height) = 0;
 };
 
+// What is drawn above every canvas (the keyboard's focus ring). Prepare runs each frame once
+// the canvases are laid out and says whether what it draws changed since it last painted.
+class IOverlayRenderer {
+public:
+    virtual ~IOverlayRenderer() = default;
+    virtual bool Prepare() = 0;
+    virtual void Paint(Painter& painter) = 0;
+};
+
 struct RaycastHit {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
@@ -76,6 +85,7 @@ public:
 
     // Not owned; null for none.
     void SetUnderlay(IUnderlayRenderer* underlay) { underlay_ = underlay; }
+    void SetOverlay(IOverlayRenderer* overlay) { overlay_ = overlay; }
 
     int RebuildCount() const { return rebuilds_; }
     int PaintCount() const { return paints_; }
@@ -104,6 +114,7 @@ private:
     std::uint64_t paintedVersion_ = 0;
     Color paintedClear_;
     IUnderlayRenderer* underlay_ = nullptr;
+    IOverlayRenderer* overlay_ = nullptr;
     std::vector<Canvas*> sorted_;
     std::vector<Canvas*> raycastOrder_;
     bool paintedUnderlay_ = false;

@@ -2,6 +2,7 @@
 
 #include "Platform/Render/CanvasGroup.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/FocusNavigator.h"
 
 namespace Platform {
 
@@ -15,6 +16,16 @@ void Selectable::DescribeFields(FieldTable<Selectable>& t) {
     t.Field("pressedColor", &Selectable::pressedColor);
     t.Field("disabledColor", &Selectable::disabledColor);
     t.Field("colorMultiplier", &Selectable::colorMultiplier);
+}
+
+Selectable::~Selectable() {
+    if (focusedBy_ != nullptr) focusedBy_->Forget(*this);
+}
+
+void Selectable::SetFocusedBy(FocusNavigator* navigator) {
+    if (navigator == focusedBy_) return;
+    focusedBy_ = navigator;
+    UpdateState();
 }
 
 void Selectable::Awake() {
@@ -46,11 +57,14 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     hovered_ = pressed_ = false;
+    // Focus cannot rest on what cannot be seen; the navigator starts afresh.
+    if (focusedBy_ != nullptr) focusedBy_->Forget(*this);
     if (targetGraphic != nullptr && transition == Transition::ColorTint)
         targetGraphic->SetTint(Platform::Color::White());
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
+    FocusNavigator::PointerPressed(*this);
     pressed_ = true;
     UpdateState();
 }
@@ -71,10 +85,10 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 void Selectable::UpdateState() {
-    SelectionState next = !IsInteractable()      ? SelectionState::Disabled
-                          : pressed_ && hovered_ ? SelectionState::Pressed
-                          : hovered_             ? SelectionState::Highlighted
-                                                 : SelectionState::Normal;
+    SelectionState next = !IsInteractable()                   ? SelectionState::Disabled
+                          : pressed_ && hovered_              ? SelectionState::Pressed
+                          : hovered_ || focusedBy_ != nullptr ? SelectionState::Highlighted
+                                                              : SelectionState::Normal;
     state_ = next;
     if (targetGraphic != nullptr && transition == Transition::ColorTint) {
         Platform::Color tint = next == SelectionState::Disabled      ? disabledColor

@@ -9,9 +9,14 @@ namespace Platform {
 
 enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
 enum class Transition { None = 0, ColorTint = 1 };
+// The arrow keys, as focus moves and as controls that use them read them.
+enum class MoveDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
+
+class FocusNavigator;
 
 // The base of every control: interactable or not (its own flag and every canvas group above
-// it), and the state a pointer puts it in, shown by tinting its target graphic.
+// it), and the state a pointer puts it in, shown by tinting its target graphic. The keyboard's
+// focus (FocusNavigator) rests on one selectable at a time; a focused control looks hovered.
 class Selectable : public Reflected<Selectable, Component>,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -21,11 +26,21 @@ public:
     static constexpr std::string_view TypeName = "Selectable";
     static void DescribeFields(FieldTable<Selectable>& table);
 
+    Selectable() = default;
+    ~Selectable() override;
+
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value);
     // Its own flag and the canvas groups above it.
     bool IsInteractable() const;
     SelectionState CurrentState() const { return state_; }
+    bool IsFocused() const { return focusedBy_ != nullptr; }
+    // An arrow key while focused: true when the control used it (a slider along its axis),
+    // false to let the focus move on.
+    virtual bool OnMove(MoveDirection direction) {
+        (void)direction;
+        return false;
+    }
 
     // Re-reads interactability after a canvas group above changed.
     void RefreshState();
@@ -54,11 +69,14 @@ protected:
     virtual void DoStateTransition(SelectionState) {}
 
 private:
+    friend class FocusNavigator;
     void UpdateState();
+    void SetFocusedBy(FocusNavigator* navigator);
 
     SelectionState state_ = SelectionState::Normal;
     bool hovered_ = false;
     bool pressed_ = false;
+    FocusNavigator* focusedBy_ = nullptr;
 };
 
 }  // namespace Platform

@@ -20,6 +20,7 @@ void Slider::DescribeFields(FieldTable<Slider>& t) {
                                           {"RightToLeft", SliderDirection::RightToLeft},
                                           {"BottomToTop", SliderDirection::BottomToTop},
                                           {"TopToBottom", SliderDirection::TopToBottom}}));
+    t.Field("keyStep", &Slider::keyStep);
     t.Field("fillRect", &Slider::fillRect);
     t.Field("handleRect", &Slider::handleRect);
 }
@@ -51,6 +52,24 @@ float Slider::NormalizedValue() const {
 
 void Slider::SetNormalizedValue(float t) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
+
+float Slider::KeyStep() const {
+    float step = keyStep > 0.0f ? keyStep : std::abs(maxValue - minValue) / 10.0f;
+    return wholeNumbers ? std::max(1.0f, std::round(step)) : step;
+}
+
+bool Slider::OnMove(MoveDirection move) {
+    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool along = horizontal ? move == MoveDirection::Left || move == MoveDirection::Right
+                                  : move == MoveDirection::Up || move == MoveDirection::Down;
+    if (!along) return false;
+    bool up = move == MoveDirection::Right || move == MoveDirection::Up;
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) up = !up;
+    // Up is towards maxValue, whichever of the two bounds is larger.
+    const float sign = (up ? 1.0f : -1.0f) * (maxValue >= minValue ? 1.0f : -1.0f);
+    SetValue(value + sign * KeyStep());
+    return true;
 }
 
 void Slider::UpdateVisuals() {

@@ -11,7 +11,8 @@ enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, 
 
 // A value between a minimum and a maximum, set by pressing or dragging along the slider.
 // The fill rectangle stretches from the start to the value, the handle sits at the value;
-// both move inside their parents by their anchors.
+// both move inside their parents by their anchors. With the keyboard's focus on it, the arrow
+// keys along its axis move the value by `keyStep`.
 class Slider : public Reflected<Slider, Selectable>, public IDragHandler, public IBeginDragHandler {
 public:
     static constexpr std::string_view TypeName = "Slider";
@@ -27,12 +28,17 @@ public:
     void OnPointerDown(PointerEventData& event) override;
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
+    bool OnMove(MoveDirection direction) override;
+    // What one arrow key moves the value by: `keyStep`, or a tenth of the range when it is 0
+    // (whole numbers: at least one).
+    float KeyStep() const;
 
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
     bool wholeNumbers = false;
     SliderDirection direction = SliderDirection::LeftToRight;
+    float keyStep = 0.0f;
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Foundation/Log/Log.h"
+#include "Platform/Animation/AnimationTypes.h"
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Resources/Resources.h"
@@ -38,6 +39,7 @@ inline Platform::TypeRegistry& Registry() {
         Platform::RegisterSceneTypes(r);
         Platform::RegisterRenderTypes(r);
         Platform::RegisterUITypes(r);
+        Platform::RegisterAnimationTypes(r);
         UIKit::RegisterUIKitTypes(r);
         Velmora::Presentation::RegisterAssetTypes(r);
         return r;
@@ -52,9 +54,10 @@ inline std::string Picture(int number) {
 
 class AssetsTest : public ::testing::Test {
 public:
-    AssetsTest()
-        : host_({320, 180}, FixtureRoot()),
-          loader_(Platform::ResourceFolder(FixtureRoot()), Registry()),
+    // Over the fixtures, or over another resource folder (the shipped one).
+    explicit AssetsTest(const std::filesystem::path& root = FixtureRoot())
+        : host_({320, 180}, root),
+          loader_(Platform::ResourceFolder(root), Registry()),
           scheduler_(host_.Loop()),
           resources_(loader_, scheduler_),
           assets_(resources_, loader_, host_.Renderer().Pictures()),

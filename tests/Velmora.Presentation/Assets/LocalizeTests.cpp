@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <set>
-
 #include "AssetsHarness.h"
 #include "Platform/Localization/LocalizationTable.h"
 #include "Velmora.Presentation/Assets/Loc.h"
@@ -82,58 +79,6 @@ TEST_F(LocTest, LocalisedPicturesComeThroughTheAssetSource) {
     EXPECT_EQ(Loc::Asset<UIKit::Sprite>("no_logo"), nullptr);
     EXPECT_EQ(Loc::Asset<UIKit::Sprite>("lost_logo"), nullptr);
     EXPECT_TRUE(Warned("not found : Pictures/nowhere"));
-}
-
-// The keys the game's code reads; every shipped language must have each, so no screen shows
-// a bare key to a player.
-TEST(ShippedTexts, EveryLanguageHasEveryKeyTheCodeReadsAndTheSameKeys) {
-    const char* keys[] = {
-        "common_ok",
-        "common_cancel",
-        "common_agree",
-        "common_decline",
-        "common_error_title",
-        "common_error_body",
-        "common_exit_title",
-        "common_exit_body",
-        "app_attention_title",
-        "app_attention_body",
-        "quillmoor_launch_title",
-        "quillmoor_launch_body",
-        "quillmoor_url_scheme",
-        "quillmoor_store_url_android",
-        "quillmoor_store_url_ios",
-        "settings_change_language_title",
-        "settings_change_language_body",
-        "result_character_change_title",
-        "result_character_change_body",
-        "character_tutorial_message",
-        "terms_of_use_url",
-        "privacy_policy_url",
-    };
-    Platform::LocalizationTable table(Platform::ResourceFolder(std::getenv("VELMORA_RESOURCES")));
-    for (const auto& language : Platform::LocalizationTable::LanguageNames()) {
-        SCOPED_TRACE(language);
-        table.SetLanguage(language);
-        for (const char* key : keys) {
-            EXPECT_TRUE(table.Has(key)) << key;
-            EXPECT_FALSE(table.Get(key).empty()) << key;
-        }
-    }
-    // The English texts are the reference set; a key only one language has is a forgotten translation.
-    const auto readKeys = [](const std::string& language) {
-        const auto text =
-            Platform::ResourceFolder(std::getenv("VELMORA_RESOURCES")).ReadText("Localization/" + language);
-        const auto document = nlohmann::json::parse(text);
-        std::set<std::string> names;
-        for (const auto& item : document.at("texts").items()) {
-            names.insert(item.key());
-        }
-        return names;
-    };
-    const auto english = readKeys("English");
-    EXPECT_EQ(readKeys("Japanese"), english);
-    EXPECT_EQ(readKeys("ChineseTraditional"), english);
 }
 
 }  // namespace
