@@ -6,6 +6,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageView.h"
 #include "UIKit/UITabController.h"
+#include "UIKit/Transitions/UITweenTransition.h"
 #include "UIKit/UIViewContext.h"
 #include "UIKit/UIViewControllerLink.h"
 #include "UIKit/UIViewRepository.h"
@@ -29,6 +30,7 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UITabBarButtonItem>();
     registry.Register<UITabBar>();
     registry.Register<UITabView>();
+    registry.Register<UITweenTransition>();
 }
 
 }  // namespace UIKit
