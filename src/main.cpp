@@ -11,7 +11,9 @@
 #include "Platform/UI/UITypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
+#include "UIKit/UIKitTypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
+#include "Velmora.Presentation/Gallery/PresentationPage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,7 +38,7 @@ struct Options {
 };
 
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
-const std::vector<std::string> kStartScenes = {"Gallery"};
+const std::vector<std::string> kStartScenes = {"Gallery", "GalleryPresentation"};
 
 // What the game adds to the engine before its first scene: its component types, the
 // application's composition in the engine's application scope and every scene's installer,
@@ -47,7 +49,9 @@ void InstallGame(Engine& engine, const Options& options, const std::filesystem::
     RegisterRender3DTypes(types);
     RegisterUITypes(types);
     RegisterAnimationTypes(types);
+    UIKit::RegisterUIKitTypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);
+    Velmora::Presentation::RegisterPresentationPageTypes(types);
     Text::SetCurrentLanguage(options.language);
 
     Velmora::AppMain::ApplicationOptions application;

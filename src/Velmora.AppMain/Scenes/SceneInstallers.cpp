@@ -1,6 +1,7 @@
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
 
 #include "Velmora.AppMain/Scenes/GallerySceneInstaller.h"
+#include "Velmora.Presentation/Gallery/PresentationPage.h"
 
 namespace Velmora::AppMain {
 
@@ -9,6 +10,7 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     table["GallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
         InstallGalleryScene(context, keyboard);
     };
+    table["GalleryPresentationSceneInstaller"] = &Presentation::InstallPresentationPage;
     table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);
     };
