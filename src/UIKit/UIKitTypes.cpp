@@ -25,8 +25,12 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UIContainerView>();
     registry.Register<UIPageIndicator>();
     registry.Register<UIPageView>();
+    registry.Register<UINavigationItemPlaceholder>();
+    registry.Register<UIBarItem>();
+    registry.Register<UIBarButtonItem>();
     registry.Register<UINavigationBar>();
     registry.Register<UINavigationView>();
+    registry.Register<UITabItemPlaceholder>();
     registry.Register<UITabBarButtonItem>();
     registry.Register<UITabBar>();
     registry.Register<UITabView>();

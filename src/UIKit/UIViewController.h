@@ -145,6 +145,7 @@ protected:
 
 private:
     void BindPlaceholder();
+    void ForgetPlaceholders();
     void BindButtonAction();
     bool ForwardsTo(UIViewController<>& child);
     // Shares ownership when the controller is held by a shared_ptr (it should be).
