@@ -9,9 +9,9 @@
 #include "Platform/Render3D/Render3D.h"
 #include "Platform/Services/CommandLine.h"
 #include "Platform/UI/UITypes.h"
+#include "UIKit/UIKitTypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
-#include "UIKit/UIKitTypes.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "Velmora.Presentation/Gallery/PresentationPage.h"
 

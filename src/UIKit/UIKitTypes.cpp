@@ -1,12 +1,12 @@
 #include "UIKit/UIKitTypes.h"
 
 #include "Platform/Scene/TypeRegistry.h"
+#include "UIKit/Transitions/UITweenTransition.h"
 #include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageView.h"
 #include "UIKit/UITabController.h"
-#include "UIKit/Transitions/UITweenTransition.h"
 #include "UIKit/UIViewContext.h"
 #include "UIKit/UIViewControllerLink.h"
 #include "UIKit/UIViewRepository.h"

@@ -106,7 +106,8 @@ void UITweenTransition::Animate(std::string_view trigger, std::function<void()> 
         Complete();
         return;
     }
-    Platform::TweenStep step = Platform::Tweens::Value(0.0F, 1.0F, duration, [this](float t) { Blend(t); }, curve);
+    Platform::TweenStep step = Platform::Tweens::Value(
+        0.0F, 1.0F, duration, [this](float t) { Blend(t); }, curve);
     step.target = this;  // a view destroyed mid-way ends its tween quietly
     tween_ = tweens->Play(std::move(step), {.time = Platform::TimeMode::Unscaled});
     completed_ = tween_.Completed().Subscribe([this](const Foundation::Unit&) { Complete(); });

@@ -35,7 +35,7 @@ public:
     bool IsPlaying() const { return static_cast<bool>(completion_) || playing_; }
 
     float duration = 0.28F;
-    Platform::Ease ease = Platform::Ease::OutCubic;      // arriving: appear, resume
+    Platform::Ease ease = Platform::Ease::OutCubic;     // arriving: appear, resume
     Platform::Ease exitEase = Platform::Ease::InCubic;  // leaving: disappear, suspend
     glm::vec2 slide{0.0F, 0.0F};
     float scale = 1.0F;

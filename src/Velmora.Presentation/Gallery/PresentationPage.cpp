@@ -6,15 +6,15 @@
 
 #include "Foundation/Log/Log.h"
 #include "Platform/Animation/Tween.h"
+#include "Platform/Core/FrameLoop.h"
+#include "Platform/Inject/Container.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
-#include "Platform/Core/FrameLoop.h"
-#include "Platform/Inject/Container.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
-#include "Platform/Templates/TemplateLoader.h"
 #include "Platform/Scene/TypeRegistry.h"
+#include "Platform/Templates/TemplateLoader.h"
 #include "UIKit/TemplateAssetSource.h"
 #include "UIKit/UIContext.h"
 #include "UIKit/UINavigationController.h"
@@ -38,8 +38,8 @@ struct ScreenText {
 constexpr std::array<ScreenText, 5> kScreens{{
     {"Home", "The bottom of the stack. Push a screen to go deeper; the bottom screen is never popped.", "#5ce1ff",
      "UI/Gallery/Logo"},
-    {"Music select", "Pushed with a slide from the right, while the screen below steps back and fades away.",
-     "#ff6fae", "UI/Gallery/Note"},
+    {"Music select", "Pushed with a slide from the right, while the screen below steps back and fades away.", "#ff6fae",
+     "UI/Gallery/Note"},
     {"Difficulty", "Each screen sits in its own wrap container; the wrap is what moves, so screens know nothing of it.",
      "#ffd166", "UI/Gallery/Star"},
     {"Character", "Input stays blocked on the stack until the arriving screen has finished appearing.", "#7cf29a",
@@ -183,9 +183,10 @@ void PresentationPage::Setup(Platform::FrameLoop& loop, Platform::TemplateLoader
 
 void PresentationPage::Start() {
     if (loop_ == nullptr || navigationHost == nullptr) {
-        Foundation::Log::Warning("{} : the presentation page was not set up; is its scene's composition root "
-                                 "\"GalleryPresentationSceneInstaller\"?",
-                                 Owner().Name());
+        Foundation::Log::Warning(
+            "{} : the presentation page was not set up; is its scene's composition root "
+            "\"GalleryPresentationSceneInstaller\"?",
+            Owner().Name());
         return;
     }
     UIKit::UIContext& context = UIKit::UIContext::Main();

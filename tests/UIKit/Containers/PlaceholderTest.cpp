@@ -39,12 +39,11 @@ TEST_P(PlaceholderBinding, TheFirstActivePlaceholdersNameTheItemsWhenTheViewLoad
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Placeholders, PlaceholderBinding,
-                         ::testing::Values(PlaceholderCase{"PlaceholderView", "Stage select", "Songs", "UI/Icons/Songs"},
-                                           PlaceholderCase{"PlainView", "From code", "From code", ""}),
-                         [](const ::testing::TestParamInfo<PlaceholderCase>& row) {
-                             return std::string(row.param.templateName);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, PlaceholderBinding,
+    ::testing::Values(PlaceholderCase{"PlaceholderView", "Stage select", "Songs", "UI/Icons/Songs"},
+                      PlaceholderCase{"PlainView", "From code", "From code", ""}),
+    [](const ::testing::TestParamInfo<PlaceholderCase>& row) { return std::string(row.param.templateName); });
 
 TEST_F(Placeholders, ALaterTitleIsWrittenIntoThePlaceholderAndHeard) {
     auto screen = Make("Screen", "PlaceholderView");

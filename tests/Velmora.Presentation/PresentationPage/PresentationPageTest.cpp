@@ -12,9 +12,9 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/UITypes.h"
 #include "UIKit/UICanvas.h"
+#include "UIKit/UIContext.h"
 #include "UIKit/UIKitTypes.h"
 #include "UIKit/UIModalItemHostingWindow.h"
-#include "UIKit/UIContext.h"
 #include "UIKit/UINavigationController.h"
 #include "Velmora.Presentation/Gallery/PresentationPage.h"
 
@@ -37,7 +37,7 @@ protected:
         UIKit::RegisterUIKitTypes(types);
         RegisterPresentationPageTypes(types);
         host.GetEngine().Scenes().RegisterCompositionRoot("GalleryPresentationSceneInstaller",
-                                                           &InstallPresentationPage);
+                                                          &InstallPresentationPage);
         host.LoadScene("GalleryPresentation");
         host.Step(kSettle);
     }
