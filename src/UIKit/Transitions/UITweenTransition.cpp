@@ -14,18 +14,24 @@ void UITweenTransition::DescribeFields(Platform::FieldTable<UITweenTransition>& 
         .Field("ease", &UITweenTransition::ease)
         .Field("exitEase", &UITweenTransition::exitEase)
         .Field("slide", &UITweenTransition::slide)
+        .Field("slideInSize", &UITweenTransition::slideInSize)
         .Field("scale", &UITweenTransition::scale)
         .Field("fade", &UITweenTransition::fade)
         .Field("suspendShift", &UITweenTransition::suspendShift)
         .Field("suspendAlpha", &UITweenTransition::suspendAlpha);
 }
 
+glm::vec2 UITweenTransition::Slide() const {
+    const Platform::RectTransform* rect = Owner().GetRectTransform();
+    return slideInSize && rect != nullptr ? slide * rect->Size() : slide;
+}
+
 UITweenTransition::Pose UITweenTransition::Hidden() const {
-    return {fade ? 0.0F : 1.0F, slide, scale};
+    return {fade ? 0.0F : 1.0F, Slide(), scale};
 }
 
 UITweenTransition::Pose UITweenTransition::Suspended() const {
-    return {suspendAlpha, -slide * suspendShift, 1.0F};
+    return {suspendAlpha, -Slide() * suspendShift, 1.0F};
 }
 
 void UITweenTransition::Apply(const Pose& pose) {

@@ -38,6 +38,9 @@ public:
     Platform::Ease ease = Platform::Ease::OutCubic;     // arriving: appear, resume
     Platform::Ease exitEase = Platform::Ease::InCubic;  // leaving: disappear, suspend
     glm::vec2 slide{0.0F, 0.0F};
+    // The slide in the view's own size (1, 0: one width to the right), so a screen that grows
+    // with the window still starts just outside it.
+    bool slideInSize = false;
     float scale = 1.0F;
     bool fade = true;
     float suspendShift = 0.3F;
@@ -56,6 +59,7 @@ private:
     Pose Rest() const { return {}; }
     Pose Hidden() const;
     Pose Suspended() const;
+    glm::vec2 Slide() const;
     void Apply(const Pose& pose);
     void Blend(float t);
     // Lands the running transition at its end and runs its completion.

@@ -116,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(TweenTransition, Triggers,
                              return std::string(row.param.trigger);
                          });
 
+TEST_F(TweenTransitionTest, ASlideInSizeIsMeasuredInTheViewsOwnSize) {
+    transition_->slide = {1.0F, -0.5F};
+    transition_->slideInSize = true;
+    view_->Animate("appear", {});
+    EXPECT_PRED2(Near, PoseNow(), (Pose{0.0F, {200.0F, -50.0F}, 0.5F}));
+    host_.Step(kFrames + 1);
+    EXPECT_PRED2(Near, PoseNow(), kRest);
+}
+
 TEST_F(TweenTransitionTest, AnUnknownTriggerWarnsAndCompletesAtOnceWhereTheViewIs) {
     bool done = false;
     view_->Animate("Entry", [&] { done = true; });
