@@ -457,6 +457,12 @@ void UIViewController<>::BeginAppearanceTransition(bool isAppearing, bool animat
 
 void UIViewController<>::EndAppearanceTransition() {
     const Ptr keep = Keep();
+    // Both transitions end together when one overtook the other: the "did" of the one that
+    // began last comes last, so a controller brought back while it was leaving ends appeared.
+    if (isBeingPresented_ && isBeingDismissed_ && appearing_) {
+        isBeingDismissed_ = false;
+        ViewDidDisappear();
+    }
     if (isBeingPresented_) {
         isBeingPresented_ = false;
         ViewDidAppear();

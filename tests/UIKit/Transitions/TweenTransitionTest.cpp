@@ -267,7 +267,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     "completion",
                                     0,
                                     {"B.DidUnload"}},
-                      // A modal always appears animated; its window fades out after the screen has gone.
+                      // The pop overtakes the push: the push's tweens end at once, and A, appearing again,
+        // hears of its disappearance before its return, so that its last word is "appeared".
+        ContainerCase{"PopDuringPush",
+                      {},
+                      [](Containers& s) {
+                          s.stack->Push(s.b, true);
+                          s.stack->Pop(true, s.Done());
+                      },
+                      {"B.DidLoad", "A.WillDisappear(animated)", "B.WillAppear(animated)", "B.WillDisappear(animated)",
+                       "B.DidAppear", "B.DidDisappear", "A.WillAppear(animated)", "A.DidDisappear", "A.DidAppear"},
+                      "completion",
+                      kFrames,
+                      {"completion", "B.DidUnload"}},
+        // A modal always appears animated; its window fades out after the screen has gone.
                       ContainerCase{"ModalPresented",
                                     {},
                                     [](Containers& s) { s.Root().PresentModally(s.b, false); },
