@@ -9,10 +9,12 @@
 #include "Platform/Render3D/Render3D.h"
 #include "Platform/Services/CommandLine.h"
 #include "Platform/UI/UITypes.h"
+#include "UIKit/UIKitTypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
 #include "Velmora.Presentation/Gallery/CollectionPage.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
+#include "Velmora.Presentation/Gallery/PresentationPage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,7 +41,7 @@ struct Options {
 };
 
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
-const std::vector<std::string> kStartScenes = {"Gallery", "Gallery3D", "GalleryCollection"};
+const std::vector<std::string> kStartScenes = {"Gallery", "Gallery3D", "GalleryCollection", "GalleryPresentation"};
 
 // What the game adds to the engine before its first scene: its component types, the
 // application's composition in the engine's application scope and every scene's installer,
@@ -50,8 +52,10 @@ void InstallGame(Engine& engine, const Options& options, const std::filesystem::
     RegisterRender3DTypes(types);
     RegisterUITypes(types);
     RegisterAnimationTypes(types);
+    UIKit::RegisterUIKitTypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);
     Velmora::Presentation::RegisterCollectionPageTypes(types);
+    Velmora::Presentation::RegisterPresentationPageTypes(types);
     Text::SetCurrentLanguage(options.language);
     engine.Localization().SetLanguage(options.language);
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Scene/TypeRegistry.h"
 #include "UIKit/Collection/UICollectionTypes.h"
+#include "UIKit/Transitions/UITweenTransition.h"
 #include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
 #include "UIKit/UINavigationController.h"
@@ -25,12 +26,17 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UIContainerView>();
     registry.Register<UIPageIndicator>();
     registry.Register<UIPageView>();
+    registry.Register<UINavigationItemPlaceholder>();
+    registry.Register<UIBarItem>();
+    registry.Register<UIBarButtonItem>();
     registry.Register<UINavigationBar>();
     registry.Register<UINavigationView>();
+    registry.Register<UITabItemPlaceholder>();
     registry.Register<UITabBarButtonItem>();
     registry.Register<UITabBar>();
     registry.Register<UITabView>();
     RegisterUICollectionTypes(registry);
+    registry.Register<UITweenTransition>();
 }
 
 }  // namespace UIKit

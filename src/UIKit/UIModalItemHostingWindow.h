@@ -10,14 +10,13 @@ public:
     static constexpr std::string_view TypeName = "UIModalItemHostingWindow";
 };
 
-// The root of a modal window. Dismissing its child takes the whole window down after it.
-class UIModalItemHostingController : public UIViewController<UIModalItemHostingWindow> {
+// The root of a modal window. It presents and dismisses its child as any canvas controller
+// does; dismissing the child then takes the whole window down, and only after that does the
+// caller's completion run.
+class UIModalItemHostingController : public UICanvasController {
 public:
+    UIModalItemHostingController() { SetTemplateName(std::string(UIModalItemHostingWindow::TypeName)); }
     void DismissChildController(const Ptr& controller, bool animated, Completion completion) override;
-
-protected:
-    // Its window is a UICanvas at least; a plain canvas template serves as well.
-    bool AcceptsView(const UIView* view) const override { return dynamic_cast<const UICanvas*>(view) != nullptr; }
 };
 
 }  // namespace UIKit

@@ -19,13 +19,50 @@ UINavigationItem& UIViewController<>::NavigationItem() {
 
 void UINavigationItem::SetTitle(std::string title) {
     title_ = std::move(title);
+    if (placeholder_ != nullptr) {
+        placeholder_->SetTitle(title_);
+    }
     onTitleChange_.OnNext(title_);
+}
+
+void UINavigationItem::SetPlaceholder(UINavigationItemPlaceholder* placeholder) {
+    placeholder_ = placeholder;
+    if (placeholder != nullptr) {
+        SetTitle(placeholder->Title());
+    }
+}
+
+void UINavigationItemPlaceholder::DescribeFields(Platform::FieldTable<UINavigationItemPlaceholder>& table) {
+    table.Field("titleText", &UINavigationItemPlaceholder::titleText);
+}
+
+std::string UINavigationItemPlaceholder::Title() const {
+    return titleText == nullptr ? std::string() : titleText->GetText();
+}
+
+void UINavigationItemPlaceholder::SetTitle(std::string title) {
+    if (titleText != nullptr) {
+        titleText->SetText(std::move(title));
+    }
+}
+
+void UIBarItem::DescribeFields(Platform::FieldTable<UIBarItem>& table) {
+    table.Field("Tag", &UIBarItem::Tag);
+}
+
+Platform::Button* UIBarButtonItem::GetButton() {
+    if (button_ == nullptr) {
+        button_ = GetComponent<Platform::Button>();
+    }
+    return button_;
 }
 
 // --- the bar and the view
 
 void UINavigationBar::DescribeFields(Platform::FieldTable<UINavigationBar>& table) {
-    table.Field("backButton", &UINavigationBar::backButton).Field("titleText", &UINavigationBar::titleText);
+    table.Field("backButton", &UINavigationBar::backButton)
+        .Field("titleText", &UINavigationBar::titleText)
+        .Field("barItems", &UINavigationBar::barItems);
 }
 
 std::string UINavigationBar::Title() const {

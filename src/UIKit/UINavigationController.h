@@ -20,16 +20,54 @@ class Text;
 
 namespace UIKit {
 
+// Where a screen's template shows its own title; the screen's navigation item takes its text
+// as the title when the view loads, and writes every later title into it.
+class UINavigationItemPlaceholder : public Platform::Reflected<UINavigationItemPlaceholder, UIComponent> {
+public:
+    static constexpr std::string_view TypeName = "UINavigationItemPlaceholder";
+    static void DescribeFields(Platform::FieldTable<UINavigationItemPlaceholder>& table);
+
+    std::string Title() const;
+    void SetTitle(std::string title);
+
+    Platform::Text* titleText = nullptr;
+};
+
 // What a screen shows in the navigation bar while it is on top.
 class UINavigationItem {
 public:
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
     Foundation::IObservable<std::string>& OnTitleChange() { return onTitleChange_; }
+    // Set by the controller when its view loads (null when the view has none) and cleared when
+    // the view goes; a placeholder takes over the title from its text.
+    UINavigationItemPlaceholder* Placeholder() const { return placeholder_; }
+    void SetPlaceholder(UINavigationItemPlaceholder* placeholder);
 
 private:
     std::string title_;
+    UINavigationItemPlaceholder* placeholder_ = nullptr;
     Foundation::EventStream<std::string> onTitleChange_;
+};
+
+// Something a navigation bar carries besides its title, found by its tag.
+class UIBarItem : public Platform::Reflected<UIBarItem, UIComponent> {
+public:
+    static constexpr std::string_view TypeName = "UIBarItem";
+    static void DescribeFields(Platform::FieldTable<UIBarItem>& table);
+
+    std::string Tag;
+};
+
+// A bar item that is a button: the button on its own object, found on first use.
+class UIBarButtonItem : public Platform::Reflected<UIBarButtonItem, UIBarItem> {
+public:
+    static constexpr std::string_view TypeName = "UIBarButtonItem";
+    // Null when its object has no button.
+    Platform::Button* GetButton();
+
+private:
+    Platform::Button* button_ = nullptr;
 };
 
 // The title bar: a title and a back button.
@@ -44,9 +82,20 @@ public:
     void SetBackButtonActive(bool active);
     // Null when the bar has no back button.
     Foundation::IObservable<Foundation::Unit>* BackButtonOnClickEvent();
+    // The first of `barItems` with this tag, as a T; null when there is none or it is no T.
+    template <class T>
+    T* FindBarItem(std::string_view tag) const {
+        for (UIBarItem* item : barItems) {
+            if (item != nullptr && item->Tag == tag) {
+                return dynamic_cast<T*>(item);
+            }
+        }
+        return nullptr;
+    }
 
     Platform::Button* backButton = nullptr;
     Platform::Text* titleText = nullptr;
+    std::vector<UIBarItem*> barItems;
 };
 
 class UINavigationView : public Platform::Reflected<UINavigationView, UIView> {

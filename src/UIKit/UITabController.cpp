@@ -19,6 +19,19 @@ UITabItem& UIViewController<>::TabBarItem() {
     return *tabBarItem_;
 }
 
+void UITabItemPlaceholder::DescribeFields(Platform::FieldTable<UITabItemPlaceholder>& table) {
+    table.Field("titleText", &UITabItemPlaceholder::titleText).Field("iconSprite", &UITabItemPlaceholder::iconSprite);
+}
+
+void UITabItem::SetPlaceholder(UITabItemPlaceholder* placeholder) {
+    placeholder_ = placeholder;
+    if (placeholder != nullptr) {
+        title_ = placeholder->titleText == nullptr ? std::string() : placeholder->titleText->GetText();
+        iconSprite_ = placeholder->iconSprite;
+        placeholder->SetHidden(true);
+    }
+}
+
 void UITabBarButtonItem::DescribeFields(Platform::FieldTable<UITabBarButtonItem>& table) {
     table.Field("button", &UITabBarButtonItem::button)
         .Field("titleText", &UITabBarButtonItem::titleText)

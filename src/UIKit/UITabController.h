@@ -18,6 +18,17 @@ class Text;
 
 namespace UIKit {
 
+// Where a tab's screen template names its tab: the tab item takes its text and icon when the
+// view loads, and the placeholder itself is hidden.
+class UITabItemPlaceholder : public Platform::Reflected<UITabItemPlaceholder, UIComponent> {
+public:
+    static constexpr std::string_view TypeName = "UITabItemPlaceholder";
+    static void DescribeFields(Platform::FieldTable<UITabItemPlaceholder>& table);
+
+    Platform::Text* titleText = nullptr;
+    std::string iconSprite;
+};
+
 // What one tab shows in the bar.
 class UITabItem {
 public:
@@ -29,10 +40,15 @@ public:
     // A sprite resource path; empty for a tab without an icon.
     const std::string& IconSprite() const { return iconSprite_; }
     void SetIconSprite(std::string sprite) { iconSprite_ = std::move(sprite); }
+    // Set by the controller when its view loads (null when the view has none) and cleared when
+    // the view goes.
+    UITabItemPlaceholder* Placeholder() const { return placeholder_; }
+    void SetPlaceholder(UITabItemPlaceholder* placeholder);
 
 private:
     std::string title_;
     std::string iconSprite_;
+    UITabItemPlaceholder* placeholder_ = nullptr;
 };
 
 // One tab's button in the bar.

@@ -1,5 +1,6 @@
 #include "UIKit/UIViewBundle.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -53,8 +54,30 @@ void UIViewBundle::Load(std::string_view path) {
     }
 }
 
+void UIViewBundle::AddRepository(std::string_view path) {
+    const Platform::GameObject* asset = source_.GetObjectTemplate(path);
+    const auto* repository = asset == nullptr ? nullptr : asset->GetComponent<UIViewRepository>();
+    if (repository == nullptr) {
+        Foundation::Log::Warning("UIViewAsset : {} holds no view repository.", path);
+        return;
+    }
+    if (repository != repository_ && std::find(added_.begin(), added_.end(), repository) == added_.end()) {
+        added_.push_back(repository);
+    }
+}
+
 const UIComponent* UIViewBundle::FindView(std::string_view templateName) const {
-    return repository_ == nullptr ? nullptr : repository_->Find(templateName);
+    if (repository_ != nullptr) {
+        if (const UIComponent* found = repository_->Find(templateName)) {
+            return found;
+        }
+    }
+    for (const UIViewRepository* repository : added_) {
+        if (const UIComponent* found = repository->Find(templateName)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 std::unique_ptr<Platform::GameObject> UIViewBundle::InstantiateView(std::string_view templateName) const {

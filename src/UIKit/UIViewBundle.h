@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Scene/FieldTable.h"
 #include "Platform/Scene/GameObject.h"
@@ -27,6 +28,9 @@ public:
 
     // A path that holds no repository leaves the bundle empty, with a warning.
     void Load(std::string_view path);
+    // Templates that ship apart from the main repository (a gallery page's own) are found
+    // after it: a name both hold is the main repository's. Adding one twice adds it once.
+    void AddRepository(std::string_view path);
 
     const UIComponent* FindView(std::string_view templateName) const;
     template <class T>
@@ -45,6 +49,7 @@ public:
 private:
     IAssetSource& source_;
     const UIViewRepository* repository_ = nullptr;
+    std::vector<const UIViewRepository*> added_;
 };
 
 }  // namespace UIKit

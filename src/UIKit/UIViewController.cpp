@@ -11,6 +11,8 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/UI/Button.h"
 #include "UIKit/NotImplementedError.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITabController.h"
 #include "UIKit/UIViewBundle.h"
 #include "UIKit/UIViewControllerLink.h"
 
@@ -145,6 +147,7 @@ void UIViewController<>::SetView(UIView* view) {
     }
     internalView_ = view;
     buttonBindings_.Dispose();
+    ForgetPlaceholders();
     if (view != nullptr) {
         view->Initialize();
         view->SetLifecycleDelegate(this);
@@ -174,8 +177,40 @@ void UIViewController<>::PlaceViewInScene(Platform::Scene& scene) {
     }
 }
 
+namespace {
+// The first P on the view's object or its active descendants, pre-order. The view's own flag
+// does not count: a view is often loaded before whoever shows it has unhidden it.
+template <class P>
+P* FirstActive(const Platform::GameObject& object) {
+    if (P* found = object.GetComponent<P>()) {
+        return found;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const Platform::GameObject& child = object.Child(i);
+        if (child.ActiveSelf()) {
+            if (P* found = FirstActive<P>(child)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
 void UIViewController<>::BindPlaceholder() {
-    // The navigation and tab items are bound here once those containers exist.
+    const Platform::GameObject& root = internalView_->Owner();
+    NavigationItem().SetPlaceholder(FirstActive<UINavigationItemPlaceholder>(root));
+    TabBarItem().SetPlaceholder(FirstActive<UITabItemPlaceholder>(root));
+}
+
+void UIViewController<>::ForgetPlaceholders() {
+    // The items outlive the view whose texts they point into.
+    if (navigationItem_) {
+        navigationItem_->SetPlaceholder(nullptr);
+    }
+    if (tabBarItem_) {
+        tabBarItem_->SetPlaceholder(nullptr);
+    }
 }
 
 void UIViewController<>::RegisterAction(std::string methodName, std::function<void()> action) {
@@ -209,6 +244,7 @@ void UIViewController<>::UnloadView() {
     UIView* view = internalView_;
     internalView_ = nullptr;
     buttonBindings_.Dispose();
+    ForgetPlaceholders();
     if (view->Owner().GetScene() == nullptr) {
         // No engine will report this one's end: report it here.
         view->SetLifecycleDelegate(nullptr);
@@ -242,6 +278,7 @@ void UIViewController<>::ViewDeleted(const UIView& view) noexcept {
     if (internalView_ == &view) {
         internalView_ = nullptr;
         buttonBindings_.Dispose();
+        ForgetPlaceholders();
     }
     if (unloadingView_ == &view) {
         unloadingView_ = nullptr;
@@ -259,6 +296,7 @@ void UIViewController<>::Final() {
         UIView* view = internalView_;
         internalView_ = nullptr;
         buttonBindings_.Dispose();
+        ForgetPlaceholders();
         view->SetLifecycleDelegate(nullptr);
         DestroyViewObject(*view, detachedView_);
     }
@@ -419,6 +457,12 @@ void UIViewController<>::BeginAppearanceTransition(bool isAppearing, bool animat
 
 void UIViewController<>::EndAppearanceTransition() {
     const Ptr keep = Keep();
+    // Both transitions end together when one overtook the other: the "did" of the one that
+    // began last comes last, so a controller brought back while it was leaving ends appeared.
+    if (isBeingPresented_ && isBeingDismissed_ && appearing_) {
+        isBeingDismissed_ = false;
+        ViewDidDisappear();
+    }
     if (isBeingPresented_) {
         isBeingPresented_ = false;
         ViewDidAppear();

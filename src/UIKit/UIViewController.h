@@ -35,7 +35,9 @@ class UITabItem;
 //   view object destroyed     ViewDidUnload: children finalised last-added first, detached
 //                             from the parent
 // Appearance calls go to the controller first, then to its children with visible views in
-// the order they were added.
+// the order they were added. When one transition overtakes the other (dismissed while still
+// appearing, or brought back while still leaving), both "did" calls come at the first end,
+// the one of the transition that began last coming last.
 template <>
 class UIViewController<void> : public IViewLifecycleDelegate, public std::enable_shared_from_this<UIViewController<>> {
 public:
@@ -145,6 +147,7 @@ protected:
 
 private:
     void BindPlaceholder();
+    void ForgetPlaceholders();
     void BindButtonAction();
     bool ForwardsTo(UIViewController<>& child);
     // Shares ownership when the controller is held by a shared_ptr (it should be).

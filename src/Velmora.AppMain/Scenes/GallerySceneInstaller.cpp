@@ -10,6 +10,7 @@
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "Velmora.Presentation/Gallery/GalleryPageBar.h"
 #include "Velmora.Presentation/Gallery/HighwayDemo.h"
+#include "Velmora.Presentation/Gallery/PresentationPage.h"
 
 namespace Velmora::AppMain {
 
@@ -28,6 +29,7 @@ void InstallGalleryScene(Platform::SceneContext& context, Platform::Keyboard& ke
     Platform::Container& scope = context.container;
     for (auto* gallery : AllInScene<Presentation::GalleryController>(context.scene)) gallery->ListenTo(keyboard);
     Presentation::CollectionPage::ListenIn(context.scene, keyboard);
+    Presentation::InstallPresentationPage(context);
 
     const Presentation::GalleryPageBarServices pages{*scope.Resolve<Platform::TemplateLoader>(),
                                                      *scope.Resolve<Platform::LocalizationTable>(), context.scenes,

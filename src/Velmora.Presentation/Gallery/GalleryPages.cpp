@@ -9,6 +9,7 @@ constexpr std::array kPages{
     GalleryPage{"Gallery", "gallery_page_controls"},
     GalleryPage{"Gallery3D", "gallery_page_3d"},
     GalleryPage{"GalleryCollection", "gallery_page_collection", true},
+    GalleryPage{"GalleryPresentation", "gallery_page_presentation"},
 };
 }  // namespace
 

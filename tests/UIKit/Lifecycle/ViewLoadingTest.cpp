@@ -137,6 +137,21 @@ TEST_F(ViewLoading, ABundleWithoutRepositoryFindsNothing) {
     EXPECT_EQ(shipped.FindView<TitleView>("PlainView"), nullptr);
 }
 
+// A page's own templates are found after the shipped ones; the shipped ones keep their names.
+TEST_F(ViewLoading, AnAddedRepositoryIsSearchedAfterTheMainOne) {
+    UIKit::UIViewBundle bundle(source_);
+    EXPECT_EQ(bundle.FindView("ExtraView"), nullptr);
+    bundle.AddRepository("UI/ExtraViews");
+    bundle.AddRepository("UI/ExtraViews");
+    ASSERT_NE(bundle.FindView("ExtraView"), nullptr);
+    EXPECT_EQ(bundle.FindView<TitleView>("PlainView"), nullptr);
+    EXPECT_NE(bundle.InstantiateView("ExtraView"), nullptr);
+
+    bundle.AddRepository("UI/Nothing");
+    EXPECT_TRUE(Warned("UIViewAsset : UI/Nothing holds no view repository."));
+    EXPECT_NE(bundle.FindView("ExtraView"), nullptr);
+}
+
 TEST_F(ViewLoading, TheTemplateSourceKnowsMissingFromBroken) {
     EXPECT_EQ(source_.GetObjectTemplate("UI/Nothing"), nullptr);
     EXPECT_EQ(source_.GetObjectTemplate("UI/Nothing"), nullptr);

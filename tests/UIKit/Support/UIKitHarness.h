@@ -1,7 +1,8 @@
 #pragma once
 
-// A headless scene with the fixture view templates installed, a root canvas, controllers that
-// write their lifecycle calls into a journal, and the engine log's warnings collected.
+// A headless scene with the fixture view templates installed, a tween service for the views'
+// transitions, a root canvas, controllers that write their lifecycle calls into a journal, and
+// the engine log's warnings collected.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Foundation/Log/Log.h"
+#include "Platform/Animation/Tween.h"
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/RenderTypes.h"
@@ -130,6 +132,7 @@ protected:
 
     UIKitTest()
         : host_({640, 360}, FixtureRoot()),
+          tweens_(host_.Loop()),
           loader_(Platform::ResourceFolder(FixtureRoot()), Registry()),
           source_(loader_),
           logSubscription_(Foundation::Log::MessageReceived().Subscribe([this](const Foundation::LogMessage& m) {
@@ -138,6 +141,7 @@ protected:
               }
           })) {
         UIKit::UIContext::Main().Install(source_);
+        UIKit::UIContext::Main().Install(tweens_);
         auto& canvasObject = Platform::UiBuilder::AddCanvas(host_.GetScene(), "Canvas");
         canvas_ = &canvasObject.AddComponent<UIKit::UICanvas>();
     }
@@ -166,6 +170,7 @@ protected:
     UIKit::UIViewController<>& Root() { return *canvas_->RootViewController(); }
 
     Platform::HeadlessHost host_;
+    Platform::TweenService tweens_;
     Platform::TemplateLoader loader_;
     UIKit::TemplateAssetSource source_;
     Journal journal_;
