@@ -54,8 +54,6 @@ void InstallGame(Engine& engine, const Options& options, const std::filesystem::
     RegisterAnimationTypes(types);
     UIKit::RegisterUIKitTypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);
-    Velmora::Presentation::RegisterCollectionPageTypes(types);
-    Velmora::Presentation::RegisterPresentationPageTypes(types);
     Text::SetCurrentLanguage(options.language);
     engine.Localization().SetLanguage(options.language);
 

@@ -1,5 +1,9 @@
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
+#include "UIKit/UIKitTypes.h"
+#include "Velmora.Presentation/Gallery/CollectionPage.h"
+#include "Velmora.Presentation/Gallery/PresentationPage.h"
+
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
@@ -111,6 +115,10 @@ void RegisterGalleryTypes(TypeRegistry& registry) {
     registry.Register<GalleryTapArea>();
     registry.Register<HighwayDemo>();
     registry.Register<Gallery3DController>();
+    // Every page's own types, so that any page's scene loads wherever the gallery's types are.
+    UIKit::RegisterUIKitTypes(registry);
+    RegisterCollectionPageTypes(registry);
+    RegisterPresentationPageTypes(registry);
 }
 
 }  // namespace Velmora::Presentation

@@ -95,8 +95,13 @@ TEST_F(GalleryPagesTest, TabsAndKeysLoadTheOtherPage) {
         int key;
         const char* scene;
     } presses[] = {
-        {SDLK_PAGEUP, "Gallery"}, {SDLK_PAGEDOWN, "Gallery3D"}, {SDLK_PAGEDOWN, "Gallery"},  // wraps round
-        {SDLK_2, "Gallery3D"},    {SDLK_1, "Gallery"},
+        {SDLK_PAGEUP, "Gallery"},
+        {SDLK_PAGEDOWN, "Gallery3D"},
+        {SDLK_PAGEDOWN, "GalleryCollection"},
+        {SDLK_4, "GalleryPresentation"},  // the list scrolls with PageDown itself
+        {SDLK_PAGEDOWN, "Gallery"},       // wraps round
+        {SDLK_2, "Gallery3D"},
+        {SDLK_1, "Gallery"},
     };
     for (const auto& press : presses) {
         host.KeyPress(press.key);

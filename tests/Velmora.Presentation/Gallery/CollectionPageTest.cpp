@@ -4,6 +4,7 @@
 #include "Platform/UI/UITypes.h"
 #include "UIKit/Collection/UICollectionView.h"
 #include "Velmora.Presentation/Gallery/CollectionPage.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
         TypeRegistry& types = TypeRegistry::Default();
         RegisterRenderTypes(types);
         RegisterUITypes(types);
-        RegisterCollectionPageTypes(types);
+        RegisterGalleryTypes(types);  // the page bar at the bottom; the page's own types too
         TemplateLoader loader{ResourceFolder(ResourceFolder::DefaultRoot())};
         GameObject& view = host.GetScene().AddRoot(loader.Instantiate("UI/Collection/CollectionPageView"));
         page = view.GetComponent<CollectionPage>();

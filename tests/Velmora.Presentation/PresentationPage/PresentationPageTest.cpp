@@ -11,6 +11,7 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/UITypes.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "UIKit/UICanvas.h"
 #include "UIKit/UIContext.h"
 #include "UIKit/UIKitTypes.h"
