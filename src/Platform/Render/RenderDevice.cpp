@@ -43,7 +43,7 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync) {
 }  // namespace
 
 std::string RendererInfo::Describe() const {
-    return name + (accelerated ? " (accelerated, " : " (software, ") + (vsync ? "vsync on)" : "vsync off)");
+    return name + (accelerated ? " (accelerated, " : " (not accelerated, ") + (vsync ? "vsync on)" : "vsync off)");
 }
 
 void SdlMedia::Acquire() {
