@@ -65,7 +65,7 @@ SpriteSheet SpriteSheet::Parse(std::string_view text, std::string_view fileName,
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number too large
         throw std::runtime_error(file + ": not JSON: " + e.what());
     }
     if (!root.is_object()) throw std::runtime_error(file + ": expected an object with \"sprites\"");
