@@ -150,6 +150,17 @@ void Painter::DrawFilled(const Texture* texture, const ScreenRect& dest, Color t
     if (texture && !source) {
         source = ScreenRect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     }
+    if (amount >= 1.0f) {
+        // Whole: the picture itself, without the fan's seams at the corners.
+        if (quad) {
+            DrawQuad(texture, *quad, tint, source);
+        } else if (texture) {
+            DrawTexture(*texture, dest, tint, source);
+        } else {
+            FillRect(dest, tint);
+        }
+        return;
+    }
     ScreenRect uv = UvRect(texture, source);
     SDL_Color colour{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
     // Unit-square points onto the screen: the rectangle, or the rotated one.
