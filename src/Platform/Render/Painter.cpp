@@ -215,7 +215,11 @@ void Painter::DrawFilled(const Texture* texture, const ScreenRect& dest, Color t
         if (offset > 1e-5f && offset < sweep - 1e-5f) angles[count++] = offset;
     }
     angles[count++] = sweep;
-    std::sort(angles.begin(), angles.begin() + count);
+    // At most six: sorted in place (std::sort's unrolled small-range path trips GCC's bounds
+    // warning on an array this short).
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && angles[j - 1] > angles[j]; --j) std::swap(angles[j - 1], angles[j]);
+    }
     std::array<SDL_Vertex, 21> triangles{};
     int vertices = 0;
     SDL_Vertex middle = vertexAt(fan.centre);
