@@ -1,4 +1,5 @@
 #include "Platform/Core/Display.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Screen.h"
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/Image.h"
@@ -102,14 +103,16 @@ TEST(WindowDeviceTest, SaysWhichRendererItChoseAndFollowsTheWindowsSize) {
     Velmora::Testing::LogCapture log;
     std::string driver = std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "";
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto display =
-        Display::CreateWindow("Velmora test", {64, 32}, false, false, ResourceFolder(ResourceFolder::DefaultRoot()));
-    const RendererInfo& info = display->Device().Info();
+    EngineOptions options;
+    options.size = {64, 32};
+    options.vsync = false;
+    auto engine = Engine::CreateWindowed(options);
     if (driver.empty()) {
         ::unsetenv("SDL_VIDEODRIVER");
     } else {
         ::setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     }
+    const RendererInfo& info = engine->Device().Info();
     EXPECT_EQ(info.name, "software");
     EXPECT_FALSE(info.accelerated);
     EXPECT_FALSE(info.vsync);
@@ -117,12 +120,15 @@ TEST(WindowDeviceTest, SaysWhichRendererItChoseAndFollowsTheWindowsSize) {
     EXPECT_EQ(log.CountContaining("renderer: "), 1);
     EXPECT_EQ(Screen::Main().Width(), 64);
 
-    SDL_SetWindowSize(display->Device().Window(), 96, 48);
-    SDL_PumpEvents();
-    display->Input().DispatchInput(SizeChanged(96, 48), 0.0);
-    EXPECT_EQ(display->Device().OutputSize(), (PixelSize{96, 48}));
-    EXPECT_EQ(Screen::Main().Width(), 96);
-    EXPECT_EQ(Screen::Main().Height(), 48);
+    // The window's own event, through SDL's queue and the frame loop, as a player's drag does.
+    GameObject& canvas = AddCanvas(engine->Scenes().CreateScene("Main"), "Canvas", 0, 64, 32);
+    engine->Step();
+    SDL_SetWindowSize(engine->Device().Window(), 128, 64);
+    engine->Step();
+    EXPECT_EQ(engine->Device().OutputSize(), (PixelSize{128, 64}));
+    EXPECT_EQ(Screen::Main().Width(), 128);
+    EXPECT_EQ(Screen::Main().Height(), 64);
+    EXPECT_FLOAT_EQ(Canvas::ScaleOf(canvas), 2.0f);
 }
 
 TEST(RendererInfoTest, DescribesNameKindAndVsync) {
