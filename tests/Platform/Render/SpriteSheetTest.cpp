@@ -1,5 +1,7 @@
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/Image.h"
+#include "Platform/Render/PictureCache.h"
+#include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/SpriteSheet.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Testing/UiBuilder.h"
@@ -8,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
@@ -251,6 +254,28 @@ TEST_F(SpriteSheetTest, TiledImagesRepeatTheirMiddleAtItsOwnSize) {
             EXPECT_EQ(host.PixelAt(x, 21), cut[x]) << x;
         }
     }
+}
+
+// Every sheet that ships loads against its picture, and each of its sprites can be shown.
+TEST(ShippedSpriteSheets, LoadAndFitTheirPictures) {
+    const ResourceFolder resources(ResourceFolder::DefaultRoot());
+    auto device = RenderDevice::CreateHeadless({8, 8});
+    PictureCache pictures(device->Renderer(), resources);
+    int sheets = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources.Root())) {
+        const std::string file = entry.path().filename().string();
+        if (!file.ends_with(".sheet.json")) continue;
+        ++sheets;
+        std::string picture = std::filesystem::relative(entry.path(), resources.Root()).generic_string();
+        picture.resize(picture.size() - std::string_view(".sheet.json").size());
+        SCOPED_TRACE(picture);
+        std::ifstream in(entry.path());
+        const auto json = nlohmann::json::parse(in);
+        for (const auto& [name, sprite] : json.at("sprites").items()) {
+            EXPECT_NO_THROW(EXPECT_NE(pictures.GetSprite(picture + "#" + name).texture, nullptr)) << name;
+        }
+    }
+    EXPECT_GE(sheets, 1);
 }
 
 }  // namespace
