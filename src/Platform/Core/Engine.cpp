@@ -13,8 +13,8 @@ std::shared_ptr<T> Borrowed(T& object) {
 
 std::unique_ptr<Engine> Engine::CreateWindowed(const EngineOptions& options) {
     // The window first: it starts SDL's video, which the event queue needs.
-    auto display =
-        Display::CreateWindow(options.title, options.size, options.fullScreen, ResourceFolder(options.resources));
+    auto display = Display::CreateWindow(options.title, options.size, options.fullScreen, options.vsync,
+                                         ResourceFolder(options.resources));
     return std::make_unique<Engine>(options, std::move(display), std::make_unique<Foundation::SteadyClock>(),
                                     std::make_unique<SdlEventSource>());
 }

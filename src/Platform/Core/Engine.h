@@ -30,6 +30,8 @@ struct EngineOptions {
     PixelSize size{1280, 720};
     bool fullScreen = false;
     std::string title = "Velmora";
+    // A window presents in step with the display's refresh; a headless picture never waits.
+    bool vsync = true;
 };
 
 // The game's engine, the same for a window and for headless runs: a display (device, UI

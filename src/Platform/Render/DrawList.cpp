@@ -37,10 +37,11 @@ void DrawList::Paint(Painter& painter) const {
                 }
                 break;
             case DrawCommand::Kind::Filled:
-                painter.DrawFilled(c.texture.get(), c.rect, c.color, c.fillMethod, c.fillOrigin, c.fillAmount);
+                painter.DrawFilled(c.texture.get(), c.rect, c.color,
+                                   {c.fillMethod, c.fillOrigin, c.fillClockwise, c.fillAmount}, c.source, c.quad);
                 break;
             case DrawCommand::Kind::PushClip:
-                painter.PushClip(c.rect);
+                painter.PushClip(c.rect, c.quad);
                 break;
             case DrawCommand::Kind::PopClip:
                 painter.PopClip();

@@ -27,8 +27,10 @@ struct DrawCommand {
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Start;
     float fillAmount = 1.0f;
+    bool fillClockwise = true;
     // A rotated rectangle: its corners on screen (top-left, top-right, bottom-right,
-    // bottom-left), drawn instead of `rect`.
+    // bottom-left), drawn instead of `rect`. On a Filled command `rect` is the unrotated frame
+    // the fill is laid out in; on a PushClip the clip is this rotated rectangle.
     std::optional<std::array<glm::vec2, 4>> quad;
 };
 

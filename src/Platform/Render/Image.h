@@ -1,17 +1,23 @@
 #pragma once
 
 #include "Platform/Render/Graphic.h"
+#include "Platform/Render/SpriteSheet.h"
 #include "Platform/Render/Texture.h"
+
+#include <glm/vec4.hpp>
 
 #include <memory>
 #include <string>
 
 namespace Platform {
 
-enum class ImageType { Simple = 0, Filled = 1 };
+// Simple: the picture stretched over the rectangle. Filled: only the part the fill amount
+// uncovers (gauges, timers). Sliced: nine-slice, corners kept, edges and centre stretched.
+// Tiled: the same with edges and centre repeated at the picture's size.
+enum class ImageType { Simple = 0, Filled = 1, Sliced = 2, Tiled = 3 };
 
-// A picture (by resource path) or, without one, a plain rectangle, tinted by its colour.
-// A filled image shows only the part its fill amount uncovers (gauges, timers).
+// A picture or a sprite of a sheet (by resource path, "UI/Sheets/Controls#Panel": see
+// SpriteSheet.h) or, without one, a plain rectangle, tinted by its colour.
 class Image : public Reflected<Image, Graphic> {
 public:
     static constexpr std::string_view TypeName = "Image";
@@ -36,10 +42,18 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Start;
     float fillAmount = 1.0f;
+    bool fillClockwise = true;
     bool preserveAspect = false;
+    // Sliced and tiled: whether the middle is drawn (false leaves a frame).
+    bool fillCenter = true;
+    // Sliced and tiled: borders left, top, right, bottom in picture pixels; all zero takes the
+    // sprite's own (its sheet's "border"). Without a picture they are canvas units of a frame.
+    glm::vec4 border{0.0f};
 
 private:
-    std::shared_ptr<Texture> texture_;
+    void Load(DrawContext& context);
+
+    SpriteRef shown_;
     std::shared_ptr<Texture> codeTexture_;
     std::string loadedSprite_;
     bool failed_ = false;

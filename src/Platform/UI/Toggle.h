@@ -5,7 +5,10 @@
 
 namespace Platform {
 
-// An on/off control; its `graphic` (a check mark) shows while it is on.
+class ToggleGroup;
+
+// An on/off control; its `graphic` (a check mark) shows while it is on. In a `group`, at most
+// one toggle is on (ToggleGroup.h).
 class Toggle : public Reflected<Toggle, Selectable>, public IPointerClickHandler {
 public:
     static constexpr std::string_view TypeName = "Toggle";
@@ -18,12 +21,17 @@ public:
 
     void OnPointerClick(PointerEventData& event) override;
 
+    // Leaves the old group and joins the new one (either may be null).
+    void SetGroup(ToggleGroup* value);
+
     bool isOn = false;
     Graphic* graphic = nullptr;
+    ToggleGroup* group = nullptr;
 
 protected:
     void Start() override { ShowGraphic(); }
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ShowGraphic();

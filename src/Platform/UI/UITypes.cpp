@@ -6,6 +6,7 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Toggle.h"
+#include "Platform/UI/ToggleGroup.h"
 
 namespace Platform {
 
@@ -13,6 +14,7 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Register<Selectable>();
     registry.Register<Button>();
     registry.Register<Toggle>();
+    registry.Register<ToggleGroup>();
     registry.Register<Slider>();
     registry.Register<ScrollRect>();
     CanvasGroup::interactableChanged = [](const GameObject& group) { Selectable::RefreshAll(group); };
