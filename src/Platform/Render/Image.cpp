@@ -36,26 +36,26 @@ void Image::DescribeFields(FieldTable<Image>& t) {
 void Image::SetSprite(std::string path) {
     if (path == sprite) return;
     sprite = std::move(path);
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Image::SetFillAmount(float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount == fillAmount) return;
     fillAmount = amount;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Image::SetKind(ImageType kind) {
     if (kind == type) return;
     type = kind;
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Image::SetCodeTexture(std::shared_ptr<Texture> texture) {
     if (texture == codeTexture_) return;
     codeTexture_ = std::move(texture);
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Image::Load(DrawContext& context) {

@@ -214,6 +214,7 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
         DrawCommand push;
         push.kind = DrawCommand::Kind::PushClip;
         push.rect = screenRect;
+        push.quad = quad;  // a turned mask clips to its turned rectangle
         out.commands.push_back(std::move(push));
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {

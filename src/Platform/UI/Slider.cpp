@@ -91,7 +91,7 @@ void Slider::UpdateVisuals() {
         handleRect->SetAnchorMin(low);
         handleRect->SetAnchorMax(high);
     }
-    UIVersion::Bump();
+    UIVersion::Bump(Owner());
 }
 
 void Slider::SetFromPointer(const PointerEventData& event) {
