@@ -1,6 +1,10 @@
 #include "UIKit/UIKitTypes.h"
 
 #include "Platform/Scene/TypeRegistry.h"
+#include "UIKit/Alert/AlertTypes.h"
+#include "UIKit/Animation/AnimationDriverTypes.h"
+#include "UIKit/Canvas/CanvasTypes.h"
+#include "UIKit/Controls/ControlTypes.h"
 #include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
 #include "UIKit/UINavigationController.h"
@@ -29,6 +33,10 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UITabBarButtonItem>();
     registry.Register<UITabBar>();
     registry.Register<UITabView>();
+    RegisterCanvasTypes(registry);
+    RegisterAlertTypes(registry);
+    RegisterAnimationDriverTypes(registry);
+    RegisterControlTypes(registry);
 }
 
 }  // namespace UIKit

@@ -11,13 +11,11 @@ public:
 };
 
 // The root of a modal window. Dismissing its child takes the whole window down after it.
-class UIModalItemHostingController : public UIViewController<UIModalItemHostingWindow> {
+// Its child is presented the canvas controller's way, in a wrap container.
+class UIModalItemHostingController : public UICanvasController {
 public:
+    UIModalItemHostingController() { SetTemplateName(std::string(UIModalItemHostingWindow::TypeName)); }
     void DismissChildController(const Ptr& controller, bool animated, Completion completion) override;
-
-protected:
-    // Its window is a UICanvas at least; a plain canvas template serves as well.
-    bool AcceptsView(const UIView* view) const override { return dynamic_cast<const UICanvas*>(view) != nullptr; }
 };
 
 }  // namespace UIKit
