@@ -11,6 +11,7 @@
 #include "Platform/UI/UITypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
+#include "Velmora.Presentation/Gallery/AlertsPage.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include <CLI/CLI.hpp>
@@ -36,7 +37,7 @@ struct Options {
 };
 
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
-const std::vector<std::string> kStartScenes = {"Gallery"};
+const std::vector<std::string> kStartScenes = {"Gallery", "GalleryAlerts"};
 
 // What the game adds to the engine before its first scene: its component types, the
 // application's composition in the engine's application scope and every scene's installer,
@@ -48,6 +49,7 @@ void InstallGame(Engine& engine, const Options& options, const std::filesystem::
     RegisterUITypes(types);
     RegisterAnimationTypes(types);
     Velmora::Presentation::RegisterGalleryTypes(types);
+    Velmora::Presentation::RegisterAlertsPageTypes(types);
     Text::SetCurrentLanguage(options.language);
 
     Velmora::AppMain::ApplicationOptions application;

@@ -1,6 +1,7 @@
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
 
 #include "Velmora.AppMain/Scenes/GallerySceneInstaller.h"
+#include "Velmora.Presentation/Gallery/AlertsPage.h"
 
 namespace Velmora::AppMain {
 
@@ -8,6 +9,9 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     SceneInstallerTable table;
     table["GallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
         InstallGalleryScene(context, keyboard);
+    };
+    table["AlertsPageInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
+        Presentation::InstallAlertsPage(context, keyboard);
     };
     table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);
