@@ -19,6 +19,11 @@ Platform::Animator* UIAnimatorObserver::GetAnimator() {
 
 void UIAnimatorObserver::Animate(std::string_view trigger, std::function<void()> completion) {
     Platform::Animator* animator = GetAnimator();
+    if (animator != nullptr && !animator->HasParameter(trigger)) {
+        // An animator takes up the state machine of its template on its first step; a view
+        // animated in the frame it was made (every presentation) would find no trigger yet.
+        animator->Advance(0.0F);
+    }
     if (animator == nullptr || !animator->HasParameter(trigger)) {
         Foundation::Log::Warning("There is no trigger in the animator.");
         if (completion) {
