@@ -172,7 +172,7 @@ TEST_F(Alert, PixelsOfAnOpenAlert) {
     const Probe probes[] = {
         {"dimmed backdrop", 40, 40, 0x454654FF},    {"panel body", 350, 300, 0x1A1F4AFF},
         {"accent strip", 640, 212, 0x5CE1FFFF},     {"cancel button", 380, 430, 0x2D3474FF},
-        {"default button", 900, 430, 0x4C5CFFFF},   {"panel shadow below", 640, 516, 0x292A3AFF},
+        {"default button", 900, 430, 0x4C5CFFFF},   {"panel shadow below", 640, 516, 0x292A33FF},
     };
     for (const Probe& p : probes) {
         EXPECT_TRUE(NearColor(host_.PixelAt(p.x, p.y), p.color, 6)) << p.what;

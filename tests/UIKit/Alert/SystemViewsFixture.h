@@ -3,6 +3,7 @@
 // A headless 1280x720 scene over the game's own resources: the system views (alert, wrap
 // container, modal window, busy indicator) as the game ships them, a root canvas scaled like
 // the game's over a white backdrop, and the engine log's warnings collected.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ inline ::testing::AssertionResult NearColor(std::uint32_t actual, std::uint32_t 
         const int a = static_cast<int>((actual >> shift) & 0xFFU);
         const int e = static_cast<int>((expected >> shift) & 0xFFU);
         if (std::abs(a - e) > tolerance) {
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+            return ::testing::AssertionFailure() << fmt::format("{:08X} is not near {:08X}", actual, expected);
         }
     }
     return ::testing::AssertionSuccess();
