@@ -22,8 +22,7 @@ namespace UIKit {
 // It only watches (is enabled) while a completion waits. A second Animate before the first has
 // completed completes the first at once: whoever waits on it (a container's transition) is
 // never left hanging.
-class UIAnimatorObserver : public Platform::Reflected<UIAnimatorObserver, Platform::Component>,
-                           public IUIViewAnimator {
+class UIAnimatorObserver : public Platform::Reflected<UIAnimatorObserver, Platform::Component>, public IUIViewAnimator {
 public:
     static constexpr std::string_view TypeName = "UIAnimatorObserver";
     static constexpr std::string_view CompleteTag = "Complete";

@@ -30,7 +30,8 @@ const ISafeAreaResolver& SafeAreaLayout::Resolver() const {
 }
 
 void SafeAreaLayout::Awake() {
-    Subscriptions().Add(Platform::Screen::Main().SizeChanged().Subscribe([this](const Foundation::Unit&) { Refresh(); }));
+    Subscriptions().Add(
+        Platform::Screen::Main().SizeChanged().Subscribe([this](const Foundation::Unit&) { Refresh(); }));
     Refresh();
 }
 

@@ -103,7 +103,8 @@ void UITitledButton::RestoreOptionalGraphics() {
     }
     // Only graphics still inside the button: one removed meanwhile is gone, not restored.
     for (Platform::Graphic* graphic : Owner().GetComponentsInChildren<Platform::Graphic>(true)) {
-        if (const auto found = optionalGraphicDefaultColors_.find(graphic); found != optionalGraphicDefaultColors_.end()) {
+        if (const auto found = optionalGraphicDefaultColors_.find(graphic);
+            found != optionalGraphicDefaultColors_.end()) {
             graphic->SetColor(found->second);
         }
     }

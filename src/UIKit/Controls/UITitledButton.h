@@ -35,7 +35,8 @@ public:
     TitleColorTransition titleColorTransition = TitleColorTransition::UseTargetGraphicsColorTint;
     Platform::Color titleDisableTintColor{0.784F, 0.784F, 0.784F, 0.5F};
     Platform::Color titleDisableSwapColor{0.784F, 0.784F, 0.784F, 0.5F};
-    OptionalGraphicColorTransition optionalGraphicColorTransition = OptionalGraphicColorTransition::UseTargetGraphicsColorTint;
+    OptionalGraphicColorTransition optionalGraphicColorTransition =
+        OptionalGraphicColorTransition::UseTargetGraphicsColorTint;
     Platform::Color optionalGraphicDisableTintColor{0.784F, 0.784F, 0.784F, 0.5F};
 
 protected:

@@ -37,14 +37,10 @@ struct Block {
 
 // Landscape: three panels in a row over a band. Portrait: two panels side by side, the third
 // under them, then the band. Both fit their reference size, which the scaler keeps on screen.
-constexpr Block kLandscape[] = {{{-418, -120}, {380, 420}},
-                                {{0, -120}, {380, 420}},
-                                {{418, -120}, {380, 420}},
-                                {{0, -556}, {1216, 132}}};
-constexpr Block kPortrait[] = {{{-168, -120}, {320, 420}},
-                               {{168, -120}, {320, 420}},
-                               {{0, -556}, {656, 420}},
-                               {{0, -992}, {656, 132}}};
+constexpr Block kLandscape[] = {
+    {{-418, -120}, {380, 420}}, {{0, -120}, {380, 420}}, {{418, -120}, {380, 420}}, {{0, -556}, {1216, 132}}};
+constexpr Block kPortrait[] = {
+    {{-168, -120}, {320, 420}}, {{168, -120}, {320, 420}}, {{0, -556}, {656, 420}}, {{0, -992}, {656, 132}}};
 
 void Place(RectTransform* rect, const Block& block) {
     if (rect == nullptr) {

@@ -65,26 +65,25 @@ TEST_P(AlertOrder, ButtonsFollowTheOrderOfTheirActions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertOrder,
-    ::testing::Values(
-        OrderCase{"OneButton", {{"OK", UIAlertActionStyle::Default}}, {"Default"}, false},
-        OrderCase{"CancelFirst",
-                  {{"Cancel", UIAlertActionStyle::Cancel}, {"OK", UIAlertActionStyle::Default}},
-                  {"Cancel", "Default"},
-                  false},
-        OrderCase{"CancelLast",
-                  {{"OK", UIAlertActionStyle::Default}, {"Cancel", UIAlertActionStyle::Cancel}},
-                  {"Default", "Cancel"},
-                  false},
-        OrderCase{"Destructive",
-                  {{"Cancel", UIAlertActionStyle::Cancel}, {"Delete", UIAlertActionStyle::Destructive}},
-                  {"Cancel", "Destructive"},
-                  false},
-        OrderCase{"ThreeStack",
-                  {{"Cancel", UIAlertActionStyle::Cancel},
-                   {"Keep", UIAlertActionStyle::Default},
-                   {"Delete", UIAlertActionStyle::Destructive}},
-                  {"Cancel", "Default", "Destructive"},
-                  true}),
+    ::testing::Values(OrderCase{"OneButton", {{"OK", UIAlertActionStyle::Default}}, {"Default"}, false},
+                      OrderCase{"CancelFirst",
+                                {{"Cancel", UIAlertActionStyle::Cancel}, {"OK", UIAlertActionStyle::Default}},
+                                {"Cancel", "Default"},
+                                false},
+                      OrderCase{"CancelLast",
+                                {{"OK", UIAlertActionStyle::Default}, {"Cancel", UIAlertActionStyle::Cancel}},
+                                {"Default", "Cancel"},
+                                false},
+                      OrderCase{"Destructive",
+                                {{"Cancel", UIAlertActionStyle::Cancel}, {"Delete", UIAlertActionStyle::Destructive}},
+                                {"Cancel", "Destructive"},
+                                false},
+                      OrderCase{"ThreeStack",
+                                {{"Cancel", UIAlertActionStyle::Cancel},
+                                 {"Keep", UIAlertActionStyle::Default},
+                                 {"Delete", UIAlertActionStyle::Destructive}},
+                                {"Cancel", "Default", "Destructive"},
+                                true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 using Alert = SystemViewsTest;
@@ -92,7 +91,8 @@ using Alert = SystemViewsTest;
 TEST_F(Alert, APressCallsItsOwnHandlerOnceThenTheAlertGoes) {
     std::vector<std::string> calls;
     auto alert = UIAlertController::WithTitleAndMessage("Quit", "Do you want to quit the game?");
-    alert->AddAction({"Cancel", UIAlertActionStyle::Cancel, [&](const UIAlertAction& a) { calls.push_back(a.Title()); }});
+    alert->AddAction(
+        {"Cancel", UIAlertActionStyle::Cancel, [&](const UIAlertAction& a) { calls.push_back(a.Title()); }});
     alert->AddAction({"OK", UIAlertActionStyle::Default, [&](const UIAlertAction& a) { calls.push_back(a.Title()); }});
     ASSERT_TRUE(alert->Present());
     host_.Step(30);
@@ -170,9 +170,9 @@ TEST_F(Alert, PixelsOfAnOpenAlert) {
     };
     // Dim: #05071a at alpha 0xc0 over the white backdrop.
     const Probe probes[] = {
-        {"dimmed backdrop", 40, 40, 0x454654FF},    {"panel body", 350, 300, 0x1A1F4AFF},
-        {"accent strip", 640, 212, 0x5CE1FFFF},     {"cancel button", 380, 430, 0x2D3474FF},
-        {"default button", 900, 430, 0x4C5CFFFF},   {"panel shadow below", 640, 516, 0x292A33FF},
+        {"dimmed backdrop", 40, 40, 0x454654FF},  {"panel body", 350, 300, 0x1A1F4AFF},
+        {"accent strip", 640, 212, 0x5CE1FFFF},   {"cancel button", 380, 430, 0x2D3474FF},
+        {"default button", 900, 430, 0x4C5CFFFF}, {"panel shadow below", 640, 516, 0x292A33FF},
     };
     for (const Probe& p : probes) {
         EXPECT_TRUE(NearColor(host_.PixelAt(p.x, p.y), p.color, 6)) << p.what;

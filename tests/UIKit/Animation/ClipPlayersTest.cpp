@@ -22,9 +22,7 @@ Platform::AnimationClip Slide(bool loop = false) {
 
 class ClipPlayers : public UIKitTest {
 protected:
-    Platform::GameObject& Object() {
-        return canvas_->Owner().CreateChild("Animated", Platform::TransformKind::Rect);
-    }
+    Platform::GameObject& Object() { return canvas_->Owner().CreateChild("Animated", Platform::TransformKind::Rect); }
     static float X(const Platform::Component& c) { return c.Owner().GetRectTransform()->AnchoredPosition().x; }
 };
 
@@ -110,12 +108,11 @@ TEST_P(UIAnimation2Runs, EndsAtItsEndAndCompletesOnce) {
     EXPECT_FLOAT_EQ(animation.Time(), c.reverse ? 0.0F : 1.0F);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UIAnimation2Runs,
-                         ::testing::Values(RunCase{"Forwards", false, {{0.5F, 50.0F, false}, {0.75F, 100.0F, true}}},
-                                           RunCase{"Reverse",
-                                                   true,
-                                                   {{0.25F, 75.0F, false}, {0.75F, 0.0F, true}, {1.0F, 0.0F, true}}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIAnimation2Runs,
+    ::testing::Values(RunCase{"Forwards", false, {{0.5F, 50.0F, false}, {0.75F, 100.0F, true}}},
+                      RunCase{"Reverse", true, {{0.25F, 75.0F, false}, {0.75F, 0.0F, true}, {1.0F, 0.0F, true}}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ClipPlayers, UIAnimation2HandedAnotherClipCompletesTheFirstRun) {
     auto& animation = Object().AddComponent<UIKit::UIAnimation2>();

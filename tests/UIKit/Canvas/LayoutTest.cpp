@@ -43,13 +43,12 @@ TEST_P(SafeArea, AnchorsAreTheSafeAreaOverTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SafeArea,
-    ::testing::Values(
-        SafeAreaCase{"WholeScreen", {1280, 720}, {{0, 0}, {1280, 720}}, {0, 0}, {1, 1}},
-        // A notch on the left and a rounded corner on the right of a landscape phone.
-        SafeAreaCase{"LandscapeNotch", {2400, 1080}, {{120, 0}, {2220, 1080}}, {0.05F, 0}, {0.975F, 1}},
-        // A portrait phone: a notch on top, the home bar at the bottom.
-        SafeAreaCase{"PortraitInsets", {1080, 2400}, {{0, 60}, {1080, 2220}}, {0, 0.025F}, {1, 0.95F}},
-        SafeAreaCase{"SmallWindow", {640, 360}, {{0, 0}, {640, 360}}, {0, 0}, {1, 1}}),
+    ::testing::Values(SafeAreaCase{"WholeScreen", {1280, 720}, {{0, 0}, {1280, 720}}, {0, 0}, {1, 1}},
+                      // A notch on the left and a rounded corner on the right of a landscape phone.
+                      SafeAreaCase{"LandscapeNotch", {2400, 1080}, {{120, 0}, {2220, 1080}}, {0.05F, 0}, {0.975F, 1}},
+                      // A portrait phone: a notch on top, the home bar at the bottom.
+                      SafeAreaCase{"PortraitInsets", {1080, 2400}, {{0, 60}, {1080, 2220}}, {0, 0.025F}, {1, 0.95F}},
+                      SafeAreaCase{"SmallWindow", {640, 360}, {{0, 0}, {640, 360}}, {0, 0}, {1, 1}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 using SafeAreaFollows = SafeArea;
@@ -118,16 +117,13 @@ TEST_P(StoryBoard, AnchorsAndSizeFollowTheAspectOrTheParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoryBoard,
-    ::testing::Values(AspectCase{"Inherit", UIKit::Aspect::InheritParent, false, {0.1F, 0.2F}, {0.9F, 0.8F}, {0, 0}},
-                      AspectCase{"Fix1024x768", UIKit::Aspect::Fix1024x768, false, {0.5F, 0.5F}, {0.5F, 0.5F},
-                                 {1024, 768}},
-                      AspectCase{"Fix640x1136", UIKit::Aspect::Fix640x1136, false, {0.5F, 0.5F}, {0.5F, 0.5F},
-                                 {640, 1136}},
-                      AspectCase{"Fix960x640", UIKit::Aspect::Fix960x640, false, {0.5F, 0.5F}, {0.5F, 0.5F},
-                                 {960, 640}},
-                      // A parent wins over any aspect.
-                      AspectCase{"ParentOverAspect", UIKit::Aspect::Fix768x1024, true, {0.5F, 0.5F}, {0.5F, 0.5F},
-                                 {300, 200}}),
+    ::testing::Values(
+        AspectCase{"Inherit", UIKit::Aspect::InheritParent, false, {0.1F, 0.2F}, {0.9F, 0.8F}, {0, 0}},
+        AspectCase{"Fix1024x768", UIKit::Aspect::Fix1024x768, false, {0.5F, 0.5F}, {0.5F, 0.5F}, {1024, 768}},
+        AspectCase{"Fix640x1136", UIKit::Aspect::Fix640x1136, false, {0.5F, 0.5F}, {0.5F, 0.5F}, {640, 1136}},
+        AspectCase{"Fix960x640", UIKit::Aspect::Fix960x640, false, {0.5F, 0.5F}, {0.5F, 0.5F}, {960, 640}},
+        // A parent wins over any aspect.
+        AspectCase{"ParentOverAspect", UIKit::Aspect::Fix768x1024, true, {0.5F, 0.5F}, {0.5F, 0.5F}, {300, 200}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

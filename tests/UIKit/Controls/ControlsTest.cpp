@@ -49,23 +49,28 @@ TEST_P(SelectableImage, ShowsTheSelectedLookOrItsOwn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SelectableImage,
-    ::testing::Values(
-        SelectCase{"SpriteSelected", UIKit::UISelectableImage::Transition::SpriteSwap, {true}, "UI/StarFull", {0, 0, 0, 1}},
-        SelectCase{"SpriteBack",
-                   UIKit::UISelectableImage::Transition::SpriteSwap,
-                   {true, false},
-                   "UI/StarEmpty",
-                   {0, 0, 0, 1}},
-        SelectCase{"ColorBack",
-                   UIKit::UISelectableImage::Transition::ColorSwap,
-                   {true, false, true, false},
-                   "UI/StarEmpty",
-                   {0.2F, 0.3F, 0.4F, 1}},
-        SelectCase{"ColorSelected", UIKit::UISelectableImage::Transition::ColorSwap, {false, true}, "UI/StarEmpty",
-                   {1, 0.8F, 0.2F, 1}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SelectableImage,
+                         ::testing::Values(SelectCase{"SpriteSelected",
+                                                      UIKit::UISelectableImage::Transition::SpriteSwap,
+                                                      {true},
+                                                      "UI/StarFull",
+                                                      {0, 0, 0, 1}},
+                                           SelectCase{"SpriteBack",
+                                                      UIKit::UISelectableImage::Transition::SpriteSwap,
+                                                      {true, false},
+                                                      "UI/StarEmpty",
+                                                      {0, 0, 0, 1}},
+                                           SelectCase{"ColorBack",
+                                                      UIKit::UISelectableImage::Transition::ColorSwap,
+                                                      {true, false, true, false},
+                                                      "UI/StarEmpty",
+                                                      {0.2F, 0.3F, 0.4F, 1}},
+                                           SelectCase{"ColorSelected",
+                                                      UIKit::UISelectableImage::Transition::ColorSwap,
+                                                      {false, true},
+                                                      "UI/StarEmpty",
+                                                      {1, 0.8F, 0.2F, 1}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Controls, ASelectableImageFindsTheImageInsideItAndShowsItsTemplateState) {
     Platform::GameObject& chip = Platform::UiBuilder::AddRect(canvas_->Owner(), "Chip", 0, 0, 100, 40);
@@ -73,7 +78,8 @@ TEST_F(Controls, ASelectableImageFindsTheImageInsideItAndShowsItsTemplateState) 
     auto& selectable = chip.AddComponent<UIKit::UISelectableImage>();
     EXPECT_EQ(selectable.Target(), &inner);
 
-    Platform::GameObject& other = Platform::UiBuilder::AddRect(*host_.GetScene().RootObjects().front(), "Other", 0, 0, 10, 10);
+    Platform::GameObject& other =
+        Platform::UiBuilder::AddRect(*host_.GetScene().RootObjects().front(), "Other", 0, 0, 10, 10);
     other.SetActive(false);
     Platform::Image& otherImage = other.AddComponent<Platform::Image>();
     auto& preset = other.AddComponent<UIKit::UISelectableImage>();
@@ -144,21 +150,22 @@ TEST_P(TitledButtonDimming, DisablingDimsAndEnablingRestoresExactly) {
 // but for alpha... x 2 too: the product is what the button itself shows.
 INSTANTIATE_TEST_SUITE_P(
     Cases, TitledButtonDimming,
-    ::testing::Values(
-        DimCase{"TargetTint", UIKit::TitleColorTransition::UseTargetGraphicsColorTint,
-                UIKit::OptionalGraphicColorTransition::UseTargetGraphicsColorTint, Platform::Transition::ColorTint,
-                kTitle * Color(1, 1, 1, 1), kIcon * Color(1, 1, 1, 1), false},
-        DimCase{"OwnTint", UIKit::TitleColorTransition::ColorTint, UIKit::OptionalGraphicColorTransition::ColorTint,
-                Platform::Transition::ColorTint, kTitle * Color(0.5F, 0.5F, 0.5F, 1), Color(0.25F, 0.25F, 0.25F, 1),
-                false},
-        DimCase{"Swap", UIKit::TitleColorTransition::ColorSwap, UIKit::OptionalGraphicColorTransition::None,
-                Platform::Transition::ColorTint, Color(0.1F, 0.1F, 0.1F, 1), kIcon, false},
-        DimCase{"None", UIKit::TitleColorTransition::None, UIKit::OptionalGraphicColorTransition::None,
-                Platform::Transition::ColorTint, kTitle, kIcon, false},
-        // Asked to follow a tint the button does not have: a warning and no change.
-        DimCase{"TargetTintWithoutTint", UIKit::TitleColorTransition::UseTargetGraphicsColorTint,
-                UIKit::OptionalGraphicColorTransition::UseTargetGraphicsColorTint, Platform::Transition::None, kTitle,
-                kIcon, true}),
+    ::testing::Values(DimCase{"TargetTint", UIKit::TitleColorTransition::UseTargetGraphicsColorTint,
+                              UIKit::OptionalGraphicColorTransition::UseTargetGraphicsColorTint,
+                              Platform::Transition::ColorTint, kTitle* Color(1, 1, 1, 1), kIcon* Color(1, 1, 1, 1),
+                              false},
+                      DimCase{"OwnTint", UIKit::TitleColorTransition::ColorTint,
+                              UIKit::OptionalGraphicColorTransition::ColorTint, Platform::Transition::ColorTint,
+                              kTitle* Color(0.5F, 0.5F, 0.5F, 1), Color(0.25F, 0.25F, 0.25F, 1), false},
+                      DimCase{"Swap", UIKit::TitleColorTransition::ColorSwap,
+                              UIKit::OptionalGraphicColorTransition::None, Platform::Transition::ColorTint,
+                              Color(0.1F, 0.1F, 0.1F, 1), kIcon, false},
+                      DimCase{"None", UIKit::TitleColorTransition::None, UIKit::OptionalGraphicColorTransition::None,
+                              Platform::Transition::ColorTint, kTitle, kIcon, false},
+                      // Asked to follow a tint the button does not have: a warning and no change.
+                      DimCase{"TargetTintWithoutTint", UIKit::TitleColorTransition::UseTargetGraphicsColorTint,
+                              UIKit::OptionalGraphicColorTransition::UseTargetGraphicsColorTint,
+                              Platform::Transition::None, kTitle, kIcon, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Controls, ATitledButtonWithoutTitleWarnsAndKeepsGoing) {

@@ -43,7 +43,8 @@ protected:
 
     bool AlertOpen() const {
         for (UIKit::UICanvas* canvas : UIKit::UICanvas::Canvases()) {
-            if (dynamic_cast<UIKit::UIModalItemHostingWindow*>(canvas) != nullptr && !canvas->Owner().IsDestroyPending()) {
+            if (dynamic_cast<UIKit::UIModalItemHostingWindow*>(canvas) != nullptr &&
+                !canvas->Owner().IsDestroyPending()) {
                 return true;
             }
         }
@@ -99,7 +100,8 @@ TEST_F(AlertsPageTest, PixelsOfTheConfirmation) {
 TEST_F(AlertsPageTest, TheBusyIndicatorRunsForTwoSeconds) {
     host.Click("GalleryAlerts/SafeArea/Busy/Start", kFinger);
     host.Step();
-    auto* busy = host.Get("GalleryAlerts/SafeArea/Busy/Indicator/UIActivityIndicatorView").GetComponent<UIKit::UIActivityIndicatorView>();
+    auto* busy = host.Get("GalleryAlerts/SafeArea/Busy/Indicator/UIActivityIndicatorView")
+                     .GetComponent<UIKit::UIActivityIndicatorView>();
     ASSERT_NE(busy, nullptr);
     EXPECT_TRUE(busy->IsAnimating());
     EXPECT_EQ(host.TextOf("GalleryAlerts/SafeArea/Busy/BusyStatus"), "Loading...");
