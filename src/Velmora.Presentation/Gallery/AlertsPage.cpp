@@ -94,8 +94,15 @@ void AlertsPage::OnDestroy() {
 }
 
 void AlertsPage::ListenTo(Platform::Keyboard& keyboard) {
-    Subscriptions() += keyboard.BackPressed().Subscribe(
-        [this](const Foundation::Unit&) { Say(status, "Back pressed: an open alert closes, like Cancel"); });
+    Subscriptions() += keyboard.BackPressed().Subscribe([this](const Foundation::Unit&) {
+        // What a menu's back key does with a modal: it closes, and no answer is given.
+        if (auto alert = openAlert_.lock(); alert && alert->IsViewLoaded() && !alert->IsBeingDismissed()) {
+            alert->Dismiss(true);
+            Say(status, "Back pressed: the alert closed without an answer");
+        } else {
+            Say(status, "Back pressed: a screen would close here");
+        }
+    });
 }
 
 void AlertsPage::Say(Platform::Text* text, std::string message) {
@@ -184,12 +191,18 @@ void AlertsPage::Layout(bool portrait) {
     }
 }
 
+void AlertsPage::Present(const std::shared_ptr<UIAlertController>& alert) {
+    if (alert->Present()) {
+        openAlert_ = alert;
+    }
+}
+
 void AlertsPage::ShowOneButtonAlert() {
     auto alert = UIAlertController::WithTitleAndMessage(LocalizeHelper::Get("gallery_alerts_notice_title"),
                                                         LocalizeHelper::Get("gallery_alerts_notice_body"));
     alert->AddAction({LocalizeHelper::Get("common_ok"), UIAlertActionStyle::Default,
                       [this](const UIAlertAction&) { Say(status, "OK pressed"); }});
-    alert->Present();
+    Present(alert);
 }
 
 void AlertsPage::ShowConfirmAlert() {
@@ -199,7 +212,7 @@ void AlertsPage::ShowConfirmAlert() {
                       [this](const UIAlertAction&) { Say(status, "Cancelled"); }});
     alert->AddAction({LocalizeHelper::Get("common_ok"), UIAlertActionStyle::Default,
                       [this](const UIAlertAction&) { Say(status, "OK pressed: the stage would start"); }});
-    alert->Present();
+    Present(alert);
 }
 
 void AlertsPage::ShowDestructiveAlert() {
@@ -209,7 +222,7 @@ void AlertsPage::ShowDestructiveAlert() {
                       [this](const UIAlertAction&) { Say(status, "Kept the save data"); }});
     alert->AddAction({LocalizeHelper::Get("gallery_alerts_delete_button"), UIAlertActionStyle::Destructive,
                       [this](const UIAlertAction&) { Say(status, "Deleted (nothing is, in the gallery)"); }});
-    alert->Present();
+    Present(alert);
 }
 
 void AlertsPage::ShowBusy() {

@@ -21,6 +21,7 @@ struct SceneContext;
 
 namespace UIKit {
 class UIActivityIndicatorContainerView;
+class UIAlertController;
 class UIAnimation;
 class UISelectableImage;
 class UITitledButton;
@@ -78,6 +79,7 @@ private:
     void SelectDifficulty(std::size_t index);
     void SelectStars(std::size_t count);
     void ToggleLock();
+    void Present(const std::shared_ptr<UIKit::UIAlertController>& alert);
 
     bool portrait_ = false;
     bool laidOut_ = false;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<UIKit::TemplateAssetSource> assetSource_;
     bool installedTexts_ = false;
     Platform::AnimationClip runnerClip_;
+    std::weak_ptr<UIKit::UIAlertController> openAlert_;
     Platform::ActionMap actions_;
 };
 

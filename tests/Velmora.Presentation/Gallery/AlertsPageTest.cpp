@@ -1,5 +1,6 @@
 // The alerts and controls page ("GalleryAlerts"), loaded as the game loads it and used as a
 // player would: each alert style opens, answers and closes; the busy indicator runs two seconds.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "Platform/Animation/AnimationTypes.h"
@@ -86,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"Destructive", "Destructive", "Destructive", "gallery_alerts_delete_title",
                                 "Deleted (nothing is, in the gallery)"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(AlertsPageTest, TheBackKeyClosesAnOpenAlertWithoutAnAnswer) {
+    host.Click("GalleryAlerts/SafeArea/Alerts/Destructive", kFinger);
+    host.Step(30);
+    ASSERT_TRUE(AlertOpen());
+    host.KeyPress(SDLK_ESCAPE);
+    host.Step(30);
+    EXPECT_FALSE(AlertOpen());
+    EXPECT_EQ(host.TextOf("GalleryAlerts/SafeArea/Alerts/Status"), "Back pressed: the alert closed without an answer");
+    host.KeyPress(SDLK_ESCAPE);
+    EXPECT_EQ(host.TextOf("GalleryAlerts/SafeArea/Alerts/Status"), "Back pressed: a screen would close here");
+}
 
 // The confirmation at 1280x720: Cancel on the left in the quiet colour, OK on the right in
 // the page's blue, the panel's accent strip across its top.
