@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/Animation/AnimationTime.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Localization/LocalizationTable.h"
@@ -42,14 +45,19 @@ constexpr Block kLandscape[] = {
 constexpr Block kPortrait[] = {
     {{-168, -120}, {320, 420}}, {{168, -120}, {320, 420}}, {{0, -556}, {656, 420}}, {{0, -992}, {656, 132}}};
 
-void Place(RectTransform* rect, const Block& block) {
+// From the top of the first panel to the bottom of the band.
+constexpr float kLandscapeHeight = 568.0F;
+constexpr float kPortraitHeight = 1004.0F;
+constexpr float kHeader = 96.0F;
+
+void Place(RectTransform* rect, const Block& block, float shift) {
     if (rect == nullptr) {
         return;
     }
     rect->SetAnchorMin({0.5F, 1.0F});
     rect->SetAnchorMax({0.5F, 1.0F});
     rect->SetPivot({0.5F, 1.0F});
-    rect->SetAnchoredPosition(block.position);
+    rect->SetAnchoredPosition(block.position - glm::vec2{0.0F, shift});
     rect->SetSizeDelta(block.size);
 }
 }  // namespace
@@ -147,6 +155,7 @@ void AlertsPage::Update() {
         if (!laidOut_ || portrait != portrait_) {
             Layout(portrait);
         }
+        CentreVertically();
     }
     if (busyLeft_ > 0.0F) {
         busyLeft_ -= Platform::AnimationTime::DeltaTime(Platform::TimeMode::Unscaled);
@@ -170,10 +179,10 @@ void AlertsPage::Layout(bool portrait) {
         Platform::UIVersion::Bump();
     }
     const auto& blocks = portrait ? kPortrait : kLandscape;
-    Place(alertsPanel, blocks[0]);
-    Place(busyPanel, blocks[1]);
-    Place(controlsPanel, blocks[2]);
-    Place(band, blocks[3]);
+    Place(alertsPanel, blocks[0], shift_);
+    Place(busyPanel, blocks[1], shift_);
+    Place(controlsPanel, blocks[2], shift_);
+    Place(band, blocks[3], shift_);
     if (runner != nullptr) {
         Platform::AnimationClip clip = runnerClip_;
         const float stretch = blocks[3].size.x / kLandscape[3].size.x;
@@ -194,6 +203,23 @@ void AlertsPage::Layout(bool portrait) {
 void AlertsPage::Present(const std::shared_ptr<UIAlertController>& alert) {
     if (alert->Present()) {
         openAlert_ = alert;
+    }
+}
+
+void AlertsPage::CentreVertically() {
+    const RectTransform* area = alertsPanel != nullptr && alertsPanel->Owner().Parent() != nullptr
+                                    ? alertsPanel->Owner().Parent()->GetRectTransform()
+                                    : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    // A screen taller than the layout (4:3, a long phone) shares the spare height above and below.
+    const float content = portrait_ ? kPortraitHeight : kLandscapeHeight;
+    const float spare = area->Size().y - kHeader - content - 48.0F;
+    const float shift = std::max(0.0F, std::floor(spare * 0.5F));
+    if (shift != shift_) {
+        shift_ = shift;
+        Layout(portrait_);
     }
 }
 

@@ -76,6 +76,7 @@ protected:
 private:
     void Say(Platform::Text* text, std::string message);
     void Layout(bool portrait);
+    void CentreVertically();
     void SelectDifficulty(std::size_t index);
     void SelectStars(std::size_t count);
     void ToggleLock();
@@ -83,6 +84,7 @@ private:
 
     bool portrait_ = false;
     bool laidOut_ = false;
+    float shift_ = 0.0F;
     float busyLeft_ = 0.0F;
     std::unique_ptr<UIKit::TemplateAssetSource> assetSource_;
     bool installedTexts_ = false;
