@@ -12,7 +12,6 @@
 #include "UIKit/UIKitTypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
-#include "Velmora.Presentation/Gallery/CollectionPage.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "Velmora.Presentation/Gallery/PresentationPage.h"
 
@@ -41,7 +40,7 @@ struct Options {
 };
 
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
-const std::vector<std::string> kStartScenes = {"Gallery", "Gallery3D", "GalleryCollection", "GalleryPresentation"};
+const std::vector<std::string> kStartScenes = {"Gallery", "Gallery3D", "GalleryCollection", "GalleryPresentation", "GalleryAlerts"};
 
 // What the game adds to the engine before its first scene: its component types, the
 // application's composition in the engine's application scope and every scene's installer,

@@ -1,7 +1,11 @@
 #include "UIKit/UIKitTypes.h"
 
 #include "Platform/Scene/TypeRegistry.h"
+#include "UIKit/Alert/AlertTypes.h"
+#include "UIKit/Animation/AnimationDriverTypes.h"
+#include "UIKit/Canvas/CanvasTypes.h"
 #include "UIKit/Collection/UICollectionTypes.h"
+#include "UIKit/Controls/ControlTypes.h"
 #include "UIKit/Transitions/UITweenTransition.h"
 #include "UIKit/UIContainerView.h"
 #include "UIKit/UIModalItemHostingWindow.h"
@@ -37,6 +41,10 @@ void RegisterUIKitTypes(Platform::TypeRegistry& registry) {
     registry.Register<UITabView>();
     RegisterUICollectionTypes(registry);
     registry.Register<UITweenTransition>();
+    RegisterCanvasTypes(registry);
+    RegisterAlertTypes(registry);
+    RegisterAnimationDriverTypes(registry);
+    RegisterControlTypes(registry);
 }
 
 }  // namespace UIKit

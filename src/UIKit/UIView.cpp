@@ -1,9 +1,11 @@
 #include "UIKit/UIView.h"
 
+#include "Platform/Animation/Animator.h"
 #include "Platform/Render/CanvasGroup.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
+#include "UIKit/Animation/UIAnimatorObserver.h"
 #include "UIKit/IUIViewAnimator.h"
 #include "UIKit/IViewLifecycleDelegate.h"
 
@@ -32,6 +34,9 @@ void UIView::ExecuteInitialize() {
 
 void UIView::SetupAnimation() {
     animatorObserver_ = Owner().GetComponent<IUIViewAnimator>();
+    if (animatorObserver_ == nullptr && GetComponent<Platform::Animator>() != nullptr) {
+        animatorObserver_ = &Owner().AddComponent<UIAnimatorObserver>();
+    }
 }
 
 void UIView::Animate(std::string_view name, std::function<void()> completion) {

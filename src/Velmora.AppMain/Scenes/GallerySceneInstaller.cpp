@@ -5,6 +5,7 @@
 #include "Platform/Localization/LocalizationTable.h"
 #include "Platform/Render/UIRenderer.h"
 #include "Platform/Templates/TemplateLoader.h"
+#include "Velmora.Presentation/Gallery/AlertsPage.h"
 #include "Velmora.Presentation/Gallery/CollectionPage.h"
 #include "Velmora.Presentation/Gallery/Gallery3DController.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
@@ -30,6 +31,7 @@ void InstallGalleryScene(Platform::SceneContext& context, Platform::Keyboard& ke
     for (auto* gallery : AllInScene<Presentation::GalleryController>(context.scene)) gallery->ListenTo(keyboard);
     Presentation::CollectionPage::ListenIn(context.scene, keyboard);
     Presentation::InstallPresentationPage(context);
+    Presentation::InstallAlertsPage(context, keyboard);
 
     const Presentation::GalleryPageBarServices pages{*scope.Resolve<Platform::TemplateLoader>(),
                                                      *scope.Resolve<Platform::LocalizationTable>(), context.scenes,

@@ -1,6 +1,7 @@
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include "UIKit/UIKitTypes.h"
+#include "Velmora.Presentation/Gallery/AlertsPage.h"
 #include "Velmora.Presentation/Gallery/CollectionPage.h"
 #include "Velmora.Presentation/Gallery/PresentationPage.h"
 
@@ -119,6 +120,7 @@ void RegisterGalleryTypes(TypeRegistry& registry) {
     UIKit::RegisterUIKitTypes(registry);
     RegisterCollectionPageTypes(registry);
     RegisterPresentationPageTypes(registry);
+    RegisterAlertsPageTypes(registry);
 }
 
 }  // namespace Velmora::Presentation

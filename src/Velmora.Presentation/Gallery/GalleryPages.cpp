@@ -10,6 +10,7 @@ constexpr std::array kPages{
     GalleryPage{"Gallery3D", "gallery_page_3d"},
     GalleryPage{"GalleryCollection", "gallery_page_collection", true},
     GalleryPage{"GalleryPresentation", "gallery_page_presentation"},
+    GalleryPage{"GalleryAlerts", "gallery_page_alerts"},
 };
 }  // namespace
 

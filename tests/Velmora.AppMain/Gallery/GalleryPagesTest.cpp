@@ -99,7 +99,8 @@ TEST_F(GalleryPagesTest, TabsAndKeysLoadTheOtherPage) {
         {SDLK_PAGEDOWN, "Gallery3D"},
         {SDLK_PAGEDOWN, "GalleryCollection"},
         {SDLK_4, "GalleryPresentation"},  // the list scrolls with PageDown itself
-        {SDLK_PAGEDOWN, "Gallery"},       // wraps round
+        {SDLK_PAGEDOWN, "GalleryAlerts"},
+        {SDLK_PAGEDOWN, "Gallery"},  // wraps round
         {SDLK_2, "Gallery3D"},
         {SDLK_1, "Gallery"},
     };
