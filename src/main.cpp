@@ -40,7 +40,8 @@ struct Options {
 };
 
 // The scenes the game can start with; each is "Scenes/<name>" in the resources.
-const std::vector<std::string> kStartScenes = {"Gallery", "Gallery3D", "GalleryCollection", "GalleryPresentation", "GalleryAlerts"};
+const std::vector<std::string> kStartScenes = {"Gallery", "Gallery3D", "GalleryCollection", "GalleryPresentation",
+                                               "GalleryAlerts"};
 
 // What the game adds to the engine before its first scene: its component types, the
 // application's composition in the engine's application scope and every scene's installer,

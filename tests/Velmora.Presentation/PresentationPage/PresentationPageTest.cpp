@@ -11,12 +11,12 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/UITypes.h"
-#include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "UIKit/UICanvas.h"
 #include "UIKit/UIContext.h"
 #include "UIKit/UIKitTypes.h"
 #include "UIKit/UIModalItemHostingWindow.h"
 #include "UIKit/UINavigationController.h"
+#include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "Velmora.Presentation/Gallery/PresentationPage.h"
 
 namespace Velmora::Presentation {
