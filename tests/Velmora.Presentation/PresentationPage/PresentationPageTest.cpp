@@ -156,7 +156,8 @@ TEST_F(PresentationPageTest, TheDialogAppearsAboveEverythingAndTheBackKeyClosesI
 TEST_F(PresentationPageTest, TheDialogsCloseButtonDismissesItInOrder) {
     host.Click("GalleryPresentation/Modal/Present", kFinger);
     host.Step(kSettle);
-    host.Click("UIModalItemHostingWindow/PresentationDialog/Card/Close", kFinger);
+    // The canvas presents the dialog inside its wrap container.
+    host.Click("UIModalItemHostingWindow/WrapContainer/PresentationDialog/Card/Close", kFinger);
     host.Step(kSettle);
     EXPECT_EQ(ModalWindows(), 0u);
     EXPECT_EQ(host.TextOf("GalleryPresentation/Modal/Log/Line2"), "Dialog  ViewWillDisappear(animated)");
