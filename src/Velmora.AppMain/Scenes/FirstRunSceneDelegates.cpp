@@ -1,0 +1,127 @@
+#include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
+
+#include "Platform/Scene/TypeRegistry.h"
+#include "Platform/Timing/FrameScheduler.h"
+
+namespace Velmora::AppMain {
+
+void FirstRunSceneDelegate::DescribeFields(Platform::FieldTable<FirstRunSceneDelegate>& table) {
+    table.Field("view", &FirstRunSceneDelegate::view);
+}
+
+void FirstRunSceneDelegate::BindView(const Platform::ActionMap& actions) {
+    if (view == nullptr) throw std::logic_error(Owner().Path() + ": the scene delegate has no \"view\"");
+    view->Bind(actions);
+}
+
+// --- Title
+
+void TitleSceneDelegate::Inject(std::shared_ptr<Presentation::TitleSceneWireFrame> wireFrame,
+                                std::shared_ptr<Presentation::TitlePresenter> presenter) {
+    wireFrame_ = std::move(wireFrame);
+    presenter_ = std::move(presenter);
+}
+
+void TitleSceneDelegate::Initialize() {
+    wireFrame_->ShowTitle();
+    Platform::ActionMap actions;
+    actions.Add("OnStart", [this] { presenter_->OnStartTap(); });
+    BindView(actions);
+    view->SetDetail(presenter_->VersionText());
+}
+
+// --- Prologue
+
+void PrologueSceneDelegate::Inject(std::shared_ptr<Presentation::PrologueSceneWireFrame> wireFrame,
+                                   std::shared_ptr<ITutorialUseCase> useCase, Platform::FrameScheduler& scheduler) {
+    wireFrame_ = std::move(wireFrame);
+    useCase_ = std::move(useCase);
+    scheduler_ = &scheduler;
+}
+
+void PrologueSceneDelegate::Initialize() {
+    Platform::ActionMap actions;
+    actions.Add("OnAgree", [this] { OnAgree(); }).Add("OnDecline", [this] { OnDecline(); });
+    BindView(actions);
+}
+
+void PrologueSceneDelegate::SceneDidTransition() {
+    SceneDelegate::SceneDidTransition();
+    wireFrame_->ShowTermOfUse();
+}
+
+void PrologueSceneDelegate::OnAgree() {
+    wireFrame_->Application().ShowAttention(
+        [this] { disposables += scheduler_->After(StartPlayDelaySeconds, [this] { StartPlay(); }); });
+}
+
+void PrologueSceneDelegate::StartPlay() {
+    // The prologue's timeline comes with its screen; until then its end trigger is reached on
+    // the next frame.
+    disposables += scheduler_->NextFrame([this] { OnComplete(); });
+}
+
+void PrologueSceneDelegate::OnComplete() {
+    useCase_->DonePrologue();
+    wireFrame_->TransiteToCharacterSelect();
+}
+
+// --- FirstCharacterSelect
+
+void FirstCharacterSelectSceneDelegate::Inject(std::shared_ptr<Presentation::FirstCharacterSelectSceneWireFrame> wireFrame,
+                                               std::shared_ptr<CharacterSelectUseCase> useCase) {
+    wireFrame_ = std::move(wireFrame);
+    useCase_ = std::move(useCase);
+}
+
+void FirstCharacterSelectSceneDelegate::Initialize() {
+    Platform::ActionMap actions;
+    actions.Add("OnChoose", [this] { OnChoose(); });
+    BindView(actions);
+}
+
+void FirstCharacterSelectSceneDelegate::SceneDidTransition() {
+    SceneDelegate::SceneDidTransition();
+    wireFrame_->ShowRoot();
+}
+
+void FirstCharacterSelectSceneDelegate::OnChoose() {
+    useCase_->ChangeCharacter(useCase_->GetCurrentSelectCharacterVariantId());
+    OnSequenceComplete();
+}
+
+// --- Home
+
+void HomeSceneDelegate::Inject(std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame,
+                               std::shared_ptr<Presentation::AssetManager> assets) {
+    wireFrame_ = std::move(wireFrame);
+    assets_ = std::move(assets);
+}
+
+void HomeSceneDelegate::Initialize() {
+    assets_->Clear();
+    Platform::ActionMap actions;
+    actions.Add("OnBackToTitle", [this] { wireFrame_->TransiteToTitle(); }).Add("OnQuillmoor", [this] {
+        wireFrame_->Application().LaunchQuillmoor();
+    });
+    BindView(actions);
+}
+
+void HomeSceneDelegate::SceneDidTransition() {
+    SceneDelegate::SceneDidTransition();
+    wireFrame_->ShowRoot();
+}
+
+void HomeSceneDelegate::Dispose() {
+    SceneDelegate::Dispose();
+    if (assets_) assets_->Clear();
+}
+
+void RegisterFirstRunSceneTypes(Platform::TypeRegistry& registry) {
+    registry.Register<TitleSceneDelegate>();
+    registry.Register<PrologueSceneDelegate>();
+    registry.Register<FirstCharacterSelectSceneDelegate>();
+    registry.Register<HomeSceneDelegate>();
+}
+
+}  // namespace Velmora::AppMain
