@@ -9,7 +9,7 @@ void FirstRunSceneDelegate::DescribeFields(Platform::FieldTable<FirstRunSceneDel
     table.Field("view", &FirstRunSceneDelegate::view);
 }
 
-void FirstRunSceneDelegate::BindView(const Platform::ActionMap& actions) {
+void FirstRunSceneDelegate::BindView() {
     if (view == nullptr) throw std::logic_error(Owner().Path() + ": the scene delegate has no \"view\"");
     view->Bind(actions);
 }
@@ -24,9 +24,8 @@ void TitleSceneDelegate::Inject(std::shared_ptr<Presentation::TitleSceneWireFram
 
 void TitleSceneDelegate::Initialize() {
     wireFrame_->ShowTitle();
-    Platform::ActionMap actions;
     actions.Add("OnStart", [this] { presenter_->OnStartTap(); });
-    BindView(actions);
+    BindView();
     view->SetDetail(presenter_->VersionText());
 }
 
@@ -40,9 +39,8 @@ void PrologueSceneDelegate::Inject(std::shared_ptr<Presentation::PrologueSceneWi
 }
 
 void PrologueSceneDelegate::Initialize() {
-    Platform::ActionMap actions;
     actions.Add("OnAgree", [this] { OnAgree(); }).Add("OnDecline", [this] { OnDecline(); });
-    BindView(actions);
+    BindView();
 }
 
 void PrologueSceneDelegate::SceneDidTransition() {
@@ -75,9 +73,8 @@ void FirstCharacterSelectSceneDelegate::Inject(std::shared_ptr<Presentation::Fir
 }
 
 void FirstCharacterSelectSceneDelegate::Initialize() {
-    Platform::ActionMap actions;
     actions.Add("OnChoose", [this] { OnChoose(); });
-    BindView(actions);
+    BindView();
 }
 
 void FirstCharacterSelectSceneDelegate::SceneDidTransition() {
@@ -100,11 +97,10 @@ void HomeSceneDelegate::Inject(std::shared_ptr<Presentation::HomeSceneWireFrame>
 
 void HomeSceneDelegate::Initialize() {
     assets_->Clear();
-    Platform::ActionMap actions;
     actions.Add("OnBackToTitle", [this] { wireFrame_->TransiteToTitle(); }).Add("OnQuillmoor", [this] {
         wireFrame_->Application().LaunchQuillmoor();
     });
-    BindView(actions);
+    BindView();
 }
 
 void HomeSceneDelegate::SceneDidTransition() {

@@ -28,8 +28,11 @@ public:
     Presentation::PlaceholderSceneView* view = nullptr;
 
 protected:
-    // Binds the view's buttons to `actions`.
-    void BindView(const Platform::ActionMap& actions);
+    // Binds the view's buttons to `actions`, which the bindings call into for as long as the
+    // view lives.
+    void BindView();
+
+    Platform::ActionMap actions;
 };
 
 class TitleSceneDelegate final : public Platform::Reflected<TitleSceneDelegate, FirstRunSceneDelegate> {

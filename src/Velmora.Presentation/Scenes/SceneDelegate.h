@@ -38,6 +38,7 @@ protected:
 
 private:
     bool userInteraction_ = false;
+    bool backArmed_ = false;
 };
 
 }  // namespace Velmora::Presentation

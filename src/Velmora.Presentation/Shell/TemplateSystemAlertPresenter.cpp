@@ -73,8 +73,17 @@ TemplateSystemAlertPresenter::TemplateSystemAlertPresenter(Platform::TemplateLoa
                                                            Platform::Keyboard& keyboard,
                                                            std::function<Platform::GameObject*()> host)
     : templates_(templates), host_(std::move(host)) {
-    back_ = keyboard.KeyUp().Subscribe([this](const Platform::KeyEvent& key) {
-        if (key.key == SDLK_ESCAPE || key.key == SDLK_AC_BACK) OnBack();
+    // The release answers the alert that was newest when the key went down, so that the key
+    // that opens an alert does not close it again.
+    auto isBack = [](const Platform::KeyEvent& key) { return key.key == SDLK_ESCAPE || key.key == SDLK_AC_BACK; };
+    backDown_ = keyboard.KeyDown().Subscribe([this, isBack](const Platform::KeyEvent& key) {
+        if (isBack(key) && !key.repeat) armedFor_ = shown_.empty() ? nullptr : shown_.back().get();
+    });
+    back_ = keyboard.KeyUp().Subscribe([this, isBack](const Platform::KeyEvent& key) {
+        if (!isBack(key)) return;
+        const Presented* armed = armedFor_;
+        armedFor_ = nullptr;
+        if (armed != nullptr && !shown_.empty() && shown_.back().get() == armed) OnBack();
     });
 }
 

@@ -56,6 +56,8 @@ private:
     Platform::TemplateLoader& templates_;
     std::function<Platform::GameObject*()> host_;
     std::vector<std::shared_ptr<Presented>> shown_;
+    const Presented* armedFor_ = nullptr;
+    Foundation::Subscription backDown_;
     Foundation::Subscription back_;
 };
 
