@@ -18,6 +18,13 @@ bool IsOfType(const Foundation::LogMessage& message, std::string_view type) {
 
 }  // namespace
 
+std::function<void()> ErrorHandler::Restart() const {
+    // Weak: the alert that holds it lives in the presenter that the wire frame holds.
+    return [weak = std::weak_ptr<Presentation::IApplicationiWireFrame>(wireFrame)] {
+        if (auto alive = weak.lock()) alive->Restart();
+    };
+}
+
 void ErrorHandler::OnLogMessage(const Foundation::LogMessage& message) {
     if (message.type != Foundation::LogType::Exception) return;
     if (message.text.starts_with("NotImplementedException") || IsOfType(message, "UIKit::NotImplementedError")) {
@@ -28,13 +35,12 @@ void ErrorHandler::OnLogMessage(const Foundation::LogMessage& message) {
         OnUnusableSave(message.text);
         return;
     }
-    auto restart = [wireFrame = wireFrame] { wireFrame->Restart(); };
     wireFrame->ShowSystemAlert(LocalizeHelper::Get("common_error_title"), LocalizeHelper::Get("common_error_body"),
-                               restart, false);
+                               Restart(), false);
 }
 
 void ErrorHandler::OnUnusableSave(const std::string& what) {
-    auto restart = [wireFrame = wireFrame] { wireFrame->Restart(); };
+    auto restart = Restart();
     // Asking for the backups must not take the alert down with it.
     std::optional<SaveBackup> backup;
     try {
@@ -45,8 +51,8 @@ void ErrorHandler::OnUnusableSave(const std::string& what) {
     if (backup) {
         wireFrame->ShowSystemAlertConfirm(LocalizeHelper::Get("save_unusable_title"),
                                           LocalizeHelper::Format("save_restore_body", what, backup->WrittenAt),
-                                          [recovery = saveRecovery, restart] {
-                                              recovery->RestoreNewestGoodBackup();
+                                          [recovery = std::weak_ptr<ISaveRecoveryUseCase>(saveRecovery), restart] {
+                                              if (auto alive = recovery.lock()) alive->RestoreNewestGoodBackup();
                                               restart();
                                           });
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Foundation/Log/Log.h"
@@ -22,6 +23,7 @@ public:
 
 private:
     void OnUnusableSave(const std::string& what);
+    std::function<void()> Restart() const;
 
     std::shared_ptr<Presentation::IApplicationiWireFrame> wireFrame;
     std::shared_ptr<ISaveRecoveryUseCase> saveRecovery;

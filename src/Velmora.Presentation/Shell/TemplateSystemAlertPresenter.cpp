@@ -31,7 +31,7 @@ public:
     bool IsShown() const override { return view_ != nullptr; }
     void Choose(std::size_t index) override {
         if (view_ == nullptr || index >= alert_.actions.size()) return;
-        auto handler = alert_.actions[index].handler;
+        auto handler = std::move(alert_.actions[index].handler);
         Close();
         if (handler) handler();
     }
@@ -51,6 +51,7 @@ public:
         view_ = nullptr;
         owner_ = nullptr;
         clicks_.Dispose();
+        alert_.actions.clear();
     }
     Foundation::CompositeSubscription& Clicks() { return clicks_; }
 
@@ -88,7 +89,13 @@ TemplateSystemAlertPresenter::TemplateSystemAlertPresenter(Platform::TemplateLoa
 }
 
 TemplateSystemAlertPresenter::~TemplateSystemAlertPresenter() {
-    for (auto& alert : shown_) alert->Detach();
+    Dispose();
+}
+
+void TemplateSystemAlertPresenter::Dispose() {
+    auto shown = std::move(shown_);
+    shown_.clear();
+    for (auto& alert : shown) alert->Detach();
 }
 
 std::shared_ptr<IPresentedAlert> TemplateSystemAlertPresenter::Present(SystemAlert alert) {

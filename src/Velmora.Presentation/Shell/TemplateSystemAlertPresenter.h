@@ -44,6 +44,9 @@ public:
     TemplateSystemAlertPresenter(Platform::TemplateLoader& templates, Platform::Keyboard& keyboard,
                                  std::function<Platform::GameObject*()> host);
     ~TemplateSystemAlertPresenter() override;
+    // The scope ends: alerts still up are forgotten with their handlers, which may hold the
+    // very objects that hold this presenter.
+    void Dispose();
 
     std::shared_ptr<IPresentedAlert> Present(SystemAlert alert) override;
     std::vector<std::shared_ptr<IPresentedAlert>> Shown() const override;

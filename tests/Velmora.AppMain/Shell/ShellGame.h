@@ -70,11 +70,12 @@ struct SaveOnDisk {
 // goes to the title. Frames move at 60 a second on the fixed clock.
 class ShellGame {
 public:
-    explicit ShellGame(std::function<void(Platform::Container&)> overrides = {}) {
+    // `configure` may change what the boot scene composes the application from.
+    explicit ShellGame(const std::function<void(ShellInputs&)>& configure = {}) {
         RegisterShellTestTypes();
         inputs.application = ScratchOptions(scratch);
         inputs.report = &report;
-        inputs.overrides = std::move(overrides);
+        if (configure) configure(inputs);
         PlayPresenterInstaller noPlay = [](Platform::Container&) { throw std::logic_error("no play screen"); };
         Platform::SceneManager& scenes = host.GetEngine().Scenes();
         RegisterSceneInstallers(scenes, {host.Keys(), noPlay, &inputs});
