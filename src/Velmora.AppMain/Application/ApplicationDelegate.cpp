@@ -25,7 +25,6 @@ void ApplicationDelegate::Initialize() {
     try {
         c_.setDefaultModalWindow(std::string(ModalWindowTemplate));
         c_.installAssetSource(*c_.assetSource);
-        assetSourceInstalled_ = true;
         c_.loadMasterData(c_.language->GetLanguage());
         const std::vector<std::string> scenes = c_.loadedScenes();
         if (scenes.size() == 1) {
@@ -46,8 +45,7 @@ void ApplicationDelegate::Initialize() {
 
 void ApplicationDelegate::Dispose() {
     logMessages_.Dispose();
-    if (c_.uninstallAssetSource && assetSourceInstalled_) c_.uninstallAssetSource();
-    assetSourceInstalled_ = false;
+    if (c_.forgetGlobals) c_.forgetGlobals();
 }
 
 void ApplicationDelegate::Fail(std::exception_ptr error) {

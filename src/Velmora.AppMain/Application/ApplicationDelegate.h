@@ -51,8 +51,9 @@ public:
         std::function<void(std::string_view)> setTextLanguage;
         std::function<void(std::string)> setDefaultModalWindow;
         std::function<void(UIKit::IAssetSource&)> installAssetSource;
-        // The asset source goes with the application scope: the UI framework forgets it.
-        std::function<void()> uninstallAssetSource;
+        // The asset source and the text table go with the application scope: the UI framework
+        // and the localised texts forget them when the delegate is disposed.
+        std::function<void()> forgetGlobals;
         // The names of the loaded scenes, in load order (the boot scene first).
         std::function<std::vector<std::string>()> loadedScenes;
         StartupReport* report = nullptr;
@@ -69,7 +70,6 @@ private:
     void Fail(std::exception_ptr error);
 
     Collaborators c_;
-    bool assetSourceInstalled_ = false;
     Foundation::Subscription logMessages_;
 };
 

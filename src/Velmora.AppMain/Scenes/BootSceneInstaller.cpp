@@ -75,7 +75,10 @@ ApplicationDelegate::Collaborators DelegateCollaborators(Container& c, const She
     };
     d.setDefaultModalWindow = [](std::string name) { UIKit::UIViewController<>::SetDefualtModalWindow(std::move(name)); };
     d.installAssetSource = [](UIKit::IAssetSource& source) { UIKit::UIContext::Main().Install(source); };
-    d.uninstallAssetSource = [] { UIKit::UIContext::Main().Reset(); };
+    d.forgetGlobals = [] {
+        UIKit::UIContext::Main().Reset();
+        Presentation::LocalizeHelper::Reset();
+    };
     d.loadedScenes = [scenes] {
         std::vector<std::string> names;
         for (Platform::Scene* scene : scenes->LoadedScenes()) names.push_back(scene->Name());

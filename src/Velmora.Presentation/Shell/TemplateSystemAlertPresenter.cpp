@@ -6,6 +6,7 @@
 #include <SDL_keycode.h>
 
 #include "Platform/Input/Keyboard.h"
+#include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
@@ -20,7 +21,8 @@ void SystemAlertView::DescribeFields(Platform::FieldTable<SystemAlertView>& tabl
         .Field("message", &SystemAlertView::message)
         .Field("buttons", &SystemAlertView::buttons)
         .Field("buttonPrototype", &SystemAlertView::buttonPrototype)
-        .Field("buttonSpacing", &SystemAlertView::buttonSpacing);
+        .Field("buttonSpacing", &SystemAlertView::buttonSpacing)
+        .Field("cancelColor", &SystemAlertView::cancelColor);
 }
 
 class TemplateSystemAlertPresenter::Presented final : public IPresentedAlert {
@@ -123,6 +125,10 @@ std::shared_ptr<IPresentedAlert> TemplateSystemAlertPresenter::Present(SystemAle
         rect->SetSizeDelta({width, rect->SizeDelta().y});
         rect->SetAnchoredPosition({static_cast<float>(i) * (width + spacing), rect->AnchoredPosition().y});
         if (auto* label = button.GetComponentInChildren<Platform::Text>()) label->SetText(alert.actions[i].title);
+        if (auto* image = button.GetComponent<Platform::Image>();
+            image != nullptr && alert.actions[i].style == UIAlertActionStyle::Cancel) {
+            image->SetColor(parts->cancelColor);
+        }
         if (auto* press = button.GetComponent<Platform::Button>()) {
             std::weak_ptr<Presented> weak = presented;
             presented->Clicks() += press->OnClick().Subscribe([weak, i](const Foundation::Unit&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Foundation/Reactive/Subscription.h"
+#include "Platform/Render/Color.h"
 #include "Platform/Scene/Component.h"
 #include "Velmora.Presentation/Shell/ISystemAlertPresenter.h"
 
@@ -31,6 +32,8 @@ public:
     Platform::GameObject* buttons = nullptr;
     Platform::GameObject* buttonPrototype = nullptr;
     float buttonSpacing = 16.0F;
+    // The colour of a Cancel button, quieter than the prototype's.
+    Platform::Color cancelColor{0.176F, 0.204F, 0.455F, 1.0F};
 };
 
 // System alerts made from a view template, each one a new object on the system canvas (the
