@@ -8,6 +8,7 @@
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Render3D/Render3D.h"
+#include "Platform/Services/AppPaths.h"
 #include "Platform/Services/CommandLine.h"
 #include "Platform/UI/UITypes.h"
 #include "UIKit/UIKitTypes.h"
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"English", "Japanese", "ChineseTraditional"}));
     app.add_flag("--gallery", options.gallery, "open the platform gallery instead of the game");
     app.add_flag("--headless", options.headless,
-                 "no window: run frames in memory and save a screenshot (screenshots/<scene>.png in the data directory "
-                 "unless --screenshot)");
+                 "no window: run frames in memory and save a screenshot (screenshots/Title.png, or Gallery.png "
+                 "with --gallery, in the data directory unless --screenshot)");
     app.add_option("--screenshot", options.screenshot, "save the last frame as this PNG, then quit");
     app.add_option("--frames", options.frames,
                    "frames to run before quitting (default " + std::to_string(kHeadlessFrames) +
@@ -122,6 +123,14 @@ int main(int argc, char** argv) {
         }
         const bool once = launch.headless || !options.screenshot.empty();
         launch.frames = options.frames > 0 ? options.frames : (once ? kHeadlessFrames : 0);
+        if (launch.headless && launch.screenshot.empty() && !options.gallery) {
+            // Named after what it shows: the title, not the boot scene behind it.
+            const std::filesystem::path data =
+                options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+            EnsurePrivateDirectory(data);
+            std::filesystem::create_directories(data / "screenshots");
+            launch.screenshot = data / "screenshots" / "Title.png";
+        }
 
         Velmora::AppMain::ShellInputs shell;
         shell.application.dataDirectory = options.dataDir;
