@@ -63,11 +63,10 @@ PlayerScoreWindowSettings ParsePlayerScoreWindowSettings(std::string_view text, 
     PlayerScoreWindowSettings settings;
     for (const auto& [key, value] : asset.items()) {
         if (key == "type") continue;
-        PlayerScoreWindow* window = key == "SingleNoteWindow" ? &settings.SingleNoteWindow
-                                    : key == "LongNoteWindow" ? &settings.LongNoteWindow
-                                    : key == "FlickNoteWindow"
-                                        ? &settings.FlickNoteWindow
-                                        : nullptr;
+        PlayerScoreWindow* window = key == "SingleNoteWindow"  ? &settings.SingleNoteWindow
+                                    : key == "LongNoteWindow"  ? &settings.LongNoteWindow
+                                    : key == "FlickNoteWindow" ? &settings.FlickNoteWindow
+                                                               : nullptr;
         if (window == nullptr) throw std::runtime_error(file + ": unknown field \"" + key + "\"");
         *window = ParseWindow(value, file + ": " + key);
     }
@@ -96,9 +95,9 @@ std::shared_ptr<GameSettingsInstaller> GameSettingsInstaller::FromResources(cons
 void GameSettingsInstaller::Install(Container& application, std::shared_ptr<GameSettingsInstaller> installer) {
     installer->container_ = &application;
     application.Bind<ScoreWindowSettingsGetter>().AsSelf().FromFactory([installer](Container&) {
-        return std::make_shared<ScoreWindowSettingsGetter>(std::vector<PlayerScoreWindowSettings>{
-            installer->WindowSettings, installer->DebugDoubleLongWindowSettings,
-            installer->DebugThreeFrameWindowSettings});
+        return std::make_shared<ScoreWindowSettingsGetter>(
+            std::vector<PlayerScoreWindowSettings>{installer->WindowSettings, installer->DebugDoubleLongWindowSettings,
+                                                   installer->DebugThreeFrameWindowSettings});
     });
     application.Bind<Data::UniformNoteScorer>().As<INoteScorer>().AsSelf().FromFactory([](Container& c) {
         return std::make_shared<Data::UniformNoteScorer>(*c.Resolve<PlayerScoreWindowSettings>());

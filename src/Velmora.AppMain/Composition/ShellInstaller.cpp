@@ -38,8 +38,8 @@ void BindFadeFactory(Container& application, const ShellOptions& options, std::s
             auto templates = c.Resolve<Platform::TemplateLoader>();
             auto tweens = c.Resolve<Platform::TweenService>();
             return std::make_shared<P::SceneTransitionFactory<T>>([=]() -> P::ISceneTransition* {
-                Platform::GameObject& object = BootScene(*scenes, options.bootScene).AddRoot(
-                    templates->Instantiate(templatePath));
+                Platform::GameObject& object =
+                    BootScene(*scenes, options.bootScene).AddRoot(templates->Instantiate(templatePath));
                 auto* transition = object.GetComponent<P::FadeTransition>();
                 if (transition == nullptr) {
                     object.Destroy();

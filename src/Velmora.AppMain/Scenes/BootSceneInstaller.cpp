@@ -73,7 +73,9 @@ ApplicationDelegate::Collaborators DelegateCollaborators(Container& c, const She
         Platform::Text::SetCurrentLanguage(std::string(name));
         Presentation::LocalizeHelper::Install(*localization);
     };
-    d.setDefaultModalWindow = [](std::string name) { UIKit::UIViewController<>::SetDefualtModalWindow(std::move(name)); };
+    d.setDefaultModalWindow = [](std::string name) {
+        UIKit::UIViewController<>::SetDefualtModalWindow(std::move(name));
+    };
     d.installAssetSource = [](UIKit::IAssetSource& source) { UIKit::UIContext::Main().Install(source); };
     d.forgetGlobals = [] {
         UIKit::UIContext::Main().Reset();

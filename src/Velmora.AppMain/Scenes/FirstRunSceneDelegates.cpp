@@ -66,8 +66,9 @@ void PrologueSceneDelegate::OnComplete() {
 
 // --- FirstCharacterSelect
 
-void FirstCharacterSelectSceneDelegate::Inject(std::shared_ptr<Presentation::FirstCharacterSelectSceneWireFrame> wireFrame,
-                                               std::shared_ptr<CharacterSelectUseCase> useCase) {
+void FirstCharacterSelectSceneDelegate::Inject(
+    std::shared_ptr<Presentation::FirstCharacterSelectSceneWireFrame> wireFrame,
+    std::shared_ptr<CharacterSelectUseCase> useCase) {
     wireFrame_ = std::move(wireFrame);
     useCase_ = std::move(useCase);
 }

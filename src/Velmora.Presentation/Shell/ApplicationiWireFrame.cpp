@@ -32,11 +32,11 @@ void ApplicationiWireFrame::ShowStackTrace(const std::string& title, const std::
                                            std::function<void()> onOK) {
     if (stackTraceViewController && stackTraceViewController->IsShown()) return;
     SystemAlert alert{title, message, {}, false};
-    alert.actions.push_back({LocalizeHelper::Get("common_ok"), UIAlertActionStyle::Default,
-                             [this, onOK = std::move(onOK)] {
-                                 stackTraceViewController = nullptr;
-                                 if (onOK) onOK();
-                             }});
+    alert.actions.push_back(
+        {LocalizeHelper::Get("common_ok"), UIAlertActionStyle::Default, [this, onOK = std::move(onOK)] {
+             stackTraceViewController = nullptr;
+             if (onOK) onOK();
+         }});
     stackTraceViewController = c_.systemCanvas->Present(std::move(alert));
 }
 

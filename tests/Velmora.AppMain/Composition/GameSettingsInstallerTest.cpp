@@ -39,9 +39,9 @@ TEST_P(ShippedWindows, TheDebugSwitchSelectsTheAssetInForce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAsset, ShippedWindows,
-                         testing::Values(WindowCase{0, 0.132F, 0.099F},    // WindowSettings, the game's
-                                         WindowCase{1, 0.264F, 0.099F},    // DebugDoubleLongWindowSettings
-                                         WindowCase{2, 0.2F, 0.15F}));  // DebugThreeFrameWindowSettings
+                         testing::Values(WindowCase{0, 0.132F, 0.099F},  // WindowSettings, the game's
+                                         WindowCase{1, 0.264F, 0.099F},  // DebugDoubleLongWindowSettings
+                                         WindowCase{2, 0.2F, 0.15F}));   // DebugThreeFrameWindowSettings
 
 TEST(GameSettings, TheGamesWindowsAreTheDefaultsTheRulesWereWrittenFor) {
     EXPECT_EQ(GameSettingsInstaller::FromResources(Platform::ResourceFolder::DefaultRoot())->WindowSettings,

@@ -79,7 +79,8 @@ TEST(ErrorHandling, ARestartDropsEveryScopeAndReopensTheSaveFromTheFile) {
     ASSERT_TRUE(game.WaitForScene("Title"));
     game.host.Click("TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Home"));
-    Platform::Container& home = *game.host.GetEngine().Scenes().ScopeOf(*game.host.GetEngine().Scenes().GetScene("Home"));
+    Platform::Container& home =
+        *game.host.GetEngine().Scenes().ScopeOf(*game.host.GetEngine().Scenes().GetScene("Home"));
     std::weak_ptr<IUserRepository> users = home.Resolve<IUserRepository>();
     ASSERT_EQ(users.lock(), game.App().Resolve<IUserRepository>()) << "a scene resolves the application's instances";
 

@@ -87,8 +87,9 @@ TEST_P(StartUp, RunsItsStepsInOrder) {
     language->fail = std::string(c.failing) == "language";
     Platform::Container application;
     RecordingTransition transition(journal);
-    application.BindInstance(std::make_shared<Presentation::SceneTransitionFactory<Presentation::FadeTransition>>(
-        [&transition]() -> Presentation::ISceneTransition* { return &transition; }))
+    application
+        .BindInstance(std::make_shared<Presentation::SceneTransitionFactory<Presentation::FadeTransition>>(
+            [&transition]() -> Presentation::ISceneTransition* { return &transition; }))
         .AsSelf();
     Platform::TemplateLoader templates(Platform::ResourceFolder(Platform::ResourceFolder::DefaultRoot()));
     UIKit::TemplateAssetSource assets(templates);
@@ -128,8 +129,14 @@ TEST_P(StartUp, RunsItsStepsInOrder) {
     EXPECT_EQ(journal, Journal{});
 }
 
-const Journal kBefore = {"frame rate 60", "analytics", "language", "text Japanese", "modal QMModalItemHostingWindow",
-                         "asset source", "language", "master data Japanese"};
+const Journal kBefore = {"frame rate 60",
+                         "analytics",
+                         "language",
+                         "text Japanese",
+                         "modal QMModalItemHostingWindow",
+                         "asset source",
+                         "language",
+                         "master data Japanese"};
 
 Journal With(Journal head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -142,13 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The normal launch: only the boot scene; no session before the title's start button.
         StartupCase{"OnlyTheBootScene", {"Boot"}, "", With(kBefore, {"title"}), true},
         // A scene opened beside the boot scene: the session first, then that scene is activated.
-        StartupCase{"ASceneBesideTheBootScene", {"Boot", "Home"}, "", With(kBefore, {"session", "transition none -> Home"}),
+        StartupCase{"ASceneBesideTheBootScene",
+                    {"Boot", "Home"},
+                    "",
+                    With(kBefore, {"session", "transition none -> Home"}),
                     true},
         // A step after the handler listens stops the rest and ends in the error alert.
         StartupCase{"MasterDataFails", {"Boot"}, "master", With(kBefore, {"alert common_error_title"}), false},
         // Before it listens: the alert still comes, once it does.
-        StartupCase{"TheLanguageFails", {"Boot"}, "language",
-                    {"frame rate 60", "analytics", "language", "alert common_error_title"}, false}),
+        StartupCase{"TheLanguageFails",
+                    {"Boot"},
+                    "language",
+                    {"frame rate 60", "analytics", "language", "alert common_error_title"},
+                    false}),
     [](const testing::TestParamInfo<StartupCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

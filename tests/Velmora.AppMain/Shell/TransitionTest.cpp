@@ -30,10 +30,12 @@ struct HeldTransition final : P::ISceneTransition {
 class Transitioner : public testing::Test {
 protected:
     Transitioner() {
-        application.BindInstance(std::make_shared<P::SceneTransitionFactory<P::FadeTransition>>([this] {
-            made.push_back(std::make_unique<HeldTransition>());
-            return made.back().get();
-        })).AsSelf();
+        application
+            .BindInstance(std::make_shared<P::SceneTransitionFactory<P::FadeTransition>>([this] {
+                made.push_back(std::make_unique<HeldTransition>());
+                return made.back().get();
+            }))
+            .AsSelf();
     }
     int Completions() const { return completions; }
     void Go(const std::string& to, bool force) {
