@@ -8,6 +8,7 @@
 #include "UIKit/NotImplementedError.h"
 #include "Velmora.AppMain/Shell/ShellGame.h"
 #include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
+#include "Velmora.Presentation/Transitions/FadeTransition.h"
 #include "support/LogCapture.h"
 
 namespace Velmora::AppMain {
@@ -103,6 +104,17 @@ TEST(ErrorHandling, ARestartWhileATransitionRunsAbortsItAndStillReachesTheTitle)
     ASSERT_TRUE(game.WaitForScene("Title"));
     EXPECT_EQ(game.report.completed, 2);
     EXPECT_EQ(game.LoadedScenes(), (std::vector<std::string>{"Boot", "Title"}));
+}
+
+TEST(ErrorHandling, ASceneThatDoesNotExistEndsInTheErrorAlertAndItsOKRestarts) {
+    ShellGame game;
+    ASSERT_TRUE(game.WaitForScene("Title"));
+    game.Transitioner().Transition<Presentation::FadeTransition>("Nowhere", false);
+    ASSERT_TRUE(game.WaitForAlert());
+    EXPECT_EQ(game.AlertText("Title"), "Error");
+    game.ChooseOnAlert("OK");
+    ASSERT_TRUE(game.WaitForScene("Title")) << "the restart aborts the transition left waiting for the load";
+    EXPECT_EQ(game.report.completed, 2);
 }
 
 TEST(ErrorHandling, ADamagedSaveIsReportedAndKeptAsItIs) {
