@@ -4,7 +4,8 @@
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
 #include "Velmora.AppMain/Scenes/ShellSceneInstallers.h"
 #include "Velmora.Domain/UseCases/Session/ISessionUseCase.h"
-#include "Velmora.Domain/UseCases/Title/ITitleUseCase.h"
+#include "Platform/Services/AppVersion.h"
+#include "Velmora.Domain/UseCases/Title/TitleUseCase.h"
 #include "Velmora.Presentation/Shell/ISystemAlertPresenter.h"
 
 namespace Velmora::AppMain {
@@ -64,6 +65,9 @@ void InstallTitleScene(Platform::SceneContext& context) {
         return std::make_shared<P::TitlePresenter>(c.Resolve<P::TitleSceneWireFrame>(), c.Resolve<ISessionUseCase>(),
                                                    c.Resolve<ITutorialUseCase>(), c.Resolve<ITitleUseCase>());
     });
+    // The title's own, single in its scope.
+    scene.Bind<TitleUseCase>().As<ITitleUseCase>().AsSelf().FromFactory(
+        [](Container&) { return std::make_shared<TitleUseCase>(std::string(Platform::AppVersion())); });
     StartDelegate<TitleSceneDelegate>(context, [](TitleSceneDelegate& d, Container& c) {
         d.Inject(c.Resolve<P::TitleSceneWireFrame>(), c.Resolve<P::TitlePresenter>());
     });

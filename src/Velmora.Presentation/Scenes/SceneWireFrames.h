@@ -15,6 +15,8 @@ public:
         : transitioner(std::move(transitioner)), application(std::move(application)) {}
 
     IApplicationiWireFrame& Application() { return *application; }
+    // A scene change is under way: a second tap of the button that asked for it changes nothing.
+    bool IsTransiting() const { return transitioner->IsTransiting(); }
 
 protected:
     void FadeTo(const char* scene);

@@ -3,6 +3,8 @@
 namespace Velmora::Presentation {
 
 void TitlePresenter::OnStartTap() {
+    // The save is opened once, however often the button is tapped while the scene changes.
+    if (wireFrame->IsTransiting()) return;
     sessionUseCase->CreateSession();
     if (tutorialUseCase->IsNeedPrologue()) {
         wireFrame->TransiteToPrologue();
