@@ -1,10 +1,10 @@
 #include "Foundation/Log/Guarded.h"
 #include "Platform/Input/Keyboard.h"
+#include "Platform/Services/AppVersion.h"
 #include "Platform/Timing/FrameScheduler.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
 #include "Velmora.AppMain/Scenes/ShellSceneInstallers.h"
 #include "Velmora.Domain/UseCases/Session/ISessionUseCase.h"
-#include "Platform/Services/AppVersion.h"
 #include "Velmora.Domain/UseCases/Title/TitleUseCase.h"
 #include "Velmora.Presentation/Shell/ISystemAlertPresenter.h"
 
