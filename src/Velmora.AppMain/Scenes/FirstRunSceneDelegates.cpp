@@ -91,9 +91,12 @@ void FirstCharacterSelectSceneDelegate::OnChoose() {
 // --- Home
 
 void HomeSceneDelegate::Inject(std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame,
-                               std::shared_ptr<Presentation::AssetManager> assets) {
+                               std::shared_ptr<Presentation::AssetManager> assets,
+                               std::shared_ptr<HomeUseCase> homeUseCase, Platform::FrameScheduler& scheduler) {
     wireFrame_ = std::move(wireFrame);
     assets_ = std::move(assets);
+    homeUseCase_ = std::move(homeUseCase);
+    scheduler_ = &scheduler;
 }
 
 void HomeSceneDelegate::Initialize() {
@@ -107,6 +110,15 @@ void HomeSceneDelegate::Initialize() {
 void HomeSceneDelegate::SceneDidTransition() {
     SceneDelegate::SceneDidTransition();
     wireFrame_->ShowRoot();
+    if (homeUseCase_->IsNeedShowReleaseNote()) {
+        disposables += scheduler_->After(ReleaseNoteDelaySeconds, [this] { ShowReleaseNoteDelay(); });
+    }
+}
+
+void HomeSceneDelegate::ShowReleaseNoteDelay() {
+    // Seen once they are handed to the screen.
+    wireFrame_->ShowReleaseNote(homeUseCase_->GetAllReleaseNote());
+    homeUseCase_->MarkReleaseNote();
 }
 
 void HomeSceneDelegate::Dispose() {

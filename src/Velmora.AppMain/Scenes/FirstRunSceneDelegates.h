@@ -4,6 +4,7 @@
 
 #include "Platform/UI/ActionMap.h"
 #include "Velmora.Domain/UseCases/CharacterSelect/CharacterSelectUseCase.h"
+#include "Velmora.Domain/UseCases/Home/HomeUseCase.h"
 #include "Velmora.Domain/UseCases/Tutorial/ITutorialUseCase.h"
 #include "Velmora.Presentation/Assets/AssetManager.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
@@ -97,16 +98,24 @@ class HomeSceneDelegate final : public Platform::Reflected<HomeSceneDelegate, Fi
 public:
     static constexpr std::string_view TypeName = "HomeSceneDelegate";
 
+    static constexpr double ReleaseNoteDelaySeconds = 0.3;
+
     void Inject(std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame,
-                std::shared_ptr<Presentation::AssetManager> assets);
+                std::shared_ptr<Presentation::AssetManager> assets, std::shared_ptr<HomeUseCase> homeUseCase,
+                Platform::FrameScheduler& scheduler);
     void Initialize() override;
+    // Unseen release notes come 0.3 s after the scene is fully shown.
     void SceneDidTransition() override;
     void OnEscape() override { wireFrame_->Back(); }
     void Dispose() override;
 
+    void ShowReleaseNoteDelay();
+
 private:
     std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame_;
     std::shared_ptr<Presentation::AssetManager> assets_;
+    std::shared_ptr<HomeUseCase> homeUseCase_;
+    Platform::FrameScheduler* scheduler_ = nullptr;
 };
 
 void RegisterFirstRunSceneTypes(Platform::TypeRegistry& registry);

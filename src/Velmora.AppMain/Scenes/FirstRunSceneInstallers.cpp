@@ -91,7 +91,8 @@ void InstallFirstCharacterSelectScene(Platform::SceneContext& context) {
 void InstallHomeScene(Platform::SceneContext& context) {
     BindWireFrame<P::HomeSceneWireFrame>(context.container);
     StartDelegate<HomeSceneDelegate>(context, [](HomeSceneDelegate& d, Container& c) {
-        d.Inject(c.Resolve<P::HomeSceneWireFrame>(), c.Resolve<P::AssetManager>());
+        d.Inject(c.Resolve<P::HomeSceneWireFrame>(), c.Resolve<P::AssetManager>(), c.Resolve<HomeUseCase>(),
+                 *c.Resolve<Platform::FrameScheduler>());
     });
 }
 

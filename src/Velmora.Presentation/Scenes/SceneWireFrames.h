@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "Velmora.Domain/Repositories/IReleaseNoteRepository.h"
 
 #include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
 #include "Velmora.Presentation/Transitions/SceneTransitioner.h"
@@ -64,6 +67,9 @@ class HomeSceneWireFrame final : public SceneWireFrame {
 public:
     using SceneWireFrame::SceneWireFrame;
     void ShowRoot() { rootShown = true; }
+    // The release-note screen comes with the home screens; until then the newest note is shown
+    // as an alert.
+    void ShowReleaseNote(const std::vector<ReleaseNote>& notes);
     void Back() { application->Exit(); }
     void TransiteToTitle() { application->TransiteToTitle(); }
 

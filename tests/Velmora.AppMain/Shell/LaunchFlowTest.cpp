@@ -69,6 +69,32 @@ INSTANTIATE_TEST_SUITE_P(EachStatus, LaunchFlowBranch,
                                          Branch{2, "Home"},                  // PlayingTutorial
                                          Branch{3, "Home"}));                // Done
 
+TEST(LaunchFlow, HomeShowsUnseenReleaseNotesOnceSoonAfterItIsFullyShown) {
+    ShellGame game;
+    {
+        SaveOnDisk save(game.inputs.application);
+        save.Advance(3);
+        save.ForgetReleaseNotes();
+    }
+    ASSERT_TRUE(game.WaitForScene("Title"));
+    game.host.Click("TitleView/Start");
+    ASSERT_TRUE(game.WaitForScene("Home"));
+    game.host.Step(12);  // 0.2 s
+    EXPECT_TRUE(game.Alerts().empty());
+    game.host.Step(8);
+    ASSERT_EQ(game.Alerts().size(), 1u);
+    EXPECT_EQ(game.AlertText("Title"), "What's new");
+    game.ChooseOnAlert("OK");
+    EXPECT_EQ(SaveOnDisk(game.inputs.application).CurrentUser().CheckedLatestReleaseNote(), "0.1.0");
+
+    game.host.Click("HomeView/Card/BackToTitle");
+    ASSERT_TRUE(game.WaitForScene("Title"));
+    game.host.Click("TitleView/Start");
+    ASSERT_TRUE(game.WaitForScene("Home"));
+    game.host.Step(30);
+    EXPECT_TRUE(game.Alerts().empty()) << "seen once";
+}
+
 TEST(LaunchFlow, DecliningTheTermsStartsAgainFromTheBootSceneWithTheStatusUnchanged) {
     ShellGame game;
     ASSERT_TRUE(game.WaitForScene("Title"));

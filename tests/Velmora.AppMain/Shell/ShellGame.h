@@ -63,6 +63,12 @@ struct SaveOnDisk {
         application.Resolve<IUserRepository>()->UpdateUser(CurrentUser());
     }
 
+    // As if the player last saw an older release note.
+    void ForgetReleaseNotes() {
+        CurrentUser().MarkReleaseNote("0.0.0");
+        application.Resolve<IUserRepository>()->UpdateUser(CurrentUser());
+    }
+
     Platform::Container application;
 };
 
