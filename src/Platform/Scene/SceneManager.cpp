@@ -57,7 +57,8 @@ std::shared_ptr<const SceneOperation> SceneManager::UnloadSceneAsync(std::string
 
 Scene& SceneManager::CreateScene(std::string name) {
     Loaded loaded;
-    loaded.scope = applicationScope_.CreateChild();
+    Scene* host = hostScene_.empty() || name == hostScene_ ? nullptr : GetScene(hostScene_);
+    loaded.scope = host != nullptr ? ScopeOf(*host)->CreateChild() : applicationScope_.CreateChild();
     loaded.scene = std::make_unique<Scene>(std::move(name));
     Scene& scene = *loaded.scene;
     scenes_.push_back(std::move(loaded));

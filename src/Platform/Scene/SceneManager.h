@@ -60,6 +60,11 @@ public:
     // The game's scenes in order; the first is the boot scene.
     void SetSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
     const std::vector<std::string>& SceneList() const { return sceneList_; }
+    // While the named scene is loaded, every scene loaded beside it gets its scope as parent
+    // instead of the application's, so what that scene's composition root binds lives exactly
+    // as long as it does: the game's boot scene holds the application's objects, and loading
+    // it alone again drops all of them.
+    void SetHostScene(std::string name) { hostScene_ = std::move(name); }
 
     std::shared_ptr<const SceneOperation> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Additive,
                                                          std::function<void(Scene&)> completion = {});
@@ -124,6 +129,7 @@ private:
     Container& applicationScope_;
     std::map<std::string, CompositionRoot, std::less<>> roots_;
     std::vector<std::string> sceneList_;
+    std::string hostScene_;
     std::vector<Loaded> scenes_;
     Scene* active_ = nullptr;
     std::vector<PendingLoad> loads_;

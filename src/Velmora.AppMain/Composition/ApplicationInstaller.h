@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Platform/Inject/Container.h"
 #include "Velmora.AppMain/Composition/ApplicationOptions.h"
 
@@ -16,9 +18,14 @@ void InstallApplication(Platform::Container& application, const ApplicationOptio
 // The parts of InstallApplication, in the order it runs them.
 void InstallDataStores(Platform::Container& application, const ApplicationOptions& options);
 void InstallRepositories(Platform::Container& application, const ApplicationOptions& options);
-void InstallGameSettings(Platform::Container& application);
+void InstallGameSettings(Platform::Container& application, const ApplicationOptions& options);
 void InstallAnalytics(Platform::Container& application, const ApplicationOptions& options);
 void InstallUseCases(Platform::Container& application);
+
+// A program's language for this run only (the command line's --language): replaces the stored
+// choice as ILanguageUseCase answers it, without writing the preferences. Throws for a name
+// that is not one of the game's languages.
+void UseLanguageForThisRun(Platform::Container& application, const std::string& languageName);
 
 // The start-up step that follows the composition: master data in the stored language. Throws
 // an error naming the resource when master data cannot be loaded.

@@ -12,10 +12,20 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);
     };
+    if (inputs.shell != nullptr) {
+        table["BootSceneInstaller"] = [shell = *inputs.shell](Platform::SceneContext& context) {
+            InstallBootScene(context, shell);
+        };
+        table["TitleSceneInstaller"] = InstallTitleScene;
+        table["PrologueSceneInstaller"] = InstallPrologueScene;
+        table["FirstCharacterSelectSceneInstaller"] = InstallFirstCharacterSelectScene;
+        table["HomeSceneInstaller"] = InstallHomeScene;
+    }
     return table;
 }
 
 void RegisterSceneInstallers(Platform::SceneManager& scenes, const SceneInstallerInputs& inputs) {
+    if (inputs.shell != nullptr) scenes.SetHostScene(inputs.shell->shell.bootScene);
     for (auto& [name, root] : SceneInstallers(inputs)) {
         scenes.RegisterCompositionRoot(name, std::move(root));
     }

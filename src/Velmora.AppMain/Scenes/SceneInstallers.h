@@ -5,6 +5,7 @@
 
 #include "Platform/Scene/SceneManager.h"
 #include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
+#include "Velmora.AppMain/Scenes/ShellSceneInstallers.h"
 
 namespace Platform {
 class Keyboard;
@@ -16,10 +17,14 @@ namespace Velmora::AppMain {
 struct SceneInstallerInputs {
     Platform::Keyboard& keyboard;
     PlayPresenterInstaller playPresenters;
+    // The game's shell: with it, the boot scene and the first-run scenes are installed too.
+    const ShellInputs* shell = nullptr;
 };
 
 // Every scene's composition root under the name its scene file gives ("compositionRoot"):
-// "GallerySceneInstaller", "PlaySceneInstaller".
+// "GallerySceneInstaller", "PlaySceneInstaller", and with the shell "BootSceneInstaller",
+// "TitleSceneInstaller", "PrologueSceneInstaller", "FirstCharacterSelectSceneInstaller",
+// "HomeSceneInstaller".
 using SceneInstallerTable = std::map<std::string, Platform::CompositionRoot, std::less<>>;
 SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs);
 

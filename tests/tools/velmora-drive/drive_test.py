@@ -34,7 +34,7 @@ class DriveTest(unittest.TestCase):
         return path
 
     def drive(self, script, *extra):
-        return subprocess.run([GAME, "--headless", "--data-dir", self.data, "--drive", script, *extra],
+        return subprocess.run([GAME, "--gallery", "--headless", "--data-dir", self.data, "--drive", script, *extra],
                               capture_output=True, text=True, timeout=120)
 
     def lines(self, result):
@@ -99,7 +99,7 @@ class DriveTest(unittest.TestCase):
     def test_a_signal_during_a_long_wait_fails_the_run(self):
         script = self.script({"step": "wait", "frames": 10000000})
         # A shell starts background jobs with Ctrl-C ignored; a player's terminal does not.
-        running = subprocess.Popen([GAME, "--headless", "--data-dir", self.data, "--drive", script],
+        running = subprocess.Popen([GAME, "--gallery", "--headless", "--data-dir", self.data, "--drive", script],
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                    preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         try:

@@ -133,7 +133,7 @@ class GameTest(unittest.TestCase):
             # A diagnostic, so on standard error: standard output carries only the run's result.
             self.assertIn("No display available", result.stderr)
             self.assertNotIn("No display available", result.stdout)
-            width, height, _ = read_png(os.path.join(data, "screenshots", "Gallery.png"))
+            width, height, _ = read_png(os.path.join(data, "screenshots", "Title.png"))
             self.assertEqual((width, height), (320, 180))
 
     def test_screenshot_after_frames_and_help(self):

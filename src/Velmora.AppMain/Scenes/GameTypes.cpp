@@ -1,0 +1,20 @@
+#include "Velmora.AppMain/Scenes/GameTypes.h"
+
+#include "Platform/Scene/TypeRegistry.h"
+#include "Velmora.AppMain/Application/ApplicationDelegate.h"
+#include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
+#include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
+#include "Velmora.Presentation/Shell/TemplateSystemAlertPresenter.h"
+#include "Velmora.Presentation/Transitions/FadeTransition.h"
+
+namespace Velmora::AppMain {
+
+void RegisterGameTypes(Platform::TypeRegistry& registry) {
+    registry.Register<ApplicationDelegate>();
+    RegisterFirstRunSceneTypes(registry);
+    Presentation::RegisterSceneViewTypes(registry);
+    Presentation::RegisterShellTypes(registry);
+    Presentation::RegisterTransitionTypes(registry);
+}
+
+}  // namespace Velmora::AppMain

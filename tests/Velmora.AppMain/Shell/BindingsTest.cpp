@@ -1,0 +1,118 @@
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Foundation/Diagnostics/TypeName.h"
+#include "Platform/Animation/Tween.h"
+#include "Velmora.AppMain/Application/ErrorHandler.h"
+#include "Velmora.AppMain/Composition/GameSettingsInstaller.h"
+#include "Velmora.AppMain/Shell/ShellGame.h"
+#include "Velmora.Domain/Analytics/IAnalytics.h"
+#include "Velmora.Domain/Score/IDebug.h"
+#include "Velmora.Domain/UseCases/Language/ILanguageUseCase.h"
+#include "Velmora.Domain/UseCases/PlaySession/IPlaySessionUseCase.h"
+#include "Velmora.Domain/UseCases/Tutorial/ITutorialUseCase.h"
+#include "Velmora.Presentation/Assets/AssetManager.h"
+#include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
+#include "Velmora.Presentation/Transitions/FadeTransition.h"
+#include "Velmora.Presentation/Transitions/SceneTransitionDataSource.h"
+
+namespace Velmora::AppMain {
+namespace {
+
+using Platform::Container;
+namespace P = Velmora::Presentation;
+
+struct Contract {
+    std::string name;
+    std::string object;  // contracts naming the same object resolve to one instance
+    bool shared;
+    std::function<std::shared_ptr<const void>(Container&)> resolve;
+};
+
+template <class I>
+std::shared_ptr<const void> WholeObject(Container& container) {
+    std::shared_ptr<I> made = container.Resolve<I>();
+    if constexpr (std::is_polymorphic_v<I>) {
+        return std::shared_ptr<const void>(made, dynamic_cast<const void*>(made.get()));
+    } else {
+        return made;
+    }
+}
+
+template <class I>
+Contract Shared(std::string object = Foundation::TypeNameOf<I>()) {
+    return {Foundation::TypeNameOf<I>(), std::move(object), true, &WholeObject<I>};
+}
+
+template <class I>
+Contract PerRequest() {
+    return {Foundation::TypeNameOf<I>(), Foundation::TypeNameOf<I>(), false, &WholeObject<I>};
+}
+
+// The shell's part of the application scope, as the boot scene builds it.
+const std::vector<Contract>& ShellContracts() {
+    static const std::vector<Contract> contracts = {
+        Shared<P::SceneTransitioner>(),
+        Shared<P::IApplicationiWireFrame>(),
+        Shared<ErrorHandler>(),
+        Shared<ISessionUseCase>(),
+        Shared<ILanguageUseCase>(),
+        Shared<IPlaySessionUseCase>(),
+        Shared<ITutorialUseCase>(),
+        Shared<P::AssetManager>("assets"),
+        Shared<UIKit::IAssetSource>("assets"),
+        Shared<P::ISpriteCacheManagement>("assets"),
+        Shared<IAnalytics>(),
+        Shared<IDebug>(),
+        Shared<P::ISystemAlertPresenter>(),
+        Shared<Platform::TweenService>(),
+        Shared<GameSettingsInstaller::ScoreWindowSettingsGetter>(),
+        Shared<IScoreWindowInitializer>(),
+        Shared<P::SceneTransitionFactory<P::FadeTransition>>(),
+        Shared<P::SceneTransitionFactory<P::WhiteFadeTransition>>(),
+        PerRequest<P::ITransitionDataSource>(),
+        PerRequest<PlayerScoreWindowSettings>(),
+    };
+    return contracts;
+}
+
+TEST(Bindings, TheShellIsBoundInTheBootScopeWithItsLifetimeAndEveryScenesScopeSeesTheSameObjects) {
+    Testing::ShellGame game;
+    ASSERT_TRUE(game.WaitForScene("Title"));
+    Container& application = game.App();
+    Container& title = *game.host.GetEngine().Scenes().ScopeOf(*game.host.GetEngine().Scenes().GetScene("Title"));
+    std::map<std::string, std::shared_ptr<const void>> objects;
+    for (const Contract& contract : ShellContracts()) {
+        SCOPED_TRACE(contract.name);
+        const auto first = contract.resolve(application);
+        const auto second = contract.resolve(application);
+        EXPECT_EQ(first == second, contract.shared);
+        if (!contract.shared) continue;
+        EXPECT_EQ(contract.resolve(title), first) << "a scene resolves the application's instance";
+        auto [at, inserted] = objects.emplace(contract.object, first);
+        if (!inserted) {
+            EXPECT_EQ(at->second, first) << "one object under all of its contracts";
+        }
+    }
+}
+
+TEST(Bindings, ARestartMakesEveryApplicationObjectAnew) {
+    Testing::ShellGame game;
+    ASSERT_TRUE(game.WaitForScene("Title"));
+    std::vector<std::weak_ptr<const void>> before;
+    for (const Contract& contract : ShellContracts()) before.push_back(contract.resolve(game.App()));
+    game.App().Resolve<P::IApplicationiWireFrame>()->Restart();
+    ASSERT_TRUE(game.StepUntil([&] { return game.report.completed == 2; }));
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_TRUE(before[i].expired()) << ShellContracts()[i].name;
+    }
+}
+
+}  // namespace
+}  // namespace Velmora::AppMain

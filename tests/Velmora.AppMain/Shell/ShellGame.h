@@ -1,0 +1,162 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <SDL_keycode.h>
+
+#include "Platform/Animation/AnimationTypes.h"
+#include "Platform/Headless/HeadlessHost.h"
+#include "Platform/Render/RenderTypes.h"
+#include "Platform/Render/Text.h"
+#include "Platform/UI/UITypes.h"
+#include "UIKit/UIKitTypes.h"
+#include "Velmora.AppMain/Composition/ApplicationInstaller.h"
+#include "Velmora.AppMain/Scenes/GameTypes.h"
+#include "Velmora.AppMain/Scenes/SceneInstallers.h"
+#include "Velmora.Domain/Repositories/IUserRepository.h"
+#include "Velmora.Domain/UseCases/Session/ISessionUseCase.h"
+#include "Velmora.Presentation/Shell/ISystemAlertPresenter.h"
+#include "Velmora.Presentation/Transitions/SceneTransitioner.h"
+#include "support/ScratchDirectory.h"
+
+namespace Velmora::AppMain::Testing {
+
+inline void RegisterShellTestTypes() {
+    static const bool registered = [] {
+        Platform::TypeRegistry& types = Platform::TypeRegistry::Default();
+        Platform::RegisterRenderTypes(types);
+        Platform::RegisterUITypes(types);
+        Platform::RegisterAnimationTypes(types);
+        UIKit::RegisterUIKitTypes(types);
+        RegisterGameTypes(types);
+        return true;
+    }();
+    (void)registered;
+}
+
+// The application's options over a scratch directory and the shipped resources.
+inline ApplicationOptions ScratchOptions(const Velmora::Testing::ScratchDirectory& scratch) {
+    ApplicationOptions options;
+    options.dataDirectory = scratch.Path() / "data";
+    options.preferencesDirectory = scratch.Path() / "config";
+    options.deviceLanguage = [] { return Platform::SystemLanguage::English; };
+    return options;
+}
+
+// The save as a second program would see it: opened from the file, then dropped.
+struct SaveOnDisk {
+    explicit SaveOnDisk(const ApplicationOptions& options) {
+        InstallApplication(application, options);
+        application.Initialize();
+        LoadMasterData(application);
+        application.Resolve<ISessionUseCase>()->CreateSession();
+    }
+    User& CurrentUser() { return *application.Resolve<IUserRepository>()->GetCurrentUser(); }
+    int TutorialStatus() { return static_cast<int>(CurrentUser().TutorialStatus()); }
+    // Moves the stored first-run flow on by `steps` steps.
+    void Advance(int steps) {
+        for (int i = 0; i < steps; ++i) CurrentUser().TutorialOnNext();
+        application.Resolve<IUserRepository>()->UpdateUser(CurrentUser());
+    }
+
+    // As if the player last saw an older release note.
+    void ForgetReleaseNotes() {
+        CurrentUser().MarkReleaseNote("0.0.0");
+        application.Resolve<IUserRepository>()->UpdateUser(CurrentUser());
+    }
+
+    Platform::Container application;
+};
+
+// The game as its executable runs it, headless: the boot scene composes the application and
+// goes to the title. Frames move at 60 a second on the fixed clock.
+class ShellGame {
+public:
+    // `configure` may change what the boot scene composes the application from.
+    explicit ShellGame(const std::function<void(ShellInputs&)>& configure = {}) {
+        RegisterShellTestTypes();
+        inputs.application = ScratchOptions(scratch);
+        inputs.report = &report;
+        if (configure) configure(inputs);
+        PlayPresenterInstaller noPlay = [](Platform::Container&) { throw std::logic_error("no play screen"); };
+        Platform::SceneManager& scenes = host.GetEngine().Scenes();
+        RegisterSceneInstallers(scenes, {host.Keys(), noPlay, &inputs});
+        scenes.SetSceneList({"Boot"});
+        scenes.LoadFirstSceneAlone();
+    }
+
+    // The boot scene's scope: the application's.
+    Platform::Container& App() {
+        Platform::Scene* boot = host.GetEngine().Scenes().GetScene("Boot");
+        if (boot == nullptr) throw std::runtime_error("the boot scene is not loaded");
+        return *host.GetEngine().Scenes().ScopeOf(*boot);
+    }
+    Presentation::SceneTransitioner& Transitioner() { return *App().Resolve<Presentation::SceneTransitioner>(); }
+    std::vector<std::shared_ptr<Presentation::IPresentedAlert>> Alerts() {
+        return App().Resolve<Presentation::ISystemAlertPresenter>()->Shown();
+    }
+    std::vector<std::string> LoadedScenes() {
+        std::vector<std::string> names;
+        for (Platform::Scene* scene : host.GetEngine().Scenes().LoadedScenes()) names.push_back(scene->Name());
+        return names;
+    }
+
+    // Steps until `done` holds; false after `frames` frames without it.
+    bool StepUntil(const std::function<bool()>& done, int frames = 300) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            host.Step();
+        }
+        return done();
+    }
+    // Until the scene is shown, fully visible and told so.
+    bool WaitForScene(const std::string& name) {
+        return StepUntil([&] {
+            Platform::Scene* boot = host.GetEngine().Scenes().GetScene("Boot");
+            return boot != nullptr && host.GetEngine().Scenes().ScopeOf(*boot)->IsInitialized() &&
+                   Transitioner().CurrentScene() == name && !Transitioner().IsTransiting();
+        });
+    }
+    bool WaitForAlert() {
+        return StepUntil([&] {
+            Platform::Scene* boot = host.GetEngine().Scenes().GetScene("Boot");
+            return boot != nullptr && !Alerts().empty();
+        });
+    }
+    // The newest alert's title and message.
+    std::string AlertText(const char* part) {
+        Platform::GameObject& canvas = host.Get("SystemCanvas");
+        return host.TextOf(canvas.Child(canvas.ChildCount() - 1).Path() + "/Card/" + part);
+    }
+    // Presses the newest alert's button titled `title`.
+    void ChooseOnAlert(const std::string& title) {
+        host.Click(AlertButtonPath(title));
+        host.Step();
+    }
+    std::string AlertButtonPath(const std::string& title) {
+        Platform::GameObject& canvas = host.Get("SystemCanvas");
+        if (canvas.ChildCount() == 0) throw std::runtime_error("no alert is shown");
+        Platform::GameObject* buttons = canvas.Child(canvas.ChildCount() - 1).Find("Card/Buttons");
+        if (buttons == nullptr) throw std::runtime_error("the alert has no buttons");
+        for (std::size_t i = 0; i < buttons->ChildCount(); ++i) {
+            Platform::GameObject& button = buttons->Child(i);
+            if (button.ActiveSelf() && host.TextOf(button.Path()) == title) return button.Path();
+        }
+        throw std::runtime_error("the alert has no button \"" + title + "\"");
+    }
+    void Back() {
+        host.KeyPress(SDLK_ESCAPE);
+        host.Step();
+    }
+
+    Velmora::Testing::ScratchDirectory scratch;
+    StartupReport report;
+    ShellInputs inputs;
+    Platform::HeadlessHost host{{1280, 720}};
+};
+
+}  // namespace Velmora::AppMain::Testing
