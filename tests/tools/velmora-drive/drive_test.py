@@ -1,5 +1,5 @@
-"""End-to-end tests of `velmora --drive`: scripts run against the gallery headless, their JSON
-lines on standard output, the exit status, and the pictures they take."""
+"""End-to-end tests of `velmora --drive`: scripts run headless against the gallery and the game's
+launch flow, their JSON lines on standard output, the exit status, and the pictures they take."""
 import json
 import os
 import signal
@@ -36,6 +36,22 @@ class DriveTest(unittest.TestCase):
     def drive(self, script, *extra):
         return subprocess.run([GAME, "--gallery", "--headless", "--data-dir", self.data, "--drive", script, *extra],
                               capture_output=True, text=True, timeout=120)
+
+    def drive_game(self, script):
+        return subprocess.run([GAME, "--headless", "--data-dir", self.data, "--drive", script],
+                              capture_output=True, text=True, timeout=180)
+
+    def test_the_launch_flow_walks_to_home_once_and_later_starts_go_straight_home(self):
+        again = os.path.join(HERE, "launch_again.jsonl")
+        # A player who never finished the first run is not taken home by the title.
+        result = self.drive_game(again)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertEqual(self.lines(result)[-1]["step"], "waitScene")
+        result = self.drive_game(os.path.join(HERE, "launch_flow.jsonl"))
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(png_size(os.path.join(self.data, "screenshots", "flow", "home.png")), (1280, 720))
+        result = self.drive_game(again)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def lines(self, result):
         return [json.loads(line) for line in result.stdout.splitlines()]
