@@ -42,6 +42,7 @@
 #include "Velmora.Domain/UseCases/Session/Migration.h"
 #include "Velmora.Domain/UseCases/Title/ITitleUseCase.h"
 #include "Velmora.Domain/UseCases/Tutorial/ITutorialUseCase.h"
+#include "support/BindingContracts.h"
 #include "support/LogCapture.h"
 
 namespace Velmora::AppMain {
@@ -50,34 +51,9 @@ namespace {
 using Platform::Container;
 using Testing::ComposedApplication;
 
-// One contract of the composition: what it resolves to, as the address of the whole object
-// (so that two interfaces of one object compare equal), kept alive while compared.
-struct Contract {
-    std::string name;
-    std::string object;  // contracts naming the same object share one instance
-    bool shared;
-    std::function<std::shared_ptr<const void>(Container&)> resolve;
-};
-
-template <class I>
-std::shared_ptr<const void> WholeObject(Container& container) {
-    std::shared_ptr<I> made = container.Resolve<I>();
-    if constexpr (std::is_polymorphic_v<I>) {
-        return std::shared_ptr<const void>(made, dynamic_cast<const void*>(made.get()));
-    } else {
-        return made;
-    }
-}
-
-template <class I>
-Contract Shared(std::string object = Foundation::TypeNameOf<I>()) {
-    return {Foundation::TypeNameOf<I>(), std::move(object), true, &WholeObject<I>};
-}
-
-template <class I>
-Contract PerRequest() {
-    return {Foundation::TypeNameOf<I>(), Foundation::TypeNameOf<I>(), false, &WholeObject<I>};
-}
+using Testing::Contract;
+using Testing::PerRequest;
+using Testing::Shared;
 
 const std::vector<Contract>& ApplicationContracts() {
     static const std::vector<Contract> contracts = {

@@ -21,6 +21,7 @@
 #include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 #include "Velmora.Presentation/Transitions/SceneTransitionDataSource.h"
+#include "support/BindingContracts.h"
 
 namespace Velmora::AppMain {
 namespace {
@@ -28,32 +29,9 @@ namespace {
 using Platform::Container;
 namespace P = Velmora::Presentation;
 
-struct Contract {
-    std::string name;
-    std::string object;  // contracts naming the same object resolve to one instance
-    bool shared;
-    std::function<std::shared_ptr<const void>(Container&)> resolve;
-};
-
-template <class I>
-std::shared_ptr<const void> WholeObject(Container& container) {
-    std::shared_ptr<I> made = container.Resolve<I>();
-    if constexpr (std::is_polymorphic_v<I>) {
-        return std::shared_ptr<const void>(made, dynamic_cast<const void*>(made.get()));
-    } else {
-        return made;
-    }
-}
-
-template <class I>
-Contract Shared(std::string object = Foundation::TypeNameOf<I>()) {
-    return {Foundation::TypeNameOf<I>(), std::move(object), true, &WholeObject<I>};
-}
-
-template <class I>
-Contract PerRequest() {
-    return {Foundation::TypeNameOf<I>(), Foundation::TypeNameOf<I>(), false, &WholeObject<I>};
-}
+using Testing::Contract;
+using Testing::PerRequest;
+using Testing::Shared;
 
 // The shell's part of the application scope, as the boot scene builds it.
 const std::vector<Contract>& ShellContracts() {
