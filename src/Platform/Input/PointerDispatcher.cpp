@@ -53,7 +53,7 @@ void PointerDispatcher::ForgetDeadObjects(PointerEventData& event) {
         if (*slot != nullptr && !IsLive(*slot)) *slot = nullptr;
     }
     auto& hovered = hovered_[event.pointerId];
-    std::erase_if(hovered, [this](GameObject* o) { return !IsLive(o); });
+    std::erase_if(hovered, [](GameObject* o) { return !IsLive(o); });
 }
 
 GameObject* PointerDispatcher::TopObjectAt(glm::vec2 position) {

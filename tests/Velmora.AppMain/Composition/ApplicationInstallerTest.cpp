@@ -51,9 +51,9 @@ namespace {
 using Platform::Container;
 using Testing::ComposedApplication;
 
-using Testing::Contract;
-using Testing::PerRequest;
-using Testing::Shared;
+using Velmora::Testing::Contract;
+using Velmora::Testing::PerRequest;
+using Velmora::Testing::Shared;
 
 const std::vector<Contract>& ApplicationContracts() {
     static const std::vector<Contract> contracts = {

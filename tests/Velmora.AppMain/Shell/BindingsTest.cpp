@@ -29,9 +29,9 @@ namespace {
 using Platform::Container;
 namespace P = Velmora::Presentation;
 
-using Testing::Contract;
-using Testing::PerRequest;
-using Testing::Shared;
+using Velmora::Testing::Contract;
+using Velmora::Testing::PerRequest;
+using Velmora::Testing::Shared;
 
 // The shell's part of the application scope, as the boot scene builds it.
 const std::vector<Contract>& ShellContracts() {
