@@ -101,9 +101,9 @@ void HomeSceneDelegate::Inject(std::shared_ptr<Presentation::HomeSceneWireFrame>
 
 void HomeSceneDelegate::Initialize() {
     assets_->Clear();
-    actions.Add("OnBackToTitle", [this] { wireFrame_->TransiteToTitle(); }).Add("OnQuillmoor", [this] {
-        wireFrame_->Application().LaunchQuillmoor();
-    });
+    actions.Add("OnBackToTitle", [this] { wireFrame_->TransiteToTitle(); })
+        .Add("OnPlay", [this] { wireFrame_->TransiteToPlay(); })
+        .Add("OnQuillmoor", [this] { wireFrame_->Application().LaunchQuillmoor(); });
     BindView();
 }
 
@@ -126,11 +126,35 @@ void HomeSceneDelegate::Dispose() {
     if (assets_) assets_->Clear();
 }
 
+// --- Play and PlayResult (stand-ins)
+
+void PlaySceneDelegate::Inject(std::shared_ptr<Presentation::PlaySceneWireFrame> wireFrame) {
+    wireFrame_ = std::move(wireFrame);
+}
+
+void PlaySceneDelegate::Initialize() {
+    actions.Add("OnFinish", [this] { wireFrame_->TransiteToPlayResult(); }).Add("OnGiveUp", [this] {
+        wireFrame_->TransiteToHome();
+    });
+    BindView();
+}
+
+void PlayResultSceneDelegate::Inject(std::shared_ptr<Presentation::PlayResultSceneWireFrame> wireFrame) {
+    wireFrame_ = std::move(wireFrame);
+}
+
+void PlayResultSceneDelegate::Initialize() {
+    actions.Add("OnHome", [this] { wireFrame_->TransiteToHome(); });
+    BindView();
+}
+
 void RegisterFirstRunSceneTypes(Platform::TypeRegistry& registry) {
     registry.Register<TitleSceneDelegate>();
     registry.Register<PrologueSceneDelegate>();
     registry.Register<FirstCharacterSelectSceneDelegate>();
     registry.Register<HomeSceneDelegate>();
+    registry.Register<PlaySceneDelegate>();
+    registry.Register<PlayResultSceneDelegate>();
 }
 
 }  // namespace Velmora::AppMain

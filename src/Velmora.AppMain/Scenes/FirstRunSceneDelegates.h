@@ -118,6 +118,32 @@ private:
     Platform::FrameScheduler* scheduler_ = nullptr;
 };
 
+// The play scene's stand-in: a finish and a give-up button until the note highway lands.
+class PlaySceneDelegate final : public Platform::Reflected<PlaySceneDelegate, FirstRunSceneDelegate> {
+public:
+    static constexpr std::string_view TypeName = "PlaySceneDelegate";
+
+    void Inject(std::shared_ptr<Presentation::PlaySceneWireFrame> wireFrame);
+    void Initialize() override;
+    void OnEscape() override { wireFrame_->Back(); }
+
+private:
+    std::shared_ptr<Presentation::PlaySceneWireFrame> wireFrame_;
+};
+
+// The play result's stand-in until the result screen: home.
+class PlayResultSceneDelegate final : public Platform::Reflected<PlayResultSceneDelegate, FirstRunSceneDelegate> {
+public:
+    static constexpr std::string_view TypeName = "PlayResultSceneDelegate";
+
+    void Inject(std::shared_ptr<Presentation::PlayResultSceneWireFrame> wireFrame);
+    void Initialize() override;
+    void OnEscape() override { wireFrame_->Back(); }
+
+private:
+    std::shared_ptr<Presentation::PlayResultSceneWireFrame> wireFrame_;
+};
+
 void RegisterFirstRunSceneTypes(Platform::TypeRegistry& registry);
 
 }  // namespace Velmora::AppMain

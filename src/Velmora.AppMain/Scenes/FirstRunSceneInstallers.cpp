@@ -96,4 +96,16 @@ void InstallHomeScene(Platform::SceneContext& context) {
     });
 }
 
+void InstallPlaySceneStandIn(Platform::SceneContext& context) {
+    BindWireFrame<P::PlaySceneWireFrame>(context.container);
+    StartDelegate<PlaySceneDelegate>(
+        context, [](PlaySceneDelegate& d, Container& c) { d.Inject(c.Resolve<P::PlaySceneWireFrame>()); });
+}
+
+void InstallPlayResultScene(Platform::SceneContext& context) {
+    BindWireFrame<P::PlayResultSceneWireFrame>(context.container);
+    StartDelegate<PlayResultSceneDelegate>(
+        context, [](PlayResultSceneDelegate& d, Container& c) { d.Inject(c.Resolve<P::PlayResultSceneWireFrame>()); });
+}
+
 }  // namespace Velmora::AppMain

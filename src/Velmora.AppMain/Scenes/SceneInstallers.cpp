@@ -20,6 +20,8 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
         table["PrologueSceneInstaller"] = InstallPrologueScene;
         table["FirstCharacterSelectSceneInstaller"] = InstallFirstCharacterSelectScene;
         table["HomeSceneInstaller"] = InstallHomeScene;
+        table["PlaySceneStandInInstaller"] = InstallPlaySceneStandIn;
+        table["PlayResultSceneInstaller"] = InstallPlayResultScene;
     }
     return table;
 }

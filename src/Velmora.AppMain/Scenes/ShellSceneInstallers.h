@@ -32,5 +32,9 @@ void InstallTitleScene(Platform::SceneContext& context);
 void InstallPrologueScene(Platform::SceneContext& context);
 void InstallFirstCharacterSelectScene(Platform::SceneContext& context);
 void InstallHomeScene(Platform::SceneContext& context);
+// "PlaySceneStandInInstaller" and "PlayResultSceneInstaller": the play and the result as
+// stand-ins (finish, give up, home) until their screens land.
+void InstallPlaySceneStandIn(Platform::SceneContext& context);
+void InstallPlayResultScene(Platform::SceneContext& context);
 
 }  // namespace Velmora::AppMain

@@ -72,8 +72,27 @@ public:
     void ShowReleaseNote(const std::vector<ReleaseNote>& notes);
     void Back() { application->Exit(); }
     void TransiteToTitle() { application->TransiteToTitle(); }
+    // Stage 1 for now: the music select comes with the menus.
+    void TransiteToPlay() { FadeTo("Play"); }
 
     bool rootShown = false;
+};
+
+// The play scene's stand-in until the note highway lands: finishing shows the result, giving
+// up (or the back key) goes home.
+class PlaySceneWireFrame final : public SceneWireFrame {
+public:
+    using SceneWireFrame::SceneWireFrame;
+    void Back() { TransiteToHome(); }
+    void TransiteToHome() { FadeTo("Home"); }
+    void TransiteToPlayResult() { FadeTo("PlayResult"); }
+};
+
+class PlayResultSceneWireFrame final : public SceneWireFrame {
+public:
+    using SceneWireFrame::SceneWireFrame;
+    void Back() { TransiteToHome(); }
+    void TransiteToHome() { FadeTo("Home"); }
 };
 
 }  // namespace Velmora::Presentation
