@@ -18,10 +18,10 @@
 #include "Arranger.h"
 #include "AudioFile.h"
 #include "ChartNotes.h"
-#include "check/CheckCommand.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Song.h"
 #include "SongCharts.h"
+#include "check/CheckCommand.h"
 
 namespace {
 
@@ -94,8 +94,9 @@ check cannot run at all.)HELP";
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Renders the game's music from song descriptions, fitted to the charts of each song, and checks "
-                 "the game's content."};
+    CLI::App app{
+        "Renders the game's music from song descriptions, fitted to the charts of each song, and checks "
+        "the game's content."};
     app.require_subcommand(1);
     Options options;
     auto addOptions = [&](CLI::App* command) {
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
     auto* check = app.add_subcommand("check", "check the shipped content: records, charts, autoplays, assets");
     check->footer(kCheckHelp);
     bool report = false;
-    check->add_option("--resources", options.resources, "game resources folder (default: $VELMORA_RESOURCES or the checkout's)")
+    check
+        ->add_option("--resources", options.resources,
+                     "game resources folder (default: $VELMORA_RESOURCES or the checkout's)")
         ->check(CLI::ExistingDirectory);
     check->add_flag("--report", report, "also print one summary line per chart");
     try {

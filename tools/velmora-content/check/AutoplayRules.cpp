@@ -41,15 +41,15 @@ struct Played {
     Velmora::ScoreRank rank = Velmora::ScoreRank::F;
     int thresholdS = 0;
     int life = 0;
-    int counts[6] = {};  // by NoteResult
+    int counts[6] = {};                           // by NoteResult
     const Velmora::INote* firstBroken = nullptr;  // earliest note judged below Great
     float secondsPerBeat = 0.0f;
 
     bool FullCombo() const { return counts[1] + counts[2] + counts[3] == 0 && counts[0] == 0; }
     nlohmann::ordered_json Json() const {
-        return {{"cleared", !gameOver}, {"score", score},      {"rank", kRankNames[static_cast<int>(rank)]},
-                {"fullCombo", FullCombo()}, {"life", life},     {"perfect", counts[5]},
-                {"great", counts[4]},      {"good", counts[3]}, {"bad", counts[2]},
+        return {{"cleared", !gameOver},         {"score", score},    {"rank", kRankNames[static_cast<int>(rank)]},
+                {"fullCombo", FullCombo()},     {"life", life},      {"perfect", counts[5]},
+                {"great", counts[4]},           {"good", counts[3]}, {"bad", counts[2]},
                 {"miss", counts[1] + counts[0]}};
     }
 };
@@ -129,9 +129,10 @@ void CheckAutoplays(const Content& content, const std::vector<PlayedVariant>& va
                 const auto played = Play(*game, variant.id, kSloppySeconds, seed);
                 sloppy.push_back(played.Json());
                 if (played.gameOver) {
-                    findings.Add(variant.chartFile, kPlace,
-                                 fmt::format("a sloppy autoplay (±{:.0f} ms, seed {}) ends in a game over after {:.1f} s",
-                                             kSloppySeconds * 1000.0f, seed, played.seconds));
+                    findings.Add(
+                        variant.chartFile, kPlace,
+                        fmt::format("a sloppy autoplay (±{:.0f} ms, seed {}) ends in a game over after {:.1f} s",
+                                    kSloppySeconds * 1000.0f, seed, played.seconds));
                 }
             }
             summary["sloppy"] = std::move(sloppy);

@@ -69,7 +69,8 @@ ChartFigures MeasureChart(const ChartView& chart) {
         ++perLine[note.line];
         times.push_back(note.time);
     }
-    f.linkedLines = static_cast<int>(std::count_if(perLine.begin(), perLine.end(), [](const auto& l) { return l.second > 1; }));
+    f.linkedLines =
+        static_cast<int>(std::count_if(perLine.begin(), perLine.end(), [](const auto& l) { return l.second > 1; }));
     std::sort(times.begin(), times.end());
     f.seconds = times.back() - times.front();
     f.notesPerSecond = f.seconds > 0.0 ? f.notes / f.seconds : 0.0;

@@ -67,13 +67,14 @@ ChartPassResult CheckCharts(Content& content, const std::map<std::string, Music>
 
         const int difficulty = static_cast<int>(v.difficulty);
         ladders[v.mstMusicStageId][difficulty] = {place, chart.figures.notesPerSecond};
-        nlohmann::ordered_json summary{{"report", "chart"},
-                                       {"file", file},
-                                       {"stage", v.mstMusicStageId},
-                                       {"variant", v.id},
-                                       {"difficulty", difficulty >= 0 && difficulty <= 2 ? kDifficultyNames[difficulty] : "?"},
-                                       {"level", v.difficultyLevel},
-                                       {"bpm", chart.view->bpm}};
+        nlohmann::ordered_json summary{
+            {"report", "chart"},
+            {"file", file},
+            {"stage", v.mstMusicStageId},
+            {"variant", v.id},
+            {"difficulty", difficulty >= 0 && difficulty <= 2 ? kDifficultyNames[difficulty] : "?"},
+            {"level", v.difficultyLevel},
+            {"bpm", chart.view->bpm}};
         const auto figures = chart.figures.Json();
         for (const auto& [key, value] : figures.items()) {
             summary[key] = value;

@@ -14,7 +14,7 @@
 namespace Content::Check {
 
 struct ChartPassResult {
-    std::vector<PlayedVariant> playable;  // the variants whose chart loads
+    std::vector<PlayedVariant> playable;                       // the variants whose chart loads
     std::map<std::int32_t, nlohmann::ordered_json> summaries;  // by variant id, in master order
     std::vector<std::int32_t> order;
 };

@@ -45,9 +45,9 @@ void CheckRecords(const ChartView& chart, const std::string& file, Findings& fin
     for (const auto& note : chart.notes) {
         ++grids[note.lpb];
     }
-    const int usual =
-        std::max_element(grids.begin(), grids.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-            ->first;
+    const int usual = std::max_element(grids.begin(), grids.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                      })->first;
     bool gridReported = false;
     for (const auto& note : chart.notes) {
         if (note.direction < 0 || note.direction > kRight) {

@@ -17,13 +17,13 @@ struct ChartNote {
     int attributes = 0;
     int line = 0;  // "num"
     int lpb = 0;
-    int group = 0;        // index into ChartView::groups
+    int group = 0;         // index into ChartView::groups
     int indexInGroup = 0;  // 0 for the head
     std::string place;     // "notes[3]" or "notes[3].notes[1]"
 };
 
 struct ChartGroup {
-    std::vector<int> notes;  // indices into ChartView::notes, head first
+    std::vector<int> notes;      // indices into ChartView::notes, head first
     bool emptyLongNote = false;  // a type-2 head whose "notes" are empty: played as a single note
 };
 

@@ -67,10 +67,10 @@ void CheckFever(const ChartView& chart, const Velmora::Data::MstMusicStageVarian
     }
     const double lastBar = std::ceil(lastBeat / 4.0) * 4.0;
     if (variant.feverBeginBeatNumber >= lastBeat || variant.feverEndBeatNumber > lastBar) {
-        findings.Add(masterFile, place + ".feverEndBeatNumber",
-                     fmt::format("the fever (beats {} to {}) runs outside {} (its last note is on beat {:g})",
-                                 variant.feverBeginBeatNumber, variant.feverEndBeatNumber, variant.scoreAssetPath,
-                                 lastBeat));
+        findings.Add(
+            masterFile, place + ".feverEndBeatNumber",
+            fmt::format("the fever (beats {} to {}) runs outside {} (its last note is on beat {:g})",
+                        variant.feverBeginBeatNumber, variant.feverEndBeatNumber, variant.scoreAssetPath, lastBeat));
     }
     if (chart.offsetSeconds != 0.0f) {
         findings.Add(masterFile, place,

@@ -74,7 +74,8 @@ void MasterChecker::Picture(const std::string& file, const std::string& place, c
                 return;
             }
         }
-        findings.Add(file, place, fmt::format("names the picture \"{}\", but neither {}.png nor {}.svg exists", path, path, path));
+        findings.Add(file, place,
+                     fmt::format("names the picture \"{}\", but neither {}.png nor {}.svg exists", path, path, path));
     } catch (const std::invalid_argument& error) {
         findings.Add(file, place, error.what());
     }
@@ -94,7 +95,8 @@ const Platform::CueSheet* MasterChecker::Sheet(const std::string& name, const st
     try {
         const auto sheetFile = audio.Find(name);
         if (!sheetFile || sheetFile->extension() != ".json") {
-            throw std::runtime_error(fmt::format("names the cue sheet \"{}\", but Audio/{}.json does not exist", name, name));
+            throw std::runtime_error(
+                fmt::format("names the cue sheet \"{}\", but Audio/{}.json does not exist", name, name));
         }
         auto sheet = Platform::CueSheet::Load(name, *sheetFile, kDecodeRate);
         content.Refer(*sheetFile);
@@ -115,14 +117,18 @@ const Platform::CueSheet* MasterChecker::Sheet(const std::string& name, const st
 
 void MasterChecker::Characters(const MstCharacters& m) {
     const auto file = content.FileOf(kCharactersPath);
-    UniqueIds(m.Characters, [](const auto& r) { return r.id; }, "Characters", file, findings);
-    UniqueIds(m.CharacterVariants, [](const auto& r) { return r.id; }, "CharacterVariants", file, findings);
-    UniqueIds(m.PlayingPresets, [](const auto& r) { return r->id; }, "PlayingPresets", file, findings);
+    UniqueIds(
+        m.Characters, [](const auto& r) { return r.id; }, "Characters", file, findings);
+    UniqueIds(
+        m.CharacterVariants, [](const auto& r) { return r.id; }, "CharacterVariants", file, findings);
+    UniqueIds(
+        m.PlayingPresets, [](const auto& r) { return r->id; }, "PlayingPresets", file, findings);
     auto hasCharacter = [&](std::int32_t id) {
         return std::any_of(m.Characters.begin(), m.Characters.end(), [&](const auto& c) { return c.id == id; });
     };
     auto hasPreset = [&](std::int32_t id) {
-        return std::any_of(m.PlayingPresets.begin(), m.PlayingPresets.end(), [&](const auto& p) { return p->id == id; });
+        return std::any_of(m.PlayingPresets.begin(), m.PlayingPresets.end(),
+                           [&](const auto& p) { return p->id == id; });
     };
     auto hasStage = [&](std::int32_t id) {
         return content.stages && std::any_of(content.stages->MusicStages.begin(), content.stages->MusicStages.end(),
@@ -131,7 +137,9 @@ void MasterChecker::Characters(const MstCharacters& m) {
     for (std::size_t i = 0; i < m.Characters.size(); ++i) {
         const auto& c = m.Characters[i];
         const auto place = Record("Characters", i, c.id);
-        Texts({{"flavorTextJP", &c.flavorTextJP}, {"flavorTextZHTW", &c.flavorTextZHTW}, {"flavorTextEN", &c.flavorTextEN}},
+        Texts({{"flavorTextJP", &c.flavorTextJP},
+               {"flavorTextZHTW", &c.flavorTextZHTW},
+               {"flavorTextEN", &c.flavorTextEN}},
               file, place, findings);
         std::set<int> ranks;
         for (const auto& message : m.CharacterMessages) {
@@ -158,7 +166,8 @@ void MasterChecker::Characters(const MstCharacters& m) {
             findings.Add(file, place + ".mstCharacterId", fmt::format("no character has the id {}", v.mstCharacterId));
         }
         if (!hasPreset(v.playingPresetId)) {
-            findings.Add(file, place + ".playingPresetId", fmt::format("no playing preset has the id {}", v.playingPresetId));
+            findings.Add(file, place + ".playingPresetId",
+                         fmt::format("no playing preset has the id {}", v.playingPresetId));
         }
         Texts({{"nameJP", &v.nameJP}, {"nameZHTW", &v.nameZHTW}, {"nameEN", &v.nameEN}}, file, place, findings);
         Picture(file, place + ".imagePath", v.imagePath);
@@ -169,30 +178,39 @@ void MasterChecker::Characters(const MstCharacters& m) {
         const auto& message = m.CharacterMessages[i];
         const auto place = Record("CharacterMessages", i);
         if (!hasCharacter(message.mstCharacterId)) {
-            findings.Add(file, place + ".mstCharacterId", fmt::format("no character has the id {}", message.mstCharacterId));
+            findings.Add(file, place + ".mstCharacterId",
+                         fmt::format("no character has the id {}", message.mstCharacterId));
         }
-        Texts({{"messageJP", &message.messageJP}, {"messageZHTW", &message.messageZHTW}, {"messageEN", &message.messageEN}},
+        Texts({{"messageJP", &message.messageJP},
+               {"messageZHTW", &message.messageZHTW},
+               {"messageEN", &message.messageEN}},
               file, place, findings);
     }
     for (std::size_t i = 0; i < m.CharacterStageMessages.size(); ++i) {
         const auto& message = m.CharacterStageMessages[i];
         const auto place = Record("CharacterStageMessages", i);
         if (!hasCharacter(message.mstCharacterId)) {
-            findings.Add(file, place + ".mstCharacterId", fmt::format("no character has the id {}", message.mstCharacterId));
+            findings.Add(file, place + ".mstCharacterId",
+                         fmt::format("no character has the id {}", message.mstCharacterId));
         }
         if (content.stages && !hasStage(message.mstStageId)) {
             findings.Add(file, place + ".mstStageId", fmt::format("no music stage has the id {}", message.mstStageId));
         }
-        Texts({{"messageJP", &message.messageJP}, {"messageZHTW", &message.messageZHTW}, {"messageEN", &message.messageEN}},
+        Texts({{"messageJP", &message.messageJP},
+               {"messageZHTW", &message.messageZHTW},
+               {"messageEN", &message.messageEN}},
               file, place, findings);
     }
 }
 
 void MasterChecker::Stages(const MstMusicStages& m) {
     const auto file = content.FileOf(kStagesPath);
-    UniqueIds(m.MusicStages, [](const auto& r) { return r->id; }, "MusicStages", file, findings);
-    UniqueIds(m.MusicStageVariants, [](const auto& r) { return r->id; }, "MusicStageVariants", file, findings);
-    if (std::none_of(m.MusicStages.begin(), m.MusicStages.end(), [](const auto& s) { return s->requiredUserRank == 0; })) {
+    UniqueIds(
+        m.MusicStages, [](const auto& r) { return r->id; }, "MusicStages", file, findings);
+    UniqueIds(
+        m.MusicStageVariants, [](const auto& r) { return r->id; }, "MusicStageVariants", file, findings);
+    if (std::none_of(m.MusicStages.begin(), m.MusicStages.end(),
+                     [](const auto& s) { return s->requiredUserRank == 0; })) {
         findings.Add(file, "MusicStages", "no stage is open from the start (requiredUserRank 0)");
     }
     for (std::size_t i = 0; i < m.MusicStages.size(); ++i) {
@@ -236,8 +254,10 @@ void MasterChecker::Stages(const MstMusicStages& m) {
     for (std::size_t k = 0; k < m.MusicStageVariants.size(); ++k) {
         const auto& v = *m.MusicStageVariants[k];
         const auto place = Record("MusicStageVariants", k, v.id);
-        if (std::none_of(m.MusicStages.begin(), m.MusicStages.end(), [&](const auto& s) { return s->id == v.mstMusicStageId; })) {
-            findings.Add(file, place + ".mstMusicStageId", fmt::format("no music stage has the id {}", v.mstMusicStageId));
+        if (std::none_of(m.MusicStages.begin(), m.MusicStages.end(),
+                         [&](const auto& s) { return s->id == v.mstMusicStageId; })) {
+            findings.Add(file, place + ".mstMusicStageId",
+                         fmt::format("no music stage has the id {}", v.mstMusicStageId));
         }
         if (v.difficultyLevel < 1) {
             findings.Add(file, place + ".difficultyLevel", "must be 1 or more");
@@ -256,8 +276,9 @@ void MasterChecker::Stages(const MstMusicStages& m) {
         if (const auto* sheet = Sheet(v.audioAssetPath, file, place + ".audioAssetPath")) {
             const auto* cue = sheet->Find("Default");
             if (cue == nullptr) {
-                findings.Add(file, place + ".audioAssetPath",
-                             fmt::format("Audio/{}.json has no cue \"Default\", the one a play starts", v.audioAssetPath));
+                findings.Add(
+                    file, place + ".audioAssetPath",
+                    fmt::format("Audio/{}.json has no cue \"Default\", the one a play starts", v.audioAssetPath));
             } else if (music.count(v.audioAssetPath) == 0) {
                 music[v.audioAssetPath] = {"Audio/" + v.audioAssetPath + ".json",
                                            static_cast<double>(cue->clip->Frames()) / cue->clip->sampleRate};
