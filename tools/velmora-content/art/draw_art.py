@@ -179,9 +179,56 @@ def clockwork_scene(width, height, detail=True, dim=1.0):
     return body
 
 
+def lantern(cx, cy, size, key, glow=1.0):
+    """A paper lantern floating up, with its own warm glow."""
+    w, h = size * 0.62, size
+    body = radial(f"lan{key}", cx, cy, size * 1.6, [(0, "#ffd27a", 0.55 * glow), (1, "#ff8a4a", 0)])
+    return (f'<defs>{body}</defs>\n<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{size * 1.6:.1f}" fill="url(#lan{key})"/>\n'
+            f'<rect x="{cx - w / 2:.1f}" y="{cy - h / 2:.1f}" width="{w:.1f}" height="{h:.1f}" rx="{w * 0.35:.1f}" '
+            f'fill="#ffb45c"/>\n'
+            f'<rect x="{cx - w / 2:.1f}" y="{cy - h / 2:.1f}" width="{w:.1f}" height="{h * 0.12:.1f}" fill="#7a3a2a"/>\n'
+            f'<rect x="{cx - w / 2:.1f}" y="{cy + h * 0.38:.1f}" width="{w:.1f}" height="{h * 0.12:.1f}" fill="#7a3a2a"/>\n'
+            f'<rect x="{cx - w * 0.18:.1f}" y="{cy - h * 0.3:.1f}" width="{w * 0.36:.1f}" height="{h * 0.6:.1f}" '
+            f'rx="{w * 0.15:.1f}" fill="#fff1c2" fill-opacity="0.85"/>\n')
+
+
+def lantern_scene(width, height, detail=True, dim=1.0):
+    s = min(width, height)
+    shore = height * 0.66
+    defs = "<defs>\n" + linear("sky", [(0, "#060a26", 1), (0.5, INDIGO, 1), (1, "#5a2f6e", 1)], 0, 0, 0, shore)
+    defs += linear("river", [(0, "#3a2660", 1), (1, "#070a22", 1)], 0, shore, 0, height)
+    defs += radial("moon", width * 0.78, height * 0.2, s * 0.16, [(0, "#fff6dc", 1), (0.6, "#ffe6b0", 0.35), (1, "#ffe6b0", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(31, width, height, int(width * height / 3000), max_y=shore * 0.9, big=4)
+    body += f'<circle cx="{width * 0.78:.1f}" cy="{height * 0.2:.1f}" r="{s * 0.16:.1f}" fill="url(#moon)"/>\n'
+    body += f'<circle cx="{width * 0.78:.1f}" cy="{height * 0.2:.1f}" r="{s * 0.06:.1f}" fill="#fff8e8"/>\n'
+    body += hills(width, height, shore - height * 0.04, height * 0.05, 13, "#1c1646", step=36)
+    body += f'<rect y="{shore:.1f}" width="{width}" height="{height - shore:.1f}" fill="url(#river)"/>\n'
+    rng = random.Random(57)
+    count = 9 if detail else 5
+    for i in range(count):
+        t = (i + 0.5) / count
+        cx = width * (0.08 + 0.84 * t) + rng.uniform(-0.03, 0.03) * width
+        cy = shore - height * (0.08 + 0.5 * rng.random())
+        size = s * (0.05 + 0.05 * rng.random())
+        body += lantern(cx, cy, size, f"{i}", glow=dim)
+        # Its light drawn out on the water.
+        body += (f'<rect x="{cx - size * 0.25:.1f}" y="{shore + height * 0.03:.1f}" width="{size * 0.5:.1f}" '
+                 f'height="{height * 0.18:.1f}" rx="{size * 0.2:.1f}" fill="#ffb45c" fill-opacity="{0.18 * dim:.2f}"/>\n')
+    for i in range(5):
+        y = shore + height * (0.06 + i * 0.055)
+        body += (f'<rect x="{width * (0.1 + 0.07 * i):.1f}" y="{y:.1f}" width="{width * (0.8 - 0.14 * i):.1f}" '
+                 f'height="{height * 0.006:.1f}" rx="2" fill="#c9b6ff" fill-opacity="{0.22 - i * 0.03:.2f}"/>\n')
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
 def stage_pictures():
     pictures = {}
-    for sid, scene in (("001", dawn_scene), ("002", clockwork_scene)):
+    for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene)):
         pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
         pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
         # Behind the note highway: the same place, darker, so notes stay readable.
