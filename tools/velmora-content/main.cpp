@@ -18,6 +18,7 @@
 #include "Arranger.h"
 #include "AudioFile.h"
 #include "ChartNotes.h"
+#include "Loudness.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Song.h"
 #include "SongCharts.h"
@@ -34,12 +35,15 @@ struct Options {
     double quality = 0.2;
 };
 
+// Loudness and true peak are measured on the file as written, the sound the game plays.
 void Report(const std::string& file, const Bus& bus, const Rendered& rendered, double lastNoteBeat) {
     const auto stats = Measure(bus);
+    const auto loudness = MeasureLoudnessOfFile(file);
     std::printf("%s\n", fmt::format("{{\"file\":\"{}\",\"seconds\":{:.3f},\"sampleRate\":{},\"peak\":{:.4f},"
-                                    "\"rmsDb\":{:.2f},\"clipped\":{},\"lastNoteSeconds\":{:.3f}}}",
-                                    file, stats.seconds, kSampleRate, stats.peak, stats.rmsDb, stats.clipped,
-                                    rendered.SecondsOfBeat(lastNoteBeat))
+                                    "\"rmsDb\":{:.2f},\"integratedLufs\":{:.1f},\"truePeakDb\":{:.2f},"
+                                    "\"clipped\":{},\"lastNoteSeconds\":{:.3f}}}",
+                                    file, stats.seconds, kSampleRate, stats.peak, stats.rmsDb, loudness.integratedLufs,
+                                    loudness.truePeakDb, stats.clipped, rendered.SecondsOfBeat(lastNoteBeat))
                             .c_str());
 }
 
