@@ -215,8 +215,8 @@ def lantern_scene(width, height, detail=True, dim=1.0):
         size = s * (0.05 + 0.05 * rng.random())
         body += lantern(cx, cy, size, f"{i}", glow=dim)
         # Its light drawn out on the water.
-        body += (f'<rect x="{cx - size * 0.25:.1f}" y="{shore + height * 0.03:.1f}" width="{size * 0.5:.1f}" '
-                 f'height="{height * 0.18:.1f}" rx="{size * 0.2:.1f}" fill="#ffb45c" fill-opacity="{0.18 * dim:.2f}"/>\n')
+        body += (f'<rect x="{cx - size * 0.12:.1f}" y="{shore + height * 0.03:.1f}" width="{size * 0.24:.1f}" '
+                 f'height="{height * 0.16:.1f}" rx="{size * 0.1:.1f}" fill="#ffb45c" fill-opacity="{0.10 * dim:.2f}"/>\n')
     for i in range(5):
         y = shore + height * (0.06 + i * 0.055)
         body += (f'<rect x="{width * (0.1 + 0.07 * i):.1f}" y="{y:.1f}" width="{width * (0.8 - 0.14 * i):.1f}" '
@@ -226,9 +226,42 @@ def lantern_scene(width, height, detail=True, dim=1.0):
     return body
 
 
+def sprint_scene(width, height, detail=True, dim=1.0):
+    """A road of light racing to a vanishing point under a sky full of shooting stars."""
+    s = min(width, height)
+    vx, vy = width * 0.5, height * 0.42
+    defs = "<defs>\n" + linear("sky", [(0, "#040618", 1), (0.55, "#1a1450", 1), (1, "#ff6fae", 1)], 0, 0, 0, vy)
+    defs += linear("ground", [(0, "#2a0f4a", 1), (1, "#05061a", 1)], 0, vy, 0, height)
+    defs += radial("burst", vx, vy, s * 0.5, [(0, "#ffffff", 0.9), (0.2, "#ffd1f0", 0.6), (1, "#ff6fae", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(47, width, height, int(width * height / 2600), max_y=vy * 0.95, big=5)
+    body += f'<rect y="{vy:.1f}" width="{width}" height="{height - vy:.1f}" fill="url(#ground)"/>\n'
+    body += f'<circle cx="{vx:.1f}" cy="{vy:.1f}" r="{s * 0.5:.1f}" fill="url(#burst)"/>\n'
+    # Six lanes of light running to the horizon, like the play field itself.
+    for i in range(7):
+        x = width * (-0.25 + i * 0.25)
+        color = CYAN if i % 2 else PINK
+        body += (f'<path d="M{vx:.1f},{vy:.1f} L{x - s * 0.01:.1f},{height} L{x + s * 0.01:.1f},{height} Z" '
+                 f'fill="{color}" fill-opacity="{0.55 * dim:.2f}"/>\n')
+    for i in range(6):
+        y = vy + (height - vy) * ((i + 1) / 6) ** 1.8
+        body += (f'<rect y="{y:.1f}" width="{width}" height="{max(1.0, s * 0.004 * (i + 1)):.1f}" fill="#ff9ccf" '
+                 f'fill-opacity="{0.12 + 0.05 * i:.2f}"/>\n')
+    for i, (x, y, length) in enumerate(((0.18, 0.12, 0.34), (0.66, 0.08, 0.22), (0.86, 0.24, 0.16))):
+        if detail or i == 0:
+            body += meteor(width * x, height * y, s * length, 150, s * 0.012)
+    body += sparkle(vx, vy, s * 0.07, "#ffffff")
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
 def stage_pictures():
     pictures = {}
-    for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene)):
+    for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene),
+                       ("004", sprint_scene)):
         pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
         pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
         # Behind the note highway: the same place, darker, so notes stay readable.
