@@ -258,10 +258,65 @@ def sprint_scene(width, height, detail=True, dim=1.0):
     return body
 
 
+def carousel_scene(width, height, detail=True, dim=1.0):
+    """A carousel turning under a full moon, its horses frozen mid-leap."""
+    s = min(width, height)
+    cx, base = width * 0.5, height * 0.8
+    defs = "<defs>\n" + linear("sky", [(0, "#070a2a", 1), (0.6, "#2a2468", 1), (1, "#6b3f7a", 1)], 0, 0, 0, height)
+    defs += radial("moon", width * 0.5, height * 0.24, s * 0.3, [(0, "#fffaf0", 1), (0.35, "#fff0c8", 0.6), (1, "#fff0c8", 0)])
+    defs += linear("canopy", [(0, "#ffcf7a", 1), (1, "#c2553a", 1)], 0, height * 0.3, 0, height * 0.48)
+    defs += radial("floor", cx, base, s * 0.6, [(0, "#ffd9a0", 0.5), (1, "#ffd9a0", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(61, width, height, int(width * height / 2800), max_y=height * 0.6, big=4)
+    body += f'<circle cx="{width * 0.5:.1f}" cy="{height * 0.24:.1f}" r="{s * 0.3:.1f}" fill="url(#moon)"/>\n'
+    body += f'<circle cx="{width * 0.5:.1f}" cy="{height * 0.24:.1f}" r="{s * 0.11:.1f}" fill="#fff8ea"/>\n'
+    body += f'<ellipse cx="{cx:.1f}" cy="{base:.1f}" rx="{s * 0.6:.1f}" ry="{s * 0.12:.1f}" fill="url(#floor)"/>\n'
+    w = s * 0.42
+    top = height * 0.32
+    # The canopy: a striped cone with a flag, then the poles and horses under it.
+    stripes = 8
+    for i in range(stripes):
+        x0 = cx - w + 2 * w * i / stripes
+        x1 = cx - w + 2 * w * (i + 1) / stripes
+        color = "#ffcf7a" if i % 2 == 0 else "#ff9ccf"
+        body += (f'<path d="M{cx:.1f},{top - s * 0.12:.1f} L{x0:.1f},{top + s * 0.1:.1f} L{x1:.1f},{top + s * 0.1:.1f} Z" '
+                 f'fill="{color}"/>\n')
+    body += (f'<rect x="{cx - w:.1f}" y="{top + s * 0.1:.1f}" width="{2 * w:.1f}" height="{s * 0.04:.1f}" rx="{s * 0.01:.1f}" '
+             f'fill="#c2553a"/>\n')
+    for i in range(stripes + 1):
+        x = cx - w + 2 * w * i / stripes
+        body += f'<circle cx="{x:.1f}" cy="{top + s * 0.14:.1f}" r="{s * 0.012:.1f}" fill="#fff1c2"/>\n'
+    body += (f'<path d="M{cx:.1f},{top - s * 0.12:.1f} L{cx:.1f},{top - s * 0.2:.1f} L{cx + s * 0.06:.1f},{top - s * 0.17:.1f} '
+             f'L{cx:.1f},{top - s * 0.15:.1f} Z" fill="{PINK}"/>\n')
+    for i, x in enumerate((-0.7, -0.25, 0.25, 0.7)):
+        px = cx + w * x
+        lift = s * (0.04 if i % 2 else 0.0)
+        body += (f'<rect x="{px - s * 0.006:.1f}" y="{top + s * 0.14:.1f}" width="{s * 0.012:.1f}" '
+                 f'height="{base - top - s * 0.14:.1f}" fill="#ffe9a8"/>\n')
+        hy = base - s * 0.18 - lift
+        body += (f'<ellipse cx="{px:.1f}" cy="{hy:.1f}" rx="{s * 0.06:.1f}" ry="{s * 0.03:.1f}" fill="#f6efff"/>\n'
+                 f'<path d="M{px + s * 0.04:.1f},{hy - s * 0.01:.1f} L{px + s * 0.075:.1f},{hy - s * 0.07:.1f} '
+                 f'L{px + s * 0.095:.1f},{hy - s * 0.055:.1f} L{px + s * 0.06:.1f},{hy + s * 0.005:.1f} Z" fill="#f6efff"/>\n'
+                 f'<rect x="{px - s * 0.045:.1f}" y="{hy + s * 0.015:.1f}" width="{s * 0.012:.1f}" height="{s * 0.06:.1f}" '
+                 f'fill="#f6efff"/>\n'
+                 f'<rect x="{px + s * 0.03:.1f}" y="{hy + s * 0.015:.1f}" width="{s * 0.012:.1f}" height="{s * 0.06:.1f}" '
+                 f'fill="#f6efff"/>\n'
+                 f'<ellipse cx="{px:.1f}" cy="{hy - s * 0.028:.1f}" rx="{s * 0.03:.1f}" ry="{s * 0.01:.1f}" fill="{CYAN}"/>\n')
+    body += (f'<ellipse cx="{cx:.1f}" cy="{base:.1f}" rx="{w * 1.05:.1f}" ry="{s * 0.05:.1f}" fill="#3a2a6b"/>\n'
+             f'<ellipse cx="{cx:.1f}" cy="{base - s * 0.012:.1f}" rx="{w * 1.05:.1f}" ry="{s * 0.04:.1f}" fill="#c2553a"/>\n')
+    body += sparkle(width * 0.2, height * 0.2, s * 0.04, "#ffffff")
+    body += sparkle(width * 0.82, height * 0.36, s * 0.03, GOLD)
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
 def stage_pictures():
     pictures = {}
     for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene),
-                       ("004", sprint_scene)):
+                       ("004", sprint_scene), ("005", carousel_scene)):
         pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
         pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
         # Behind the note highway: the same place, darker, so notes stay readable.

@@ -81,13 +81,13 @@ def song_events(song):
             lane = pattern.get(part)
             if not lane:
                 continue
-            bar = beat
-            while bar < end - 1e-9 and not section.get("ending"):
-                for i, hit in enumerate(lane[:16]):
+            # Patterns may span several bars, repeated as the renderer repeats them.
+            bars = len(lane) // 16
+            for k in range(0 if section.get("ending") else section["bars"]):
+                for i, hit in enumerate(lane[(k % bars) * 16:(k % bars) * 16 + 16]):
                     if hit == "x":
-                        events.append(dict(beat=bar + i * 0.25, part=part, length=0.0, accent=False,
-                                           pitch=None, section=section))
-                bar += 4.0
+                        events.append(dict(beat=beat + k * 4.0 + i * 0.25, part=part, length=0.0,
+                                           accent=False, pitch=None, section=section))
         beat = end
     return events
 
