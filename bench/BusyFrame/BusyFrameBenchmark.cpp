@@ -65,8 +65,9 @@ struct BusyPlay {
         for (int i = 0; i < kTweened; ++i) {
             Image& marker = UiBuilder::AddBox(hud, "Marker", 900, 100.0f + 40.0f * static_cast<float>(i), 30, 30,
                                               Color(0.4f, 1, 0.6f, 1));
-            running.push_back(tweens.Play(Tweens::Move(marker.Owner().GetTransform(), {-200, 0, 0}, 0.8f, Ease::InOutSine),
-                                          {.loops = 0, .loopMode = LoopMode::Yoyo}));
+            running.push_back(
+                tweens.Play(Tweens::Move(marker.Owner().GetTransform(), {-200, 0, 0}, 0.8f, Ease::InOutSine),
+                            {.loops = 0, .loopMode = LoopMode::Yoyo}));
             running.push_back(
                 tweens.Play(Tweens::Fade(marker, 0.3f, 0.5f, Ease::OutQuad), {.loops = 0, .loopMode = LoopMode::Yoyo}));
         }
