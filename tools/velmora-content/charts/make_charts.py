@@ -8,7 +8,8 @@ count and the fever beats of the sections its settings name (for the master reco
     python3 tools/velmora-content/charts/make_charts.py velmora_003 [RESOURCES]
 
 Settings of a chart (all optional but "parts"):
-  "parts":        which events to play: "lead", "counter", "bass", "arp", "kick", "snare", "clap"
+  "parts":        which events to play: "lead", "counter", "bass", "arp", "kick", "snare", "clap",
+                  "hat", "openhat"
   "sections":     only these sections (default: every section but those named in "skip")
   "skip":         sections with no notes
   "minGap":       least beats between two notes (later events closer than that are dropped;
@@ -16,6 +17,7 @@ Settings of a chart (all optional but "parts"):
   "laneGap":      least seconds between two notes of one lane
   "longBeats":    a melody note held this many beats or more becomes a long note
   "slideBeats":   ... this many or more becomes a slide over three lanes
+  "softHits":     soft drum hits ('o') count too, not only the strong ones ('x')
   "flickAccents": accented melody notes become Up flicks
   "phraseFlicks": the last note before a rest of a beat or more becomes an Up flick
   "linkAccents":  accented notes in sections of energy 1 get a partner in the mirrored lane
@@ -77,7 +79,7 @@ def song_events(song):
                 position += 1
                 t = beat + position * step_beats
         pattern = drums.get(section.get("drums", ""), {})
-        for part in ("kick", "snare", "clap"):
+        for part in ("kick", "snare", "clap", "hat", "openhat"):
             lane = pattern.get(part)
             if not lane:
                 continue
@@ -85,15 +87,15 @@ def song_events(song):
             bars = len(lane) // 16
             for k in range(0 if section.get("ending") else section["bars"]):
                 for i, hit in enumerate(lane[(k % bars) * 16:(k % bars) * 16 + 16]):
-                    if hit == "x":
+                    if hit in "xo":
                         events.append(dict(beat=beat + k * 4.0 + i * 0.25, part=part, length=0.0,
-                                           accent=False, pitch=None, section=section))
+                                           accent=False, pitch=None, section=section, soft=hit == "o"))
         beat = end
     return events
 
 
-PRIORITY = {"lead": 0, "counter": 1, "snare": 2, "clap": 2, "kick": 3, "bass": 4, "arp": 5}
-DRUM_LANES = {"kick": [2, 3], "snare": [1, 4], "clap": [0, 5]}
+PRIORITY = {"lead": 0, "counter": 1, "snare": 2, "clap": 2, "kick": 3, "bass": 4, "arp": 5, "hat": 6, "openhat": 6}
+DRUM_LANES = {"kick": [2, 3], "snare": [1, 4], "clap": [0, 5], "hat": [0, 5, 1, 4], "openhat": [1, 4, 0, 5]}
 
 
 class Chart:
@@ -208,7 +210,9 @@ def make_chart(song, name, settings):
     parts = settings["parts"]
     skip = set(settings.get("skip", []))
     only = settings.get("sections")
+    soft = settings.get("softHits", False)
     events = [e for e in song_events(song) if e["part"] in parts and e["beat"] >= 0.5
+              and (soft or not e.get("soft"))
               and e["section"]["name"] not in skip and (only is None or e["section"]["name"] in only)]
     events.sort(key=lambda e: (e["beat"], PRIORITY[e["part"]]))
     pitches = [e["pitch"] for e in events if e["pitch"] is not None] or [1, 8]
