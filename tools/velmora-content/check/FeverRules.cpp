@@ -54,8 +54,10 @@ void CheckFever(const ChartView& chart, const Velmora::Data::MstMusicStageVarian
                      fmt::format("the fever chance ({}) holds no note of {}: the fever is triggered from the start",
                                  chance, variant.scoreAssetPath));
     }
-    if (variant.feverChanceBeginBeatNumber < firstBeat - 4.0 || variant.feverChanceEndBeatNumber > lastBeat) {
-        findings.Add(masterFile, place + ".feverChanceEndBeatNumber",
+    // A chance may open up to a bar before the first note, but no earlier.
+    const bool early = variant.feverChanceBeginBeatNumber < firstBeat - 4.0;
+    if (early || variant.feverChanceEndBeatNumber > lastBeat) {
+        findings.Add(masterFile, place + (early ? ".feverChanceBeginBeatNumber" : ".feverChanceEndBeatNumber"),
                      fmt::format("the fever chance ({}) runs outside {} (beats {:g} to {:g})", chance,
                                  variant.scoreAssetPath, firstBeat, lastBeat));
     }
