@@ -313,10 +313,54 @@ def carousel_scene(width, height, detail=True, dim=1.0):
     return body
 
 
+def aurora_scene(width, height, detail=True, dim=1.0):
+    """Curtains of aurora over snowy peaks, bright enough to race by."""
+    s = min(width, height)
+    ridge = height * 0.7
+    defs = "<defs>\n" + linear("sky", [(0, "#02081c", 1), (0.6, "#0b2a4a", 1), (1, "#134a5a", 1)], 0, 0, 0, ridge)
+    defs += linear("snow", [(0, "#dff6ff", 1), (1, "#6fa0c8", 1)], 0, ridge - height * 0.2, 0, height)
+    for i, (top, bottom) in enumerate((("#7fffd0", "#2fd6a0"), ("#9ff0ff", "#4fb0ff"), ("#ff9cf0", "#7f6bff"))):
+        defs += linear(f"veil{i}", [(0, top, 0), (0.35, top, 0.7), (1, bottom, 0)], 0, height * 0.05, 0, height * 0.65)
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(73, width, height, int(width * height / 2600), max_y=ridge * 0.9, big=4)
+    # Three curtains, each a wave of vertical streaks.
+    for i in range(3):
+        count = 46 if detail else 24
+        for k in range(count):
+            t = k / (count - 1)
+            x = width * (-0.05 + 1.1 * t)
+            wave = math.sin(t * math.pi * (2.2 + i * 0.7) + i * 1.3)
+            top = height * (0.12 + 0.08 * i + 0.06 * wave)
+            length = height * (0.32 + 0.08 * math.cos(t * math.pi * 3 + i))
+            body += (f'<rect x="{x:.1f}" y="{top:.1f}" width="{width / count * 1.4:.1f}" height="{length:.1f}" '
+                     f'fill="url(#veil{i})" fill-opacity="{0.38 * dim:.2f}"/>\n')
+    # Peaks: sharp ridges, snow catching the green light.
+    points = [(0, ridge)]
+    rng = random.Random(91)
+    x = 0.0
+    while x < width:
+        x += width * rng.uniform(0.08, 0.16)
+        points.append((x, ridge - height * rng.uniform(0.08, 0.26)))
+        x += width * rng.uniform(0.05, 0.1)
+        points.append((x, ridge - height * rng.uniform(0.0, 0.06)))
+    path = " ".join(f"L{px:.1f},{py:.1f}" for px, py in points)
+    body += f'<path d="M0,{height} {path} L{width},{height} Z" fill="url(#snow)"/>\n'
+    body += f'<path d="M0,{height} {path} L{width},{height} Z" fill="#0b2a4a" fill-opacity="0.35"/>\n'
+    body += (f'<rect y="{ridge + height * 0.06:.1f}" width="{width}" height="{height - ridge - height * 0.06:.1f}" '
+             f'fill="#0a1830" fill-opacity="0.6"/>\n')
+    body += sparkle(width * 0.72, height * 0.1, s * 0.05, "#e8fff6")
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
 def stage_pictures():
     pictures = {}
     for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene),
-                       ("004", sprint_scene), ("005", carousel_scene)):
+                       ("004", sprint_scene), ("005", carousel_scene),
+                       ("006", aurora_scene)):
         pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
         pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
         # Behind the note highway: the same place, darker, so notes stay readable.
