@@ -356,11 +356,44 @@ def aurora_scene(width, height, detail=True, dim=1.0):
     return body
 
 
+def nebula_scene(width, height, detail=True, dim=1.0):
+    """A ringed planet drifting through a velvet nebula."""
+    s = min(width, height)
+    px, py = width * 0.42, height * 0.56
+    defs = "<defs>\n" + linear("sky", [(0, "#0a0420", 1), (1, "#1a0a36", 1)], 0, 0, 0, height)
+    clouds = (("c0", width * 0.25, height * 0.3, s * 0.55, "#b0306e"), ("c1", width * 0.8, height * 0.7, s * 0.6, "#4a2ab0"),
+              ("c2", width * 0.7, height * 0.2, s * 0.4, "#ff7a5a"), ("c3", width * 0.2, height * 0.85, s * 0.45, "#2a7ab0"))
+    for key, cx, cy, r, color in clouds:
+        defs += radial(key, cx, cy, r, [(0, color, 0.75), (0.6, color, 0.25), (1, color, 0)])
+    defs += radial("planet", px - s * 0.06, py - s * 0.06, s * 0.22, [(0, "#ffd6a8", 1), (0.7, "#c2553a", 1), (1, "#5a1f3a", 1)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    for key, cx, cy, r, _ in clouds:
+        body += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{key})"/>\n'
+    if detail:
+        body += star_field(83, width, height, int(width * height / 2200), big=6)
+    ring = f'rx="{s * 0.34:.1f}" ry="{s * 0.07:.1f}" transform="rotate(-18 {px:.1f} {py:.1f})"'
+    # The ring's far half behind the planet, its near half in front.
+    body += f'<ellipse cx="{px:.1f}" cy="{py:.1f}" {ring} fill="none" stroke="#ffe9a8" stroke-width="{s * 0.018:.1f}" stroke-opacity="0.5"/>\n'
+    body += f'<circle cx="{px:.1f}" cy="{py:.1f}" r="{s * 0.17:.1f}" fill="url(#planet)"/>\n'
+    for k in range(3):
+        body += (f'<ellipse cx="{px:.1f}" cy="{py + s * (k - 1) * 0.05:.1f}" rx="{s * 0.165:.1f}" ry="{s * 0.012:.1f}" '
+                 f'fill="#ffd6a8" fill-opacity="0.18"/>\n')
+    near = f'M{px - s * 0.34 * 0.951:.1f},{py + s * 0.34 * 0.309:.1f}'
+    body += (f'<path d="{near} A{s * 0.34:.1f},{s * 0.07:.1f} -18 0 0 {px + s * 0.34 * 0.951:.1f},{py - s * 0.34 * 0.309:.1f}" '
+             f'fill="none" stroke="#ffe9a8" stroke-width="{s * 0.022:.1f}" stroke-opacity="0.85"/>\n')
+    body += sparkle(width * 0.78, height * 0.4, s * 0.05, "#ffffff")
+    body += sparkle(width * 0.15, height * 0.16, s * 0.035, PINK)
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
 def stage_pictures():
     pictures = {}
     for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene),
                        ("004", sprint_scene), ("005", carousel_scene),
-                       ("006", aurora_scene)):
+                       ("006", aurora_scene), ("007", nebula_scene)):
         pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
         pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
         # Behind the note highway: the same place, darker, so notes stay readable.
