@@ -389,11 +389,60 @@ def nebula_scene(width, height, detail=True, dim=1.0):
     return body
 
 
+def crystal(x, base, w, h, color, light, lean=0.0):
+    """One crystal: a tall hexagonal prism seen from the side, its lit face brighter."""
+    tip = (x + lean * h, base - h)
+    left, right = (x - w / 2, base), (x + w / 2, base)
+    shoulder_l, shoulder_r = (x - w / 2 + lean * h * 0.8, base - h * 0.8), (x + w / 2 + lean * h * 0.8, base - h * 0.8)
+    mid = (x + lean * h * 0.8, base - h * 0.8)
+    return (f'<path d="M{left[0]:.1f},{left[1]:.1f} L{shoulder_l[0]:.1f},{shoulder_l[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} '
+            f'L{mid[0]:.1f},{mid[1]:.1f} L{x:.1f},{base:.1f} Z" fill="{light}"/>\n'
+            f'<path d="M{x:.1f},{base:.1f} L{mid[0]:.1f},{mid[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} '
+            f'L{shoulder_r[0]:.1f},{shoulder_r[1]:.1f} L{right[0]:.1f},{right[1]:.1f} Z" fill="{color}"/>\n')
+
+
+def crystal_scene(width, height, detail=True, dim=1.0):
+    """A cave of glowing crystals, lit from a pool below."""
+    s = min(width, height)
+    floor = height * 0.82
+    defs = "<defs>\n" + linear("cave", [(0, "#05030f", 1), (0.6, "#14103a", 1), (1, "#1e2a5a", 1)], 0, 0, 0, height)
+    defs += radial("pool", width * 0.5, floor, s * 0.7, [(0, "#7fffe8", 0.55), (0.5, "#4fb0ff", 0.2), (1, "#4fb0ff", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#cave)"/>\n'
+    body += f'<circle cx="{width * 0.5:.1f}" cy="{floor:.1f}" r="{s * 0.7:.1f}" fill="url(#pool)"/>\n'
+    # Stalactites along the roof.
+    rng = random.Random(101)
+    x = 0.0
+    while x < width:
+        w = width * rng.uniform(0.04, 0.09)
+        h = height * rng.uniform(0.06, 0.2)
+        body += f'<path d="M{x:.1f},0 L{x + w / 2:.1f},{h:.1f} L{x + w:.1f},0 Z" fill="#0b0820"/>\n'
+        x += w * 0.8
+    crystals = [(0.18, 0.10, 0.42, -0.12, "#7f6bff", "#b8a8ff"), (0.30, 0.07, 0.28, 0.08, "#4fb0ff", "#9fe0ff"),
+                (0.5, 0.12, 0.55, 0.02, "#2fd6c0", "#9ffff0"), (0.66, 0.08, 0.34, 0.12, "#ff7ad0", "#ffc0ec"),
+                (0.8, 0.1, 0.46, -0.06, "#7f6bff", "#c8b8ff"), (0.42, 0.05, 0.2, -0.2, "#ff7ad0", "#ffd0f0")]
+    for cx, w, h, lean, color, light in crystals if detail else crystals[:5]:
+        body += crystal(width * cx, floor, s * w, s * h, color, light, lean)
+    body += f'<rect y="{floor:.1f}" width="{width}" height="{height - floor:.1f}" fill="#0a0824" fill-opacity="0.85"/>\n'
+    for i in range(4):
+        y = floor + (height - floor) * (0.2 + 0.2 * i)
+        body += (f'<rect x="{width * (0.2 + 0.05 * i):.1f}" y="{y:.1f}" width="{width * (0.6 - 0.1 * i):.1f}" '
+                 f'height="{height * 0.006:.1f}" rx="2" fill="#9ffff0" fill-opacity="{0.3 - 0.06 * i:.2f}"/>\n')
+    if detail:
+        for i in range(14):
+            body += sparkle(width * rng.uniform(0.1, 0.9), height * rng.uniform(0.3, 0.78), s * rng.uniform(0.01, 0.025),
+                            "#ffffff", opacity=0.8)
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
 def stage_pictures():
     pictures = {}
     for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene),
                        ("004", sprint_scene), ("005", carousel_scene),
-                       ("006", aurora_scene), ("007", nebula_scene)):
+                       ("006", aurora_scene), ("007", nebula_scene),
+                       ("008", crystal_scene)):
         pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
         pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
         # Behind the note highway: the same place, darker, so notes stay readable.
