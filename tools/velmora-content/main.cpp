@@ -2,6 +2,7 @@
 //
 //   velmora-content render  --song songs/velmora_001.json --out velmora_001.ogg
 //   velmora-content preview --song songs/velmora_001.json --out velmora_001_preview.ogg
+//   velmora-content check [--resources DIR] [--report]
 //
 // The music is fitted to its charts: their tempo, chart time 0 two seconds into the file (the
 // game's music clock takes the two-second lead-in off), and a pluck on every chart note.
@@ -11,14 +12,17 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 
 #include "Arranger.h"
 #include "AudioFile.h"
 #include "ChartNotes.h"
+#include "Loudness.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Song.h"
 #include "SongCharts.h"
+#include "check/CheckCommand.h"
 
 namespace {
 
@@ -31,12 +35,15 @@ struct Options {
     double quality = 0.2;
 };
 
+// Loudness and true peak are measured on the file as written, the sound the game plays.
 void Report(const std::string& file, const Bus& bus, const Rendered& rendered, double lastNoteBeat) {
     const auto stats = Measure(bus);
+    const auto loudness = MeasureLoudnessOfFile(file);
     std::printf("%s\n", fmt::format("{{\"file\":\"{}\",\"seconds\":{:.3f},\"sampleRate\":{},\"peak\":{:.4f},"
-                                    "\"rmsDb\":{:.2f},\"clipped\":{},\"lastNoteSeconds\":{:.3f}}}",
-                                    file, stats.seconds, kSampleRate, stats.peak, stats.rmsDb, stats.clipped,
-                                    rendered.SecondsOfBeat(lastNoteBeat))
+                                    "\"rmsDb\":{:.2f},\"integratedLufs\":{:.1f},\"truePeakDb\":{:.2f},"
+                                    "\"clipped\":{},\"lastNoteSeconds\":{:.3f}}}",
+                                    file, stats.seconds, kSampleRate, stats.peak, stats.rmsDb, loudness.integratedLufs,
+                                    loudness.truePeakDb, stats.clipped, rendered.SecondsOfBeat(lastNoteBeat))
                             .c_str());
 }
 
@@ -64,10 +71,36 @@ int Run(const Options& options, bool preview) {
     return 0;
 }
 
+constexpr const char* kCheckHelp =
+    R"HELP(Checks the game's content in the resources folder: every master record valid and every path
+it names present (pictures, charts, cue sheets and their cues, which must load); every chart
+loads, starts after the 2-second lead-in, ends before its music, has no note a player cannot hit
+(two notes of a lane closer than their Perfect windows, a note inside a long note of its lane, a
+Left or Right flick, a hold that begins with a flick, more notes at once in one half than a hand
+of two fingers can press), and has its fever chance and fever inside it; each harder difficulty
+of a stage is denser and of a higher level; a perfect autoplay of every chart is a full combo of
+rank S or better, and sloppy autoplays (+-60 ms, three seeds) of every Normal chart clear it;
+every file under Stages/, Characters/, Audio/Music/ and Scores/ is referred to.
+
+Writes one JSON line per problem to standard output:
+  {"file":"Scores/x.json","place":"notes[3] (beat 16, lane 3)","problem":"..."}
+(file relative to the resources folder; place empty for the file as a whole), and with --report
+one line per chart: {"report":"chart","file":...,"stage":id,"variant":id,"difficulty":"Normal",
+"level":n,"bpm":x,"notes":n,"taps":n,"flicks":n,"skills":n,"longNotes":n,"slides":n,
+"linkedLines":n,"seconds":x,"notesPerSecond":x,"peakNotesPerSecond":x (densest 2 s),
+"longestSixteenthStreak":n,"longestEighthStreak":n,"feverChanceNotes":n,"perfect":{...},
+"sloppy":[{...}]} with each play's score, rank, full combo, life left and judgement counts.
+Log lines go to standard error.
+
+Exit status: 0 when nothing is wrong, 1 when problems were found, 2 for bad usage or when the
+check cannot run at all.)HELP";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Renders the game's music from song descriptions, fitted to the charts of each song."};
+    CLI::App app{
+        "Renders the game's music from song descriptions, fitted to the charts of each song, and checks "
+        "the game's content."};
     app.require_subcommand(1);
     Options options;
     auto addOptions = [&](CLI::App* command) {
@@ -81,11 +114,29 @@ int main(int argc, char** argv) {
     auto* preview = app.add_subcommand("preview", "the song's preview excerpt, faded in and out");
     addOptions(render);
     addOptions(preview);
-    CLI11_PARSE(app, argc, argv);
+    auto* check = app.add_subcommand("check", "check the shipped content: records, charts, autoplays, assets");
+    check->footer(kCheckHelp);
+    bool report = false;
+    check
+        ->add_option("--resources", options.resources,
+                     "game resources folder (default: $VELMORA_RESOURCES or the checkout's)")
+        ->check(CLI::ExistingDirectory);
+    check->add_flag("--report", report, "also print one summary line per chart");
     try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e);
+        return status == 0 ? 0 : 2;
+    }
+    try {
+        if (check->parsed()) {
+            const auto root = options.resources.empty() ? Platform::ResourceFolder::DefaultRoot()
+                                                        : std::filesystem::path(options.resources);
+            return Content::Check::WriteFindings(Content::Check::CheckResources(root), report, std::cout);
+        }
         return Run(options, preview->parsed());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmora-content: %s\n", e.what());
-        return 1;
+        return check->parsed() ? 2 : 1;
     }
 }

@@ -9,6 +9,8 @@
 
 namespace VelmoraSim {
 
+class SessionGame;
+
 // A simulated player who reads the chart: taps each tap note, flicks each flick note, holds
 // long notes to their end and follows slides lane by lane. Every press, flick and release of a
 // note's end lands at the note's exact time plus a spread drawn evenly from ±accuracy (0: on
@@ -42,5 +44,16 @@ private:
     std::size_t next = 0;
     float lastEndTime = 0.0f;
 };
+
+struct AutoplayOutcome {
+    bool gameOver = false;
+    int frames = 0;  // frames played, the one that ended in a game over included
+};
+
+// Plays the game's current music score with a PlayAutoplayer at 60 frames a second on a
+// simulated music clock, from the 2-second lead-in to half a second after the last note's window
+// has closed (every note is judged by then), or to the frame of a game over. The recorded calls
+// of the play are dropped.
+AutoplayOutcome PlayWithAutoplayer(SessionGame& game, float accuracySeconds, std::uint32_t seed);
 
 }  // namespace VelmoraSim

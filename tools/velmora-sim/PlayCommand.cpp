@@ -15,7 +15,6 @@
 #include "SessionOptions.h"
 #include "Velmora.Data/Score/ChartLoadError.h"
 #include "Velmora.Domain/Entities/SaturatingAdd.h"
-#include "Velmora.Domain/GameConst.h"
 
 namespace VelmoraSim {
 namespace {
@@ -135,24 +134,8 @@ int RunPlay(const SessionOptions& options, const PlayOptions& play) {
     }
 
     auto& music = game->MusicScore();
-    PlayAutoplayer player(*music.GetScore(), play.accuracyMs / 1000.0f, play.seed);
-    // Half a second after the last note's window has closed every note is judged.
-    const float endTime = player.LastNoteEndTime() + 0.5f;
-    int frames = 0;
-    for (;; ++frames) {
-        const float time =
-            static_cast<float>(static_cast<double>(Velmora::GameConst::CueSheetDefaultOffset) + frames / 60.0);
-        if (time > endTime) {
-            break;
-        }
-        player.PlayUntil(time, music);
-        music.Tick(time);
-        if (game->Calls().SawGameOver()) {
-            ++frames;
-            break;
-        }
-    }
-    game->Calls().Take();
+    const auto outcome = PlayWithAutoplayer(*game, play.accuracyMs / 1000.0f, play.seed);
+    const int frames = outcome.frames;
 
     ordered_json answer{{"op", "Play"}, {"gameOver", game->Calls().SawGameOver()}, {"frames", frames}};
     try {

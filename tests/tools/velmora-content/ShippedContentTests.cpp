@@ -156,7 +156,7 @@ TEST_F(ShippedContent, EveryNamedPictureLoads) {
         {&characters.at("CharacterVariants"), "cutinAssetPath", 1280, 360},
         {&characters.at("CharacterVariants"), "iconPath", 128, 128},
     };
-    int checked = 0;
+    std::size_t checked = 0;
     for (const auto& field : fields) {
         for (const auto& record : *field.table) {
             const auto path = root / (record.at(field.key).get<std::string>() + ".svg");
@@ -175,7 +175,7 @@ TEST_F(ShippedContent, EveryNamedPictureLoads) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 2 * 3 + 3 * 3);
+    EXPECT_EQ(checked, 3 * (stages.at("MusicStages").size() + characters.at("CharacterVariants").size()));
     SDL_Quit();
 }
 

@@ -179,9 +179,270 @@ def clockwork_scene(width, height, detail=True, dim=1.0):
     return body
 
 
+def lantern(cx, cy, size, key, glow=1.0):
+    """A paper lantern floating up, with its own warm glow."""
+    w, h = size * 0.62, size
+    body = radial(f"lan{key}", cx, cy, size * 1.6, [(0, "#ffd27a", 0.55 * glow), (1, "#ff8a4a", 0)])
+    return (f'<defs>{body}</defs>\n<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{size * 1.6:.1f}" fill="url(#lan{key})"/>\n'
+            f'<rect x="{cx - w / 2:.1f}" y="{cy - h / 2:.1f}" width="{w:.1f}" height="{h:.1f}" rx="{w * 0.35:.1f}" '
+            f'fill="#ffb45c"/>\n'
+            f'<rect x="{cx - w / 2:.1f}" y="{cy - h / 2:.1f}" width="{w:.1f}" height="{h * 0.12:.1f}" fill="#7a3a2a"/>\n'
+            f'<rect x="{cx - w / 2:.1f}" y="{cy + h * 0.38:.1f}" width="{w:.1f}" height="{h * 0.12:.1f}" fill="#7a3a2a"/>\n'
+            f'<rect x="{cx - w * 0.18:.1f}" y="{cy - h * 0.3:.1f}" width="{w * 0.36:.1f}" height="{h * 0.6:.1f}" '
+            f'rx="{w * 0.15:.1f}" fill="#fff1c2" fill-opacity="0.85"/>\n')
+
+
+def lantern_scene(width, height, detail=True, dim=1.0):
+    s = min(width, height)
+    shore = height * 0.66
+    defs = "<defs>\n" + linear("sky", [(0, "#060a26", 1), (0.5, INDIGO, 1), (1, "#5a2f6e", 1)], 0, 0, 0, shore)
+    defs += linear("river", [(0, "#3a2660", 1), (1, "#070a22", 1)], 0, shore, 0, height)
+    defs += radial("moon", width * 0.78, height * 0.2, s * 0.16, [(0, "#fff6dc", 1), (0.6, "#ffe6b0", 0.35), (1, "#ffe6b0", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(31, width, height, int(width * height / 3000), max_y=shore * 0.9, big=4)
+    body += f'<circle cx="{width * 0.78:.1f}" cy="{height * 0.2:.1f}" r="{s * 0.16:.1f}" fill="url(#moon)"/>\n'
+    body += f'<circle cx="{width * 0.78:.1f}" cy="{height * 0.2:.1f}" r="{s * 0.06:.1f}" fill="#fff8e8"/>\n'
+    body += hills(width, height, shore - height * 0.04, height * 0.05, 13, "#1c1646", step=36)
+    body += f'<rect y="{shore:.1f}" width="{width}" height="{height - shore:.1f}" fill="url(#river)"/>\n'
+    rng = random.Random(57)
+    count = 9 if detail else 5
+    for i in range(count):
+        t = (i + 0.5) / count
+        cx = width * (0.08 + 0.84 * t) + rng.uniform(-0.03, 0.03) * width
+        cy = shore - height * (0.08 + 0.5 * rng.random())
+        size = s * (0.05 + 0.05 * rng.random())
+        body += lantern(cx, cy, size, f"{i}", glow=dim)
+        # Its light drawn out on the water.
+        body += (f'<rect x="{cx - size * 0.12:.1f}" y="{shore + height * 0.03:.1f}" width="{size * 0.24:.1f}" '
+                 f'height="{height * 0.16:.1f}" rx="{size * 0.1:.1f}" fill="#ffb45c" fill-opacity="{0.10 * dim:.2f}"/>\n')
+    for i in range(5):
+        y = shore + height * (0.06 + i * 0.055)
+        body += (f'<rect x="{width * (0.1 + 0.07 * i):.1f}" y="{y:.1f}" width="{width * (0.8 - 0.14 * i):.1f}" '
+                 f'height="{height * 0.006:.1f}" rx="2" fill="#c9b6ff" fill-opacity="{0.22 - i * 0.03:.2f}"/>\n')
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
+def sprint_scene(width, height, detail=True, dim=1.0):
+    """A road of light racing to a vanishing point under a sky full of shooting stars."""
+    s = min(width, height)
+    vx, vy = width * 0.5, height * 0.42
+    defs = "<defs>\n" + linear("sky", [(0, "#040618", 1), (0.55, "#1a1450", 1), (1, "#ff6fae", 1)], 0, 0, 0, vy)
+    defs += linear("ground", [(0, "#2a0f4a", 1), (1, "#05061a", 1)], 0, vy, 0, height)
+    defs += radial("burst", vx, vy, s * 0.5, [(0, "#ffffff", 0.9), (0.2, "#ffd1f0", 0.6), (1, "#ff6fae", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(47, width, height, int(width * height / 2600), max_y=vy * 0.95, big=5)
+    body += f'<rect y="{vy:.1f}" width="{width}" height="{height - vy:.1f}" fill="url(#ground)"/>\n'
+    body += f'<circle cx="{vx:.1f}" cy="{vy:.1f}" r="{s * 0.5:.1f}" fill="url(#burst)"/>\n'
+    # Six lanes of light running to the horizon, like the play field itself.
+    for i in range(7):
+        x = width * (-0.25 + i * 0.25)
+        color = CYAN if i % 2 else PINK
+        body += (f'<path d="M{vx:.1f},{vy:.1f} L{x - s * 0.01:.1f},{height} L{x + s * 0.01:.1f},{height} Z" '
+                 f'fill="{color}" fill-opacity="{0.55 * dim:.2f}"/>\n')
+    for i in range(6):
+        y = vy + (height - vy) * ((i + 1) / 6) ** 1.8
+        body += (f'<rect y="{y:.1f}" width="{width}" height="{max(1.0, s * 0.004 * (i + 1)):.1f}" fill="#ff9ccf" '
+                 f'fill-opacity="{0.12 + 0.05 * i:.2f}"/>\n')
+    for i, (x, y, length) in enumerate(((0.18, 0.12, 0.34), (0.66, 0.08, 0.22), (0.86, 0.24, 0.16))):
+        if detail or i == 0:
+            body += meteor(width * x, height * y, s * length, 150, s * 0.012)
+    body += sparkle(vx, vy, s * 0.07, "#ffffff")
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
+def carousel_scene(width, height, detail=True, dim=1.0):
+    """A carousel turning under a full moon, its horses frozen mid-leap."""
+    s = min(width, height)
+    cx, base = width * 0.5, height * 0.8
+    defs = "<defs>\n" + linear("sky", [(0, "#070a2a", 1), (0.6, "#2a2468", 1), (1, "#6b3f7a", 1)], 0, 0, 0, height)
+    defs += radial("moon", width * 0.5, height * 0.24, s * 0.3, [(0, "#fffaf0", 1), (0.35, "#fff0c8", 0.6), (1, "#fff0c8", 0)])
+    defs += linear("canopy", [(0, "#ffcf7a", 1), (1, "#c2553a", 1)], 0, height * 0.3, 0, height * 0.48)
+    defs += radial("floor", cx, base, s * 0.6, [(0, "#ffd9a0", 0.5), (1, "#ffd9a0", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(61, width, height, int(width * height / 2800), max_y=height * 0.6, big=4)
+    body += f'<circle cx="{width * 0.5:.1f}" cy="{height * 0.24:.1f}" r="{s * 0.3:.1f}" fill="url(#moon)"/>\n'
+    body += f'<circle cx="{width * 0.5:.1f}" cy="{height * 0.24:.1f}" r="{s * 0.11:.1f}" fill="#fff8ea"/>\n'
+    body += f'<ellipse cx="{cx:.1f}" cy="{base:.1f}" rx="{s * 0.6:.1f}" ry="{s * 0.12:.1f}" fill="url(#floor)"/>\n'
+    w = s * 0.42
+    top = height * 0.32
+    # The canopy: a striped cone with a flag, then the poles and horses under it.
+    stripes = 8
+    for i in range(stripes):
+        x0 = cx - w + 2 * w * i / stripes
+        x1 = cx - w + 2 * w * (i + 1) / stripes
+        color = "#ffcf7a" if i % 2 == 0 else "#ff9ccf"
+        body += (f'<path d="M{cx:.1f},{top - s * 0.12:.1f} L{x0:.1f},{top + s * 0.1:.1f} L{x1:.1f},{top + s * 0.1:.1f} Z" '
+                 f'fill="{color}"/>\n')
+    body += (f'<rect x="{cx - w:.1f}" y="{top + s * 0.1:.1f}" width="{2 * w:.1f}" height="{s * 0.04:.1f}" rx="{s * 0.01:.1f}" '
+             f'fill="#c2553a"/>\n')
+    for i in range(stripes + 1):
+        x = cx - w + 2 * w * i / stripes
+        body += f'<circle cx="{x:.1f}" cy="{top + s * 0.14:.1f}" r="{s * 0.012:.1f}" fill="#fff1c2"/>\n'
+    body += (f'<path d="M{cx:.1f},{top - s * 0.12:.1f} L{cx:.1f},{top - s * 0.2:.1f} L{cx + s * 0.06:.1f},{top - s * 0.17:.1f} '
+             f'L{cx:.1f},{top - s * 0.15:.1f} Z" fill="{PINK}"/>\n')
+    for i, x in enumerate((-0.7, -0.25, 0.25, 0.7)):
+        px = cx + w * x
+        lift = s * (0.04 if i % 2 else 0.0)
+        body += (f'<rect x="{px - s * 0.006:.1f}" y="{top + s * 0.14:.1f}" width="{s * 0.012:.1f}" '
+                 f'height="{base - top - s * 0.14:.1f}" fill="#ffe9a8"/>\n')
+        hy = base - s * 0.18 - lift
+        body += (f'<ellipse cx="{px:.1f}" cy="{hy:.1f}" rx="{s * 0.06:.1f}" ry="{s * 0.03:.1f}" fill="#f6efff"/>\n'
+                 f'<path d="M{px + s * 0.04:.1f},{hy - s * 0.01:.1f} L{px + s * 0.075:.1f},{hy - s * 0.07:.1f} '
+                 f'L{px + s * 0.095:.1f},{hy - s * 0.055:.1f} L{px + s * 0.06:.1f},{hy + s * 0.005:.1f} Z" fill="#f6efff"/>\n'
+                 f'<rect x="{px - s * 0.045:.1f}" y="{hy + s * 0.015:.1f}" width="{s * 0.012:.1f}" height="{s * 0.06:.1f}" '
+                 f'fill="#f6efff"/>\n'
+                 f'<rect x="{px + s * 0.03:.1f}" y="{hy + s * 0.015:.1f}" width="{s * 0.012:.1f}" height="{s * 0.06:.1f}" '
+                 f'fill="#f6efff"/>\n'
+                 f'<ellipse cx="{px:.1f}" cy="{hy - s * 0.028:.1f}" rx="{s * 0.03:.1f}" ry="{s * 0.01:.1f}" fill="{CYAN}"/>\n')
+    body += (f'<ellipse cx="{cx:.1f}" cy="{base:.1f}" rx="{w * 1.05:.1f}" ry="{s * 0.05:.1f}" fill="#3a2a6b"/>\n'
+             f'<ellipse cx="{cx:.1f}" cy="{base - s * 0.012:.1f}" rx="{w * 1.05:.1f}" ry="{s * 0.04:.1f}" fill="#c2553a"/>\n')
+    body += sparkle(width * 0.2, height * 0.2, s * 0.04, "#ffffff")
+    body += sparkle(width * 0.82, height * 0.36, s * 0.03, GOLD)
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
+def aurora_scene(width, height, detail=True, dim=1.0):
+    """Curtains of aurora over snowy peaks, bright enough to race by."""
+    s = min(width, height)
+    ridge = height * 0.7
+    defs = "<defs>\n" + linear("sky", [(0, "#02081c", 1), (0.6, "#0b2a4a", 1), (1, "#134a5a", 1)], 0, 0, 0, ridge)
+    defs += linear("snow", [(0, "#dff6ff", 1), (1, "#6fa0c8", 1)], 0, ridge - height * 0.2, 0, height)
+    for i, (top, bottom) in enumerate((("#7fffd0", "#2fd6a0"), ("#9ff0ff", "#4fb0ff"), ("#ff9cf0", "#7f6bff"))):
+        defs += linear(f"veil{i}", [(0, top, 0), (0.35, top, 0.7), (1, bottom, 0)], 0, height * 0.05, 0, height * 0.65)
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    if detail:
+        body += star_field(73, width, height, int(width * height / 2600), max_y=ridge * 0.9, big=4)
+    # Three curtains, each a wave of vertical streaks.
+    for i in range(3):
+        count = 46 if detail else 24
+        for k in range(count):
+            t = k / (count - 1)
+            x = width * (-0.05 + 1.1 * t)
+            wave = math.sin(t * math.pi * (2.2 + i * 0.7) + i * 1.3)
+            top = height * (0.12 + 0.08 * i + 0.06 * wave)
+            length = height * (0.32 + 0.08 * math.cos(t * math.pi * 3 + i))
+            body += (f'<rect x="{x:.1f}" y="{top:.1f}" width="{width / count * 1.4:.1f}" height="{length:.1f}" '
+                     f'fill="url(#veil{i})" fill-opacity="{0.38 * dim:.2f}"/>\n')
+    # Peaks: sharp ridges, snow catching the green light.
+    points = [(0, ridge)]
+    rng = random.Random(91)
+    x = 0.0
+    while x < width:
+        x += width * rng.uniform(0.08, 0.16)
+        points.append((x, ridge - height * rng.uniform(0.08, 0.26)))
+        x += width * rng.uniform(0.05, 0.1)
+        points.append((x, ridge - height * rng.uniform(0.0, 0.06)))
+    path = " ".join(f"L{px:.1f},{py:.1f}" for px, py in points)
+    body += f'<path d="M0,{height} {path} L{width},{height} Z" fill="url(#snow)"/>\n'
+    body += f'<path d="M0,{height} {path} L{width},{height} Z" fill="#0b2a4a" fill-opacity="0.35"/>\n'
+    body += (f'<rect y="{ridge + height * 0.06:.1f}" width="{width}" height="{height - ridge - height * 0.06:.1f}" '
+             f'fill="#0a1830" fill-opacity="0.6"/>\n')
+    body += sparkle(width * 0.72, height * 0.1, s * 0.05, "#e8fff6")
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
+def nebula_scene(width, height, detail=True, dim=1.0):
+    """A ringed planet drifting through a velvet nebula."""
+    s = min(width, height)
+    px, py = width * 0.42, height * 0.56
+    defs = "<defs>\n" + linear("sky", [(0, "#0a0420", 1), (1, "#1a0a36", 1)], 0, 0, 0, height)
+    clouds = (("c0", width * 0.25, height * 0.3, s * 0.55, "#b0306e"), ("c1", width * 0.8, height * 0.7, s * 0.6, "#4a2ab0"),
+              ("c2", width * 0.7, height * 0.2, s * 0.4, "#ff7a5a"), ("c3", width * 0.2, height * 0.85, s * 0.45, "#2a7ab0"))
+    for key, cx, cy, r, color in clouds:
+        defs += radial(key, cx, cy, r, [(0, color, 0.75), (0.6, color, 0.25), (1, color, 0)])
+    defs += radial("planet", px - s * 0.06, py - s * 0.06, s * 0.22, [(0, "#ffd6a8", 1), (0.7, "#c2553a", 1), (1, "#5a1f3a", 1)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#sky)"/>\n'
+    for key, cx, cy, r, _ in clouds:
+        body += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{key})"/>\n'
+    if detail:
+        body += star_field(83, width, height, int(width * height / 2200), big=6)
+    ring = f'rx="{s * 0.34:.1f}" ry="{s * 0.07:.1f}" transform="rotate(-18 {px:.1f} {py:.1f})"'
+    # The ring's far half behind the planet, its near half in front.
+    body += f'<ellipse cx="{px:.1f}" cy="{py:.1f}" {ring} fill="none" stroke="#ffe9a8" stroke-width="{s * 0.018:.1f}" stroke-opacity="0.5"/>\n'
+    body += f'<circle cx="{px:.1f}" cy="{py:.1f}" r="{s * 0.17:.1f}" fill="url(#planet)"/>\n'
+    for k in range(3):
+        body += (f'<ellipse cx="{px:.1f}" cy="{py + s * (k - 1) * 0.05:.1f}" rx="{s * 0.165:.1f}" ry="{s * 0.012:.1f}" '
+                 f'fill="#ffd6a8" fill-opacity="0.18"/>\n')
+    near = f'M{px - s * 0.34 * 0.951:.1f},{py + s * 0.34 * 0.309:.1f}'
+    body += (f'<path d="{near} A{s * 0.34:.1f},{s * 0.07:.1f} -18 0 0 {px + s * 0.34 * 0.951:.1f},{py - s * 0.34 * 0.309:.1f}" '
+             f'fill="none" stroke="#ffe9a8" stroke-width="{s * 0.022:.1f}" stroke-opacity="0.85"/>\n')
+    body += sparkle(width * 0.78, height * 0.4, s * 0.05, "#ffffff")
+    body += sparkle(width * 0.15, height * 0.16, s * 0.035, PINK)
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
+def crystal(x, base, w, h, color, light, lean=0.0):
+    """One crystal: a tall hexagonal prism seen from the side, its lit face brighter."""
+    tip = (x + lean * h, base - h)
+    left, right = (x - w / 2, base), (x + w / 2, base)
+    shoulder_l, shoulder_r = (x - w / 2 + lean * h * 0.8, base - h * 0.8), (x + w / 2 + lean * h * 0.8, base - h * 0.8)
+    mid = (x + lean * h * 0.8, base - h * 0.8)
+    return (f'<path d="M{left[0]:.1f},{left[1]:.1f} L{shoulder_l[0]:.1f},{shoulder_l[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} '
+            f'L{mid[0]:.1f},{mid[1]:.1f} L{x:.1f},{base:.1f} Z" fill="{light}"/>\n'
+            f'<path d="M{x:.1f},{base:.1f} L{mid[0]:.1f},{mid[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} '
+            f'L{shoulder_r[0]:.1f},{shoulder_r[1]:.1f} L{right[0]:.1f},{right[1]:.1f} Z" fill="{color}"/>\n')
+
+
+def crystal_scene(width, height, detail=True, dim=1.0):
+    """A cave of glowing crystals, lit from a pool below."""
+    s = min(width, height)
+    floor = height * 0.82
+    defs = "<defs>\n" + linear("cave", [(0, "#05030f", 1), (0.6, "#14103a", 1), (1, "#1e2a5a", 1)], 0, 0, 0, height)
+    defs += radial("pool", width * 0.5, floor, s * 0.7, [(0, "#7fffe8", 0.55), (0.5, "#4fb0ff", 0.2), (1, "#4fb0ff", 0)])
+    defs += "</defs>\n"
+    body = defs + f'<rect width="{width}" height="{height}" fill="url(#cave)"/>\n'
+    body += f'<circle cx="{width * 0.5:.1f}" cy="{floor:.1f}" r="{s * 0.7:.1f}" fill="url(#pool)"/>\n'
+    # Stalactites along the roof.
+    rng = random.Random(101)
+    x = 0.0
+    while x < width:
+        w = width * rng.uniform(0.04, 0.09)
+        h = height * rng.uniform(0.06, 0.2)
+        body += f'<path d="M{x:.1f},0 L{x + w / 2:.1f},{h:.1f} L{x + w:.1f},0 Z" fill="#0b0820"/>\n'
+        x += w * 0.8
+    crystals = [(0.18, 0.10, 0.42, -0.12, "#7f6bff", "#b8a8ff"), (0.30, 0.07, 0.28, 0.08, "#4fb0ff", "#9fe0ff"),
+                (0.5, 0.12, 0.55, 0.02, "#2fd6c0", "#9ffff0"), (0.66, 0.08, 0.34, 0.12, "#ff7ad0", "#ffc0ec"),
+                (0.8, 0.1, 0.46, -0.06, "#7f6bff", "#c8b8ff"), (0.42, 0.05, 0.2, -0.2, "#ff7ad0", "#ffd0f0")]
+    for cx, w, h, lean, color, light in crystals if detail else crystals[:5]:
+        body += crystal(width * cx, floor, s * w, s * h, color, light, lean)
+    body += f'<rect y="{floor:.1f}" width="{width}" height="{height - floor:.1f}" fill="#0a0824" fill-opacity="0.85"/>\n'
+    for i in range(4):
+        y = floor + (height - floor) * (0.2 + 0.2 * i)
+        body += (f'<rect x="{width * (0.2 + 0.05 * i):.1f}" y="{y:.1f}" width="{width * (0.6 - 0.1 * i):.1f}" '
+                 f'height="{height * 0.006:.1f}" rx="2" fill="#9ffff0" fill-opacity="{0.3 - 0.06 * i:.2f}"/>\n')
+    if detail:
+        for i in range(14):
+            body += sparkle(width * rng.uniform(0.1, 0.9), height * rng.uniform(0.3, 0.78), s * rng.uniform(0.01, 0.025),
+                            "#ffffff", opacity=0.8)
+    if dim < 1.0:
+        body += f'<rect width="{width}" height="{height}" fill="{NIGHT}" fill-opacity="{1 - dim:.2f}"/>\n'
+    return body
+
+
 def stage_pictures():
     pictures = {}
-    for sid, scene in (("001", dawn_scene), ("002", clockwork_scene)):
+    for sid, scene in (("001", dawn_scene), ("002", clockwork_scene), ("003", lantern_scene),
+                       ("004", sprint_scene), ("005", carousel_scene),
+                       ("006", aurora_scene), ("007", nebula_scene),
+                       ("008", crystal_scene)):
         pictures[f"Stages/{sid}_artwork"] = svg(512, 512, scene(512, 512))
         pictures[f"Stages/{sid}_thumbnail"] = svg(128, 128, scene(512, 512, detail=False), view="0 0 512 512")
         # Behind the note highway: the same place, darker, so notes stay readable.
