@@ -32,6 +32,7 @@ using namespace Platform;
 struct Options {
     std::string size = "1280x720";
     bool fullScreen = false;
+    bool noVsync = false;
     std::string dataDir;
     std::string resources;
     std::string language;
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     Options options;
     app.add_option("--size", options.size, "window (or picture) size WIDTHxHEIGHT")->capture_default_str();
     app.add_flag("--fullscreen", options.fullScreen, "full screen at the desktop's resolution");
+    app.add_flag("--no-vsync", options.noVsync,
+                 "present frames as soon as they are drawn, not at the display's refresh");
     app.add_option("--data-dir", options.dataDir,
                    "where the save, the preferences, the analytics log and screenshots go "
                    "(default: $XDG_DATA_HOME/velmora and $XDG_CONFIG_HOME/velmora)")
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
         launch.engine.urlSchemes = {"quillmoor"};
         launch.engine.size = ParsePixelSize(options.size);
         launch.engine.fullScreen = options.fullScreen;
+        launch.engine.vsync = !options.noVsync;
         launch.startScene = options.gallery ? (options.scene.empty() ? "Gallery" : options.scene) : "Boot";
         launch.screenshot = options.screenshot;
         launch.headless = options.headless;
