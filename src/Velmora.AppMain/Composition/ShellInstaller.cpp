@@ -8,12 +8,13 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "Platform/Timing/FrameScheduler.h"
+#include "UIKit/UICanvas.h"
 #include "Velmora.AppMain/Application/ErrorHandler.h"
 #include "Velmora.Domain/Analytics/IAnalytics.h"
 #include "Velmora.Domain/UseCases/Session/ISaveRecoveryUseCase.h"
 #include "Velmora.Presentation/Assets/AssetManager.h"
 #include "Velmora.Presentation/Shell/ApplicationiWireFrame.h"
-#include "Velmora.Presentation/Shell/TemplateSystemAlertPresenter.h"
+#include "Velmora.Presentation/Shell/UIKitSystemAlertPresenter.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 #include "Velmora.Presentation/Transitions/SceneTransitionDataSource.h"
 
@@ -66,14 +67,14 @@ void InstallShell(Container& application, const ShellOptions& options) {
         [](Container& c) { return std::make_shared<P::SceneTransitioner>(c); });
     application.Bind<Platform::TweenService>().AsSelf().FromFactory(
         [](Container& c) { return std::make_shared<Platform::TweenService>(*c.Resolve<Platform::FrameLoop>()); });
-    application.Bind<P::TemplateSystemAlertPresenter>().As<P::ISystemAlertPresenter>().FromFactory(
+    application.Bind<P::UIKitSystemAlertPresenter>().As<P::ISystemAlertPresenter>().FromFactory(
         [options](Container& c) {
             auto scenes = c.Resolve<Platform::SceneManager>();
-            return std::make_shared<P::TemplateSystemAlertPresenter>(
-                *c.Resolve<Platform::TemplateLoader>(), *c.Resolve<Platform::Keyboard>(),
-                [scenes, options]() -> Platform::GameObject* {
+            return std::make_shared<P::UIKitSystemAlertPresenter>(
+                *c.Resolve<Platform::Keyboard>(), [scenes, options]() -> UIKit::UICanvas* {
                     Platform::Scene* boot = scenes->GetScene(options.bootScene);
-                    return boot != nullptr ? boot->Find(options.systemCanvas) : nullptr;
+                    Platform::GameObject* canvas = boot != nullptr ? boot->Find(options.systemCanvas) : nullptr;
+                    return canvas != nullptr ? canvas->GetComponent<UIKit::UICanvas>() : nullptr;
                 });
         });
     application.BindInterfacesTo<P::ApplicationiWireFrame>().FromFactory([options](Container& c) {

@@ -4,7 +4,6 @@
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
-#include "Velmora.Presentation/Shell/TemplateSystemAlertPresenter.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 
 namespace Velmora::AppMain {
@@ -13,7 +12,6 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Register<ApplicationDelegate>();
     RegisterFirstRunSceneTypes(registry);
     Presentation::RegisterSceneViewTypes(registry);
-    Presentation::RegisterShellTypes(registry);
     Presentation::RegisterTransitionTypes(registry);
 }
 

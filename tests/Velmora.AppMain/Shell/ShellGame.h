@@ -13,6 +13,8 @@
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
 #include "Platform/UI/UITypes.h"
+#include "UIKit/Alert/UIAlertView.h"
+#include "UIKit/Controls/UITitledButton.h"
 #include "UIKit/UIKitTypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/GameTypes.h"
@@ -127,27 +129,41 @@ public:
             return boot != nullptr && !Alerts().empty();
         });
     }
-    // The newest alert's title and message.
-    std::string AlertText(const char* part) {
-        Platform::GameObject& canvas = host.Get("SystemCanvas");
-        return host.TextOf(canvas.Child(canvas.ChildCount() - 1).Path() + "/Card/" + part);
+    // The newest alert's view: the last one found in the loaded scenes (each alert is a modal
+    // window of its own, the newest made last).
+    UIKit::UIAlertView& NewestAlertView() {
+        UIKit::UIAlertView* newest = nullptr;
+        for (Platform::Scene* scene : host.GetEngine().Scenes().LoadedScenes()) {
+            for (Platform::GameObject* root : scene->RootObjects()) {
+                for (UIKit::UIAlertView* view : root->GetComponentsInChildren<UIKit::UIAlertView>()) newest = view;
+            }
+        }
+        if (newest == nullptr) throw std::runtime_error("no alert is shown");
+        return *newest;
     }
-    // Presses the newest alert's button titled `title`.
+    // The newest alert's "Title" or "Message".
+    std::string AlertText(const char* part) {
+        UIKit::UIAlertView& view = NewestAlertView();
+        Platform::Text* text = std::string_view(part) == "Title" ? view.titleText : view.messageText;
+        return text != nullptr ? text->GetText() : std::string();
+    }
+    // Presses the newest alert's button titled `title` once the alert has finished appearing
+    // (it takes no input before), and lets it go (it blocks the screen while it leaves).
     void ChooseOnAlert(const std::string& title) {
+        host.Step(kAlertAppearFrames);
         host.Click(AlertButtonPath(title));
-        host.Step();
+        host.Step(kAlertAppearFrames);
     }
     std::string AlertButtonPath(const std::string& title) {
-        Platform::GameObject& canvas = host.Get("SystemCanvas");
-        if (canvas.ChildCount() == 0) throw std::runtime_error("no alert is shown");
-        Platform::GameObject* buttons = canvas.Child(canvas.ChildCount() - 1).Find("Card/Buttons");
-        if (buttons == nullptr) throw std::runtime_error("the alert has no buttons");
-        for (std::size_t i = 0; i < buttons->ChildCount(); ++i) {
-            Platform::GameObject& button = buttons->Child(i);
-            if (button.ActiveSelf() && host.TextOf(button.Path()) == title) return button.Path();
+        UIKit::UIAlertView& view = NewestAlertView();
+        for (int i = 0; i < view.ButtonCount(); ++i) {
+            Platform::GameObject& button = view.ButtonAt(i)->Owner();
+            if (button.ActiveInHierarchy() && host.TextOf(button.Path()) == title) return button.Path();
         }
         throw std::runtime_error("the alert has no button \"" + title + "\"");
     }
+    static constexpr int kAlertAppearFrames = 30;
+
     void Back() {
         host.KeyPress(SDLK_ESCAPE);
         host.Step();
