@@ -66,6 +66,12 @@ void GalleryPageBar::Bind(const GalleryPageBarServices& services) {
             }
         }
     }
+    // A page that scrolls with PageUp/PageDown keeps them: the hint says only what is left.
+    if (current_ >= 0 && GalleryPages()[static_cast<std::size_t>(current_)].usesPageKeys) {
+        if (GameObject* hint = Owner().Find("Hint")) {
+            if (auto* text = hint->GetComponent<Text>()) text->SetText("1–9: change page");
+        }
+    }
     Subscriptions() += services.keyboard.KeyDown().Subscribe([this](const KeyEvent& key) {
         if (!key.repeat) OnKey(key.key);
     });
