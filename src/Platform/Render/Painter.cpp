@@ -50,7 +50,8 @@ ScreenRect UvRect(const Texture* texture, const std::optional<ScreenRect>& sourc
 SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto mix = [t](float x, float y) { return x + (y - x) * t; };
     auto mix8 = [t](Uint8 x, Uint8 y) {
-        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+        return static_cast<Uint8>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
     };
     return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
             {mix8(a.color.r, b.color.r), mix8(a.color.g, b.color.g), mix8(a.color.b, b.color.b),

@@ -1,5 +1,6 @@
 #include "Platform/Render/SpriteSheet.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -40,7 +41,7 @@ SpriteFrame ReadFrame(const nlohmann::json& entry, const std::string& where, int
             auto b = Numbers<4>(value, where + ": \"border\"");
             frame.border = {b[0], b[1], b[2], b[3]};
         } else {
-            throw std::runtime_error(where + ": unknown key \"" + key + "\"");
+            throw std::runtime_error(fmt::format("{}: unknown key \"{}\"", where, key));
         }
     }
     if (!hasRect) throw std::runtime_error(where + ": \"rect\" is missing");
@@ -71,12 +72,12 @@ SpriteSheet SpriteSheet::Parse(std::string_view text, std::string_view fileName,
     if (!root.is_object()) throw std::runtime_error(file + ": expected an object with \"sprites\"");
     SpriteSheet sheet;
     for (const auto& [key, value] : root.items()) {
-        if (key != "sprites") throw std::runtime_error(file + ": unknown key \"" + key + "\"");
+        if (key != "sprites") throw std::runtime_error(fmt::format("{}: unknown key \"{}\"", file, key));
         if (!value.is_object()) throw std::runtime_error(file + ": \"sprites\" must be an object of sprites by name");
         for (const auto& [name, entry] : value.items()) {
             if (name.empty()) throw std::runtime_error(file + ": a sprite needs a name");
-            sheet.sprites_.emplace(name,
-                                   ReadFrame(entry, file + ": sprite \"" + name + "\"", pictureWidth, pictureHeight));
+            sheet.sprites_.emplace(
+                name, ReadFrame(entry, fmt::format("{}: sprite \"{}\"", file, name), pictureWidth, pictureHeight));
         }
     }
     if (!root.contains("sprites")) throw std::runtime_error(file + ": \"sprites\" is missing");

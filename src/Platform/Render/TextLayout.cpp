@@ -111,7 +111,7 @@ public:
 
 private:
     static constexpr int kMargin = 16;  // glyphs: far more than any kerning or ligature reaches
-    static constexpr std::size_t kMinWindow = 4 * kMargin;
+    static constexpr std::size_t kMinWindow = std::size_t{4} * kMargin;
 
     struct Window {
         std::size_t end = 0;

@@ -48,7 +48,7 @@ void ApplicationDelegate::Dispose() {
     if (c_.forgetGlobals) c_.forgetGlobals();
 }
 
-void ApplicationDelegate::Fail(std::exception_ptr error) {
+void ApplicationDelegate::Fail(const std::exception_ptr& error) {
     if (c_.report != nullptr) {
         try {
             std::rethrow_exception(error);

@@ -67,7 +67,7 @@ protected:
     void OnDestroy() override { Dispose(); }
 
 private:
-    void Fail(std::exception_ptr error);
+    void Fail(const std::exception_ptr& error);
 
     Collaborators c_;
     Foundation::Subscription logMessages_;

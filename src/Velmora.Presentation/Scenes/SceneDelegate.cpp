@@ -6,7 +6,7 @@
 
 namespace Velmora::Presentation {
 
-void SceneDelegate::ListenTo(Platform::Keyboard& keyboard, std::function<bool()> blocked) {
+void SceneDelegate::ListenTo(Platform::Keyboard& keyboard, const std::function<bool()>& blocked) {
     // The component's own subscriptions, not `disposables`: Dispose must not end the back key
     // of a delegate that a subclass disposes early.
     // A press counts only when it began while nothing blocked it: the release that closes an

@@ -21,7 +21,7 @@ public:
 
     // The scene's composition root calls it once the delegate has its collaborators. While
     // `blocked` answers true (a system alert is up, and takes the back key) OnEscape waits.
-    void ListenTo(Platform::Keyboard& keyboard, std::function<bool()> blocked = {});
+    void ListenTo(Platform::Keyboard& keyboard, const std::function<bool()>& blocked = {});
 
     virtual void Initialize() {}
     virtual void Dispose() { disposables.Dispose(); }
