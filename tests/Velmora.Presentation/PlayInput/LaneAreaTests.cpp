@@ -4,15 +4,19 @@
 
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/Image.h"
+#include "Platform/Render/RenderTypes.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/TypeRegistry.h"
+#include "Platform/Templates/TemplateLoader.h"
 #include "Platform/Testing/UiBuilder.h"
 #include "PlayInputFakes.h"
 #include "Velmora.Presentation/Play/Input/InputAreaAdjuster.h"
 #include "Velmora.Presentation/Play/Input/InputLaneView.h"
 #include "Velmora.Presentation/Play/Input/InputView.h"
 #include "Velmora.Presentation/Play/Input/InputViewController.h"
+#include "Velmora.Presentation/Play/Input/PlayInputTypes.h"
 
 namespace Velmora::Presentation {
 namespace {
@@ -128,6 +132,30 @@ TEST_F(LaneAreas, SmallDragStepsDoNotFlickAndAFlickGoesToTheLaneUnderTheFinger) 
     EXPECT_EQ(delegate.Calls(), "StartPress 5 [4]");
     Finger(SDL_FINGERMOTION, 860, 1370, start + 0.01);  // 30 px up and left, onto lane 4
     EXPECT_EQ(delegate.calls.back(), "FlickUp 4 [3 5]");
+}
+
+TEST(LaneAreaTemplate, TheViewTemplateSetsLanesNeighboursAndTheViewsLaneList) {
+    Platform::TypeRegistry registry;
+    Platform::RegisterSceneTypes(registry);
+    Platform::RegisterRenderTypes(registry);
+    RegisterPlayInputTypes(registry);
+    Platform::TemplateLoader loader(Platform::ResourceFolder(std::filesystem::temp_directory_path()), registry);
+    const auto root = loader.Parse(R"({
+        "name": "Input",
+        "components": [ { "type": "InputView", "inputLanes": ["Lane0", "Lane1"] } ],
+        "children": [
+          { "name": "Lane0", "components": [ { "type": "InputLaneView", "index": 0, "neighbors": [1] } ] },
+          { "name": "Lane1", "components": [ { "type": "InputLaneView", "index": 1, "neighbors": [0, 2] } ] }
+        ]
+    })",
+                                   "PlayInput.json");
+    const auto* view = root->GetComponent<InputView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->InputLanes().size(), 2u);
+    EXPECT_EQ(view->InputLanes()[1]->Index(), 1);
+    EXPECT_EQ(view->InputLanes()[1]->neighbors, (std::vector<int>{0, 2}));
+    EXPECT_THROW(loader.Parse(R"({ "components": [ { "type": "InputLaneView", "neighbours": [1] } ] })", "Bad.json"),
+                 Platform::TemplateError);
 }
 
 }  // namespace
