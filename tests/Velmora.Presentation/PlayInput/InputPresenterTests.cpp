@@ -4,6 +4,7 @@
 
 #include "PlayInputFakes.h"
 #include "Velmora.Presentation/Play/Input/InputPresenter.h"
+#include "Velmora.Presentation/Play/Input/InputViewController.h"
 #include "support/CountingAllocator.h"
 
 namespace Velmora::Presentation {
@@ -243,15 +244,16 @@ TEST(InputPresenterAllocations, SteadyPlayAllocatesNothingOnceWarm) {
     rig.music.pressAnswers[3] = slide.Hit();
     rig.music.pressAnswers[1] = Single();
     rig.flashes.lanes.reserve(4096);
+    InputViewController fingers(rig.presenter);
     const auto play = [&] {
         for (int i = 0; i < 200; ++i) {
             slide.group->Reset();
-            rig.presenter.StartPress(InputPointer(1, 3, {}, {4}, i));
-            rig.presenter.StartPress(InputPointer(2, 1, {}, {0, 2}, i));
-            rig.presenter.ChangePress(InputPointer(1, 3, {}, {4}), InputPointer(1, 4, {}, {3, 5}, i));
-            rig.presenter.FlickUp(InputPointer(1, 4, {}, {3, 5}, i));
-            rig.presenter.EndPress(InputPointer(2, 1, {}, {0, 2}, i));
-            rig.presenter.EndPress(InputPointer(1, 4, {}, {3, 5}, i));
+            fingers.OnPointerDown(InputPointer(1, 3, {}, {4}, i));
+            fingers.OnPointerDown(InputPointer(2, 1, {}, {0, 2}, i));
+            fingers.OnPointerEnter(InputPointer(1, 4, {}, {3, 5}, i));
+            fingers.OnFlickUp(InputPointer(1, 4, {}, {3, 5}, i));
+            fingers.OnPointerUp(InputPointer(2, 1, {}, {0, 2}, i));
+            fingers.OnPointerUp(InputPointer(1, 4, {}, {3, 5}, i));
         }
     };
     play();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "Platform/Driver/InputInjector.h"
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Render/RenderTypes.h"
@@ -132,6 +133,23 @@ TEST_F(LaneAreas, SmallDragStepsDoNotFlickAndAFlickGoesToTheLaneUnderTheFinger) 
     EXPECT_EQ(delegate.Calls(), "StartPress 5 [4]");
     Finger(SDL_FINGERMOTION, 860, 1370, start + 0.01);  // 30 px up and left, onto lane 4
     EXPECT_EQ(delegate.calls.back(), "FlickUp 4 [3 5]");
+}
+
+TEST_F(LaneAreas, TheMousePlaysAsOneFinger) {
+    Platform::InputInjector input(host.GetEngine());
+    input.MouseMove({100, 900});  // hovering presses nothing
+    host.Step();
+    input.MouseDown({100, 900});
+    host.Step();
+    input.MouseMove({110, 900});
+    host.Step();
+    input.MouseMove({200, 900});  // onto lane 1, with a flick's length
+    host.Step();
+    input.MouseUp({200, 900});
+    host.Step();
+    EXPECT_EQ(delegate.Calls(), "StartPress 0 [1], ChangePress 1 [0 2], FlickUp 1 [0 2], EndPress 1 [0 2]");
+    for (const InputPointer& p : delegate.pointers) EXPECT_EQ(p.Id, 0);
+    EXPECT_TRUE(controller.TouchIds().empty());
 }
 
 TEST(LaneAreaTemplate, TheViewTemplateSetsLanesNeighboursAndTheViewsLaneList) {
