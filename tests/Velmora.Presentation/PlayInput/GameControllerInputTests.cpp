@@ -86,6 +86,29 @@ TEST(GameControllerInput, APadRemovedMidHoldLiftsWhatItHeld) {
     EXPECT_EQ(rig.Up(SDL_CONTROLLER_BUTTON_B, 4), "EndPress 5 [4]");
 }
 
+TEST(GameControllerInput, PushingAStickUpFlicksOncePerPush) {
+    Rig rig;
+    const auto stick = [&](SDL_GameControllerAxis axis, int value) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.which = 0;
+        event.caxis.axis = static_cast<Uint8>(axis);
+        event.caxis.value = static_cast<Sint16>(value);
+        rig.controller.Handle(event, 0.0);
+    };
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -10000);  // not far enough
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -20000);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // still the same push
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -12000);  // not back far enough
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    stick(SDL_CONTROLLER_AXIS_RIGHTY, -30000);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // sideways does nothing
+    stick(SDL_CONTROLLER_AXIS_RIGHTY, 30000);  // down does nothing
+    EXPECT_EQ(rig.delegate.Calls(), "FlickUp 1 [0 2], FlickUp 1 [0 2], FlickUp 4 [3 5]");
+}
+
 TEST(GameControllerInput, AnAddedDeviceThatCannotBeOpenedIsSkipped) {
     Rig rig;
     SDL_Event added{};

@@ -94,6 +94,7 @@ TEST(KeyboardInput, NewBindingsEndWhatTheOldKeysHeld) {
     rig.controller.SetBindings(keys);
     EXPECT_EQ(rig.delegate.Calls(), "EndPress 0 [1]");
     EXPECT_EQ(rig.Down(SDLK_z), "");
+    EXPECT_EQ(rig.Down(SDLK_q, true), "");  // held since before it was bound
     EXPECT_EQ(rig.Down(SDLK_q), "StartPress 0 [1]");
 }
 

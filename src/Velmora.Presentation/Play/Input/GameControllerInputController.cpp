@@ -26,6 +26,7 @@ constexpr int kControllerPointers = 0x10000000;
 GameControllerInputController::GameControllerInputController(IInputViewDelegate& delegate) : delegate_(delegate) {
     controllers_.reserve(4);
     held_.reserve(16);
+    sticks_.reserve(8);
 }
 
 GameControllerInputController::GameControllerInputController(Platform::SdlInput& input, IInputViewDelegate& delegate)
@@ -89,6 +90,9 @@ bool GameControllerInputController::Handle(const SDL_Event& event, double time) 
         case SDL_CONTROLLERBUTTONUP:
             Lift(event.cbutton.which, event.cbutton.button, time);
             return true;
+        case SDL_CONTROLLERAXISMOTION:
+            MoveStick(event.caxis.which, event.caxis.axis, event.caxis.value, time);
+            return true;
         default:
             return false;
     }
@@ -118,6 +122,23 @@ void GameControllerInputController::Lift(SDL_JoystickID controller, int button, 
     delegate_.EndPress(InputPointer(PointerId(controller, button), lane, {}, NeighborsOf(lane), time));
 }
 
+void GameControllerInputController::MoveStick(SDL_JoystickID controller, int axis, int value, double time) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTY && axis != SDL_CONTROLLER_AXIS_RIGHTY) return;
+    auto it = std::find_if(sticks_.begin(), sticks_.end(),
+                           [&](const Stick& s) { return s.controller == controller && s.axis == axis; });
+    if (it == sticks_.end()) {
+        sticks_.push_back({controller, axis, false});
+        it = sticks_.end() - 1;
+    }
+    if (!it->up && value <= StickFlick) {
+        it->up = true;
+        const int lane = axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : 4;
+        delegate_.FlickUp(InputPointer(PointerId(controller, 32 + axis), lane, {}, NeighborsOf(lane), time));
+    } else if (it->up && value > StickRelease) {
+        it->up = false;
+    }
+}
+
 void GameControllerInputController::Open(int deviceIndex) {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) {
@@ -136,6 +157,7 @@ void GameControllerInputController::Close(SDL_JoystickID id, double time) {
     for (std::size_t i = held_.size(); i-- > 0;) {
         if (held_[i].controller == id) Lift(id, held_[i].button, time);
     }
+    std::erase_if(sticks_, [&](const Stick& s) { return s.controller == id; });
     for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
             SDL_GameControllerClose(*it);

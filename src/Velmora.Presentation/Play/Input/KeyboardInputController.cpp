@@ -24,7 +24,7 @@ void KeyboardInputController::OnKeyDown(const Platform::KeyEvent& event) {
         const InputPointer pointer(binding.Key, binding.Lane, {}, binding.Neighbors, event.time);
         if (binding.Action == KeyAction::Flick) {
             delegate_.FlickUp(pointer);
-        } else if (!held_[i]) {
+        } else if (!held_[i] && !event.repeat) {
             held_[i] = true;
             delegate_.StartPress(pointer);
         }

@@ -10,7 +10,8 @@
 namespace Velmora::Presentation {
 
 // Plays the lanes from the keyboard: a press key presses its lane (with its neighbours) once per
-// key press, held until its key lifts, whatever the key repeat sends meanwhile; a flick key
+// key press, held until its key lifts, whatever the key repeat sends meanwhile (a repeat never
+// starts a press, not even for a key held since before new bindings took it); a flick key
 // flicks on every key-down event. The pointer's id is the key's code. Each key is judged at its
 // event's stamp, as it leaves the queue, so a key between frames is not rounded to a frame.
 class KeyboardInputController {
