@@ -81,8 +81,9 @@ protected:
         auto& viewObject = Platform::UiBuilder::AddRect(canvas, "Input", 0, 0, 1080, 1920);
         auto& view = viewObject.AddComponent<InputView>();
         for (int lane = 0; lane < 6; ++lane) {
-            auto& box = Platform::UiBuilder::AddBox(viewObject, "Lane" + std::to_string(lane), lane * 180.0f, 0, 180,
-                                                    1920, Platform::Color{1, 1, 1, 0.1f});
+            auto& box = Platform::UiBuilder::AddBox(viewObject, "Lane" + std::to_string(lane),
+                                                    static_cast<float>(lane) * 180.0f, 0, 180, 1920,
+                                                    Platform::Color{1, 1, 1, 0.1f});
             auto& area = box.Owner().AddComponent<InputLaneView>();
             area.index = lane;
             const int first = lane < 3 ? 0 : 3;
@@ -129,7 +130,8 @@ TEST_F(LaneAreas, AFingerPressesMovesAcrossAndLiftsWithTheStampsOfItsEvents) {
 TEST_F(LaneAreas, SmallDragStepsDoNotFlickAndAFlickGoesToTheLaneUnderTheFinger) {
     const double start = Now();
     Finger(SDL_FINGERDOWN, 900, 1500, start + 0.001);  // lane 5
-    for (int i = 1; i <= 4; ++i) Finger(SDL_FINGERMOTION, 900, 1500 - 20.0f * i, start + 0.001 * (i + 1));
+    for (int i = 1; i <= 4; ++i)
+        Finger(SDL_FINGERMOTION, 900, 1500 - 20.0f * static_cast<float>(i), start + 0.001 * (i + 1));
     EXPECT_EQ(delegate.Calls(), "StartPress 5 [4]");
     Finger(SDL_FINGERMOTION, 860, 1370, start + 0.01);  // 30 px up and left, onto lane 4
     EXPECT_EQ(delegate.calls.back(), "FlickUp 4 [3 5]");

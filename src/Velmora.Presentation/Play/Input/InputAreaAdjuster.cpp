@@ -10,8 +10,10 @@ constexpr float kWide = 1.7777778f;
 
 float InputAreaAdjuster::AreaHeight(glm::vec2 parentSize) {
     if (parentSize.y <= 0.0f || parentSize.x / parentSize.y >= kWide) return parentSize.y;
+    // Whole pixels, rounded down, as the field's layout expects.
     const int width = static_cast<int>(parentSize.x);
-    return static_cast<float>(width * 9 / 16);
+    const int height = width * 9 / 16;
+    return static_cast<float>(height);
 }
 
 void InputAreaAdjuster::Adjust(Platform::RectTransform& inputArea) {
