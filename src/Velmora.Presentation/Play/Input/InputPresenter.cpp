@@ -82,8 +82,7 @@ void InputPresenter::ChangePress(const InputPointer& from, const InputPointer& t
 
 void InputPresenter::EndPress(const InputPointer& inputPointer) {
     const float t = ReleaseTime(MusicTime(inputPointer));
-    // One finger lifted ends every held note of its half: a touch screen cannot tell which of
-    // two close fingers left, and a note held on with no finger would never end.
+    // One finger lifted ends every held note of its half, whichever finger held it.
     for (std::size_t i = 0; i < registeredLanes_.size();) {
         const TouchResult& touch = registeredLanes_[i];
         if (!SameHalf(touch.InputPointer.LaneIndex, inputPointer.LaneIndex)) {
