@@ -41,6 +41,8 @@ public:
     FocusNavigator& Focus() { return focus_; }
     // What the frame loop hands the window's events to.
     IInputDispatcher& Input() { return events_; }
+    // SDL's side of the input, for devices the platform leaves to the game (game controllers).
+    SdlInput& Sdl() { return input_; }
     bool IsHeadless() const { return device_->IsHeadless(); }
 
     // The window now draws `requested` pixels (headless: the picture takes that size; a window's

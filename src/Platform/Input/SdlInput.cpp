@@ -49,6 +49,10 @@ int SdlInput::FingerId(std::int64_t finger, bool allocate) {
 bool SdlInput::DispatchInput(const SDL_Event& event, double time) {
     eventTime_ = time;
     pointers_.SetEventTime(time);
+    if (event.type >= SDL_JOYAXISMOTION && event.type < SDL_FINGERDOWN) {
+        deviceEvents_.OnNext({event, time});
+        return true;
+    }
     return Handle(event);
 }
 

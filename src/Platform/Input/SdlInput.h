@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/Reactive/EventStream.h"
 #include "Platform/Core/FrameLoop.h"
 
 #include <glm/vec2.hpp>
@@ -16,6 +17,13 @@ class RenderDevice;
 // Feeds SDL's mouse, touch and key events to the pointer dispatcher and the keyboard. The
 // left mouse button is pointer -1; each finger gets the lowest free id from 0 while it is down.
 // Mouse events that SDL makes up from touches are dropped, so a finger is never two pointers.
+// An input event SdlInput does not take itself (game controllers, joysticks), with the loop's
+// stamp, for a game that reads such devices on its own.
+struct StampedInputEvent {
+    SDL_Event event;
+    double time = 0.0;
+};
+
 class SdlInput final : public IInputDispatcher {
 public:
     SdlInput(PointerDispatcher& pointers, Keyboard& keyboard, const RenderDevice& device)
@@ -30,6 +38,10 @@ public:
     bool DispatchInput(const SDL_Event& event, double time) override;
     void CancelInput() override { CancelAll(); }
 
+    // Every event of the types from SDL_JOYAXISMOTION up to (not including) SDL_FINGERDOWN:
+    // joysticks and game controllers, as they leave the queue.
+    Foundation::IObservable<StampedInputEvent>& DeviceEvents() { return deviceEvents_; }
+
 private:
     glm::vec2 WindowToPixels(int x, int y) const;
     glm::vec2 NormalizedToPixels(float x, float y) const;
@@ -41,6 +53,7 @@ private:
     std::map<std::int64_t, int> fingers_;
     bool mouseDown_ = false;
     double eventTime_ = 0.0;
+    Foundation::EventStream<StampedInputEvent> deviceEvents_;
 };
 
 }  // namespace Platform

@@ -27,10 +27,14 @@ double MusicClock::Term(double now) const {
 }
 
 double MusicClock::Seconds() const {
+    return SecondsAt(realTime_.Now());
+}
+
+double MusicClock::SecondsAt(double realTime) const {
     if (mode_ == Mode::Device || mode_ == Mode::Starting) {
         return heardSeconds_();
     }
-    return anchorMusic_ + Term(realTime_.Now());
+    return anchorMusic_ + Term(realTime);
 }
 
 void MusicClock::SetAnchor(double musicSeconds, double realTime) {

@@ -66,6 +66,10 @@ public:
 
     // The music's position now, seconds.
     double Seconds() const;
+    // The music's position at `realTime` of the real-time clock, on the present anchor and rate
+    // (a moment since the last Update, such as an input event's stamp). Before an anchor the
+    // device's position is all there is, so that is the answer.
+    double SecondsAt(double realTime) const;
 
     // The music starts or resumes now: the device's position until its first new sample is
     // heard (checked by Update), then anchored there.

@@ -32,6 +32,10 @@ float MusicManager::Time() const {
     return static_cast<float>(clock_.Seconds() - kLeadIn - offset_);
 }
 
+float MusicManager::TimeAt(double clockSeconds) const {
+    return static_cast<float>(clock_.SecondsAt(clockSeconds) - kLeadIn - offset_);
+}
+
 void MusicManager::Update() {
     if (!enabled_) {
         return;

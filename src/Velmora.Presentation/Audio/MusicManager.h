@@ -41,6 +41,7 @@ public:
     MusicManager& operator=(const MusicManager&) = delete;
 
     float Time() const override;
+    float TimeAt(double clockSeconds) const override;
 
     void PlayTap() override;
     void PlayPerfect() override;
