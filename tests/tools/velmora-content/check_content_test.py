@@ -125,7 +125,10 @@ def write(name, text):
     return lambda root: (root / name).write_text(text)
 
 
-# name, fault (a function of the scratch root), expected (file, place or "", words of the problem)
+ONLY_THESE_FILES = True
+
+# name, fault (a function of the scratch root), expected (file, place or "", words of the
+# problem), and optionally ONLY_THESE_FILES: no problem may name another file.
 CASES = [
     ("unknown preset", lambda r: edit(r, CHARACTERS, lambda m: m["CharacterVariants"][0].update(playingPresetId=99)),
      [(CHARACTERS, "CharacterVariants[0] (id 1).playingPresetId", "no playing preset has the id 99")]),
@@ -174,8 +177,9 @@ CASES = [
     ("fever beats without a fever", lambda r: edit(r, STAGES, variant(0, isFeverExist=False)),
      [(STAGES, "MusicStageVariants[0] (id 1)", "has no fever, but its fever chance"),
       (NORMAL, "autoplay", "a perfect autoplay scores")]),
+    # The plays after a game over are played afresh, not ended by the game over before them.
     ("sloppy play fails", lambda r: edit(r, NORMAL, many_left_flicks),
-     [(NORMAL, "autoplay", "a sloppy autoplay (±60 ms, seed 1) ends in a game over")]),
+     [(NORMAL, "autoplay", "a sloppy autoplay (±60 ms, seed 1) ends in a game over")], ONLY_THESE_FILES),
     ("variant nobody can unlock", lambda r: edit(r, CHARACTERS, character_variant(1, activationRequiredExp=500)),
      [(CHARACTERS, "CharacterVariants[1] (id 2).activationRequiredExp", "never unlocks this variant in 45 plays")]),
     ("stage pacing too slow", lambda r: edit(r, STAGES, thresholds(0, 6, 13, 20, 27, 34, 41, 70)),
@@ -200,7 +204,7 @@ CASES = [
 
 
 def check_case(case):
-    name, fault, expected = case
+    name, fault, expected, *only = case
     with tempfile.TemporaryDirectory() as scratch:
         root = Path(scratch) / "resources"
         shutil.copytree(shipped, root)
@@ -211,6 +215,9 @@ def check_case(case):
     failures = []
     if status != 1:
         failures.append(f"exit status {status}, not 1: {stderr[-2000:]}")
+    if only:
+        files = {file for file, _, _ in expected}
+        failures += [f"a problem in another file: {json.dumps(p)}" for p in problems if p["file"] not in files]
     for file, place, words in expected:
         if not any(p["file"] == file and p["place"].startswith(place) and words in p["problem"] for p in problems):
             failures.append(f"no problem in {file} at {place!r} saying {words!r}")

@@ -83,7 +83,8 @@ void CareerPlayer::ChooseCharacter() {
     const Velmora::CharacterVariantSelectItem* newest = nullptr;
     const auto variants = select.GetCharacterVariantSelectItems(chosen);
     for (const auto& variant : variants) {
-        if (variant.IsUnlocked && (newest == nullptr || variant.ActivationRequiredExp >= newest->ActivationRequiredExp)) {
+        if (variant.IsUnlocked &&
+            (newest == nullptr || variant.ActivationRequiredExp >= newest->ActivationRequiredExp)) {
             newest = &variant;
         }
     }
@@ -201,9 +202,12 @@ nlohmann::ordered_json Summary(const Career& career) {
     for (const auto& [id, unlock] : career.variants) {
         variants.push_back({{"variant", id}, {"play", unlock.play}, {"experience", unlock.stars}});
     }
-    return {{"report", "career"}, {"accuracyMs", career.accuracy * 1000.0f},
-            {"plays", career.plays},  {"clears", career.clears},
-            {"stars", career.stars},  {"stages", std::move(stages)},
+    return {{"report", "career"},
+            {"accuracyMs", career.accuracy * 1000.0f},
+            {"plays", career.plays},
+            {"clears", career.clears},
+            {"stars", career.stars},
+            {"stages", std::move(stages)},
             {"variants", std::move(variants)}};
 }
 
@@ -230,11 +234,11 @@ void CheckStagePacing(const Content& content, const Career& career, bool newPlay
         const int previous = before == clears.begin() ? 0 : *std::prev(before);
         const int waited = found->second.clear - previous;
         if (waited > kMostClearsPerStage) {
-            findings.Add(file, place,
-                         fmt::format("{} waits {} clears for this stage after the one before (at clear {}, with {} "
-                                     "stars); at most {} expected",
-                                     career.Player(), waited, found->second.clear, found->second.stars,
-                                     kMostClearsPerStage));
+            findings.Add(
+                file, place,
+                fmt::format("{} waits {} clears for this stage after the one before (at clear {}, with {} "
+                            "stars); at most {} expected",
+                            career.Player(), waited, found->second.clear, found->second.stars, kMostClearsPerStage));
         }
     }
     if (!newPlayer || career.stages.size() != stages.size()) {

@@ -172,7 +172,8 @@ void MasterChecker::Characters(const MstCharacters& m) {
             }
             for (const auto& stage : content.stages->MusicStages) {
                 if (stages.count(stage->id) == 0) {
-                    findings.Add(file, place, fmt::format("has no CharacterStageMessages line for stage {}", stage->id));
+                    findings.Add(file, place,
+                                 fmt::format("has no CharacterStageMessages line for stage {}", stage->id));
                 }
             }
         }
