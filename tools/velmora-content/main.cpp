@@ -80,7 +80,14 @@ Left or Right flick, a hold that begins with a flick, more notes at once in one 
 of two fingers can press), and has its fever chance and fever inside it; each harder difficulty
 of a stage is denser and of a higher level; a perfect autoplay of every chart is a full combo of
 rank S or better, and sloppy autoplays (+-60 ms, three seeds) of every Normal chart clear it;
-every file under Stages/, Characters/, Audio/Music/ and Scores/ is referred to.
+every file under Stages/, Characters/, Audio/Music/ and Scores/ is referred to; every character
+has a line for each rank and each stage, and variants whose presets heal and keep Perfect's points
+and differ from one another. Then, on content clean so far, the careers of three new players
+(perfect, +-40 ms, +-60 ms) from a fresh save: each play takes the newest stage's easiest
+difficulty not yet cleared, or replays the lowest-ranked one, with the character that has locked
+variants and the least experience; no player may wait more than 4 clears for the next stage, the
++-60 ms player must meet a new stage every 1.5 to 3.5 clears on average, and every character
+variant must unlock within 30 plays.
 
 Writes one JSON line per problem to standard output:
   {"file":"Scores/x.json","place":"notes[3] (beat 16, lane 3)","problem":"..."}
@@ -89,7 +96,10 @@ one line per chart: {"report":"chart","file":...,"stage":id,"variant":id,"diffic
 "level":n,"bpm":x,"notes":n,"taps":n,"flicks":n,"skills":n,"longNotes":n,"slides":n,
 "linkedLines":n,"seconds":x,"notesPerSecond":x,"peakNotesPerSecond":x (densest 2 s),
 "longestSixteenthStreak":n,"longestEighthStreak":n,"feverChanceNotes":n,"perfect":{...},
-"sloppy":[{...}]} with each play's score, rank, full combo, life left and judgement counts.
+"sloppy":[{...}]} with each play's score, rank, full combo, life left and judgement counts;
+and one line per career: {"report":"career","accuracyMs":x,"plays":n,"clears":n,"stars":n,
+"stages":[{"stage":id,"clear":n,"play":n,"stars":n}],"variants":[{"variant":id,"play":n,
+"experience":n}]}, the clear and play at which each stage and variant unlocked (0: from the start).
 Log lines go to standard error.
 
 Exit status: 0 when nothing is wrong, 1 when problems were found, 2 for bad usage or when the

@@ -90,6 +90,7 @@ SessionGame::SessionGame(const std::filesystem::path& dataDirectory, const std::
     sessionUseCase = application.Resolve<Velmora::ISessionUseCase>();
     playSessionUseCase = application.Resolve<Velmora::IPlaySessionUseCase>();
     playResultUseCase = application.Resolve<Velmora::IPlayResultUseCase>();
+    characterSelectUseCase = application.Resolve<Velmora::CharacterSelectUseCase>();
 }
 
 void SessionGame::CreateSession() {
@@ -98,6 +99,8 @@ void SessionGame::CreateSession() {
 
 void SessionGame::NewMusicScore() {
     gameOver.Dispose();
+    // A game over belongs to its play: the next play starts without one.
+    calls->gameOvers = 0;
     musicScore.reset();
     playScene.reset();
     playScene = application.CreateChild();

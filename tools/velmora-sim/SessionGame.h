@@ -10,6 +10,7 @@
 #include "Velmora.Domain/Analytics/IAnalytics.h"
 #include "Velmora.Domain/Repositories/IMasterRepository.h"
 #include "Velmora.Domain/Repositories/IMusicStageRepository.h"
+#include "Velmora.Domain/UseCases/CharacterSelect/CharacterSelectUseCase.h"
 #include "Velmora.Domain/UseCases/MusicScore/IMusicScoreUseCase.h"
 #include "Velmora.Domain/UseCases/MusicScore/PlayOutputs.h"
 #include "Velmora.Domain/UseCases/PlayResult/PlayResultUseCase.h"
@@ -91,6 +92,9 @@ public:
     const Velmora::IPlaySessionRepository& PlaySessionRepository() const { return *playSessionRepository; }
     const Velmora::IMasterRepository& Master() const { return *master; }
     Velmora::IUserExpHelper& UserExp() { return *userExpHelper; }
+    // The character select screens' choice and the stages owned, for simulated careers.
+    Velmora::CharacterSelectUseCase& CharacterSelect() { return *characterSelectUseCase; }
+    Velmora::IMusicStageRepository& Stages() { return *stages; }
     CallRecorder& Calls() { return *calls; }
     // The player owns this difficulty (the music select screen offers no other).
     bool OwnsStageVariant(std::int32_t mstMusicStageVariantId) const;
@@ -108,6 +112,7 @@ private:
     std::shared_ptr<Velmora::ISessionUseCase> sessionUseCase;
     std::shared_ptr<Velmora::IPlaySessionUseCase> playSessionUseCase;
     std::shared_ptr<Velmora::IPlayResultUseCase> playResultUseCase;
+    std::shared_ptr<Velmora::CharacterSelectUseCase> characterSelectUseCase;
     std::unique_ptr<Platform::Container> playScene;  // ends before the application scope
     std::shared_ptr<Velmora::IMusicScoreUseCase> musicScore;
     Foundation::Subscription gameOver;  // last: goes before the use case it listens to

@@ -88,11 +88,47 @@ def drop_rank_message(m):
     m["CharacterMessages"] = [x for x in m["CharacterMessages"] if not (x["mstCharacterId"] == 1 and x["rank"] == 4)]
 
 
+def character_variant(index, **fields):
+    return lambda m: m["CharacterVariants"][index].update(fields)
+
+
+def stage_line(character, stage_id, **fields):
+    def change(m):
+        next(x for x in m["CharacterStageMessages"]
+             if x["mstCharacterId"] == character and x["mstStageId"] == stage_id).update(fields)
+    return change
+
+
+def drop_stage_line(m):
+    m["CharacterStageMessages"] = [x for x in m["CharacterStageMessages"]
+                                   if not (x["mstCharacterId"] == 4 and x["mstStageId"] == 8)]
+
+
+def stage_line_place(root, character, stage_id):
+    lines = json.loads((root / CHARACTERS).read_text())["CharacterStageMessages"]
+    index = next(i for i, x in enumerate(lines) if x["mstCharacterId"] == character and x["mstStageId"] == stage_id)
+    return f"CharacterStageMessages[{index}].messageZHTW"
+
+
+def thresholds(*stars):
+    def change(m):
+        for record, value in zip(m["MusicStages"], stars):
+            record["requiredUserRank"] = value
+    return change
+
+
+def preset(index, **fields):
+    return lambda m: m["PlayingPresets"][index].update(fields)
+
+
 def write(name, text):
     return lambda root: (root / name).write_text(text)
 
 
-# name, fault (a function of the scratch root), expected (file, place or "", words of the problem)
+ONLY_THESE_FILES = True
+
+# name, fault (a function of the scratch root), expected (file, place or "", words of the
+# problem), and optionally ONLY_THESE_FILES: no problem may name another file.
 CASES = [
     ("unknown preset", lambda r: edit(r, CHARACTERS, lambda m: m["CharacterVariants"][0].update(playingPresetId=99)),
      [(CHARACTERS, "CharacterVariants[0] (id 1).playingPresetId", "no playing preset has the id 99")]),
@@ -141,8 +177,25 @@ CASES = [
     ("fever beats without a fever", lambda r: edit(r, STAGES, variant(0, isFeverExist=False)),
      [(STAGES, "MusicStageVariants[0] (id 1)", "has no fever, but its fever chance"),
       (NORMAL, "autoplay", "a perfect autoplay scores")]),
+    # The plays after a game over are played afresh, not ended by the game over before them.
     ("sloppy play fails", lambda r: edit(r, NORMAL, many_left_flicks),
-     [(NORMAL, "autoplay", "a sloppy autoplay (±60 ms, seed 1) ends in a game over")]),
+     [(NORMAL, "autoplay", "a sloppy autoplay (±60 ms, seed 1) ends in a game over")], ONLY_THESE_FILES),
+    ("variant nobody can unlock", lambda r: edit(r, CHARACTERS, character_variant(1, activationRequiredExp=500)),
+     [(CHARACTERS, "CharacterVariants[1] (id 2).activationRequiredExp", "never unlocks this variant in 45 plays")]),
+    ("stage pacing too slow", lambda r: edit(r, STAGES, thresholds(0, 6, 13, 20, 27, 34, 41, 70)),
+     [(STAGES, "MusicStages[7] (id 8).requiredUserRank", "a player at ±60 ms")]),
+    ("stage pacing too fast", lambda r: edit(r, STAGES, thresholds(0, 1, 2, 3, 4, 5, 6, 7)),
+     [(STAGES, "MusicStages", "clears on average: too fast")]),
+    ("missing portrait", lambda r: edit(r, CHARACTERS, character_variant(6, imagePath="Characters/nobody")),
+     [(CHARACTERS, "CharacterVariants[6] (id 7).imagePath", "neither Characters/nobody.png nor Characters/nobody.svg")]),
+    ("stage line missing in Chinese", lambda r: edit(r, CHARACTERS, stage_line(3, 5, messageZHTW="")),
+     [(CHARACTERS, lambda root: stage_line_place(root, 3, 5), "is empty")]),
+    ("no line for a stage", lambda r: edit(r, CHARACTERS, drop_stage_line),
+     [(CHARACTERS, "Characters[3] (id 4)", "no CharacterStageMessages line for stage 8")]),
+    ("skill restores nothing", lambda r: edit(r, CHARACTERS, preset(4, hpRecovery=0)),
+     [(CHARACTERS, "PlayingPresets[4] (id 5).hpRecovery", "must restore some life")]),
+    ("two variants play alike", lambda r: edit(r, CHARACTERS, character_variant(1, playingPresetId=1)),
+     [(CHARACTERS, "CharacterVariants[1] (id 2).playingPresetId", "plays exactly as CharacterVariants[0] (id 1)")]),
     ("unreferenced picture", lambda r: shutil.copy(r / "Stages/001_artwork.svg", r / "Stages/099_artwork.svg"),
      [("Stages/099_artwork.svg", "", "nothing refers to this file")]),
     ("unreferenced chart", lambda r: shutil.copy(r / NORMAL, r / "Scores/velmora_099_normal.json"),
@@ -151,16 +204,20 @@ CASES = [
 
 
 def check_case(case):
-    name, fault, expected = case
+    name, fault, expected, *only = case
     with tempfile.TemporaryDirectory() as scratch:
         root = Path(scratch) / "resources"
         shutil.copytree(shipped, root)
         fault(root)
         status, lines, stderr = run(root)
+        expected = [(f, p(root) if callable(p) else p, w) for f, p, w in expected]
     problems = [line for line in lines if "problem" in line]
     failures = []
     if status != 1:
         failures.append(f"exit status {status}, not 1: {stderr[-2000:]}")
+    if only:
+        files = {file for file, _, _ in expected}
+        failures += [f"a problem in another file: {json.dumps(p)}" for p in problems if p["file"] not in files]
     for file, place, words in expected:
         if not any(p["file"] == file and p["place"].startswith(place) and words in p["problem"] for p in problems):
             failures.append(f"no problem in {file} at {place!r} saying {words!r}")
@@ -173,8 +230,18 @@ assert status == 0 and lines == [], (status, lines, stderr)
 status, lines, stderr = run(shipped, "--report")
 variants = json.loads((shipped / STAGES).read_text())["MusicStageVariants"]
 assert status == 0, (status, stderr)
-assert [line["variant"] for line in lines] == [v["id"] for v in variants], lines
-for line in lines:
+charts = [line for line in lines if line["report"] == "chart"]
+careers = [line for line in lines if line["report"] == "career"]
+assert [line["variant"] for line in charts] == [v["id"] for v in variants], lines
+# One career per simulated player, each unlocking every stage and variant within 30 plays.
+stage_ids = sorted(s["id"] for s in json.loads((shipped / STAGES).read_text())["MusicStages"])
+variant_ids = sorted(v["id"] for v in json.loads((shipped / CHARACTERS).read_text())["CharacterVariants"])
+assert [line["accuracyMs"] for line in careers] == [0, 40, 60], careers
+for line in careers:
+    assert sorted(x["stage"] for x in line["stages"]) == stage_ids, line
+    assert sorted(x["variant"] for x in line["variants"]) == variant_ids, line
+    assert max(x["play"] for x in line["variants"]) <= 30, line
+for line in charts:
     assert line["report"] == "chart" and line["perfect"]["fullCombo"] and line["perfect"]["rank"] in ("S", "SS"), line
     assert (line["difficulty"] == "Normal") == ("sloppy" in line), line
 

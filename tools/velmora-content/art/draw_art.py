@@ -459,7 +459,59 @@ LOOKS = {
                         trim="#ffcf7a", cape="#c2553a", accent="#ffcf7a", long_hair=True, lyre=True, comet=True),
     "orfe_default": dict(hair="#c9cfe6", hair_light="#f1f3ff", eyes="#8f7be0", outfit="#1f3d4a",
                          trim="#c9a45c", cape="#152a36", accent="#c9a45c", long_hair=False, glasses=True),
+    # The bell-ringer's coat he wears at midnight: wine and silver, a crescent for the late hour.
+    "orfe_midnight": dict(hair="#c9cfe6", hair_light="#f1f3ff", eyes="#c9d6ff", outfit="#4a1a34",
+                          trim="#dfe6f2", cape="#24102a", accent="#b8c8ff", long_hair=False, glasses=True,
+                          ornament="moon", emblem="moon", ornament_size=26),
+    # Sena, the festival drummer: twin tails, a small drum and its sticks.
+    "sena_default": dict(hair="#d2553a", hair_light="#ff9a6a", eyes="#4fb06a", outfit="#2a4a7a",
+                         trim="#ffcf7a", cape="#1c2f55", accent="#ff9a5a", long_hair=False, twin_tails=True,
+                         ornament="flower", emblem="flower", prop="drum"),
+    "sena_festival": dict(hair="#d2553a", hair_light="#ff9a6a", eyes="#4fb06a", outfit="#b8324a",
+                          trim="#fff1c2", cape="#6b1a3a", accent="#ffb45c", long_hair=False, twin_tails=True,
+                          ornament="lantern", emblem="flower", ornament_size=30, prop="drum", sash=True),
+    "sena_aurora": dict(hair="#e87a5a", hair_light="#ffc0a0", eyes="#7fffd0", outfit="#0f4a4a",
+                        trim="#9ff0ff", cape="#0b2a3a", accent="#7fffd0", long_hair=False, twin_tails=True,
+                        ornament="star", emblem="star", prop="drum", veil=True),
+    # Nilo, who mixes records under the nebula: headphones and a deck.
+    "nilo_default": dict(hair="#2a2a3a", hair_light="#6a6a9a", eyes="#ffcf5a", outfit="#33305a",
+                         trim="#7fd8ff", cape="#1a1838", accent="#7fd8ff", long_hair=False, headphones=True,
+                         ornament="none", emblem="note", prop="deck"),
+    "nilo_nebula": dict(hair="#3a1f4a", hair_light="#b07ad0", eyes="#ff9ccf", outfit="#5a1f5a",
+                        trim="#ff9ccf", cape="#2a0f3a", accent="#ff7ad0", long_hair=False, headphones=True,
+                        ornament="none", emblem="note", prop="deck", comet=True),
 }
+
+
+def ornament(kind, x, y, size, fill):
+    """A small keepsake: pinned in the hair or sewn on the chest."""
+    if kind == "moon":
+        # A crescent: the outer arc of the disc, back along a flatter inner arc.
+        return (f'<path d="M{x + size * 0.3:.1f},{y - size:.1f} A{size:.1f},{size:.1f} 0 1 0 {x + size * 0.3:.1f},{y + size:.1f} '
+                f'A{size * 0.35:.1f},{size:.1f} 0 0 1 {x + size * 0.3:.1f},{y - size:.1f} Z" fill="{fill}"/>\n')
+    if kind == "flower":
+        out = "".join(f'<circle cx="{x + size * 0.55 * math.cos(math.radians(a)):.1f}" '
+                      f'cy="{y + size * 0.55 * math.sin(math.radians(a)):.1f}" r="{size * 0.45:.1f}" fill="{fill}"/>\n'
+                      for a in range(-90, 270, 72))
+        return out + f'<circle cx="{x}" cy="{y}" r="{size * 0.32:.1f}" fill="#fff1c2"/>\n'
+    if kind == "lantern":
+        return (f'<rect x="{x - size * 0.5:.1f}" y="{y - size * 0.7:.1f}" width="{size:.1f}" height="{size * 1.4:.1f}" '
+                f'rx="{size * 0.4:.1f}" fill="{fill}"/>\n'
+                f'<rect x="{x - size * 0.5:.1f}" y="{y - size * 0.7:.1f}" width="{size:.1f}" height="{size * 0.2:.1f}" '
+                f'fill="#7a3a2a"/>\n'
+                f'<rect x="{x - size * 0.5:.1f}" y="{y + size * 0.5:.1f}" width="{size:.1f}" height="{size * 0.2:.1f}" '
+                f'fill="#7a3a2a"/>\n')
+    if kind == "note":
+        return (f'<ellipse cx="{x - size * 0.2:.1f}" cy="{y + size * 0.5:.1f}" rx="{size * 0.42:.1f}" ry="{size * 0.32:.1f}" '
+                f'fill="{fill}"/>\n'
+                f'<rect x="{x + size * 0.1:.1f}" y="{y - size * 0.8:.1f}" width="{size * 0.16:.1f}" height="{size * 1.3:.1f}" '
+                f'fill="{fill}"/>\n'
+                f'<path d="M{x + size * 0.26:.1f},{y - size * 0.8:.1f} Q{x + size * 0.8:.1f},{y - size * 0.5:.1f} '
+                f'{x + size * 0.6:.1f},{y - size * 0.05:.1f} Q{x + size * 0.6:.1f},{y - size * 0.45:.1f} '
+                f'{x + size * 0.26:.1f},{y - size * 0.45:.1f} Z" fill="{fill}"/>\n')
+    if kind == "star":
+        return star_shape(x, y, size, size * 0.4, fill=fill)
+    return ""
 
 
 def figure(look):
@@ -471,6 +523,13 @@ def figure(look):
                    f'C340,640 400,690 480,700 C450,560 440,420 420,262 C418,215 385,172 300,172 Z" fill="{h}"/>\n')
     else:
         out.append(f'<path d="M190,260 C180,340 195,380 215,400 L385,400 C405,380 420,340 410,260 Z" fill="{h}"/>\n')
+    if look.get("twin_tails"):
+        for side in (-1, 1):
+            x = 300 + side * 120
+            out.append(f'<path d="M{x},230 C{x + side * 90},250 {x + side * 110},400 {x + side * 60},560 '
+                       f'C{x + side * 40},470 {x + side * 10},380 {x - side * 10},300 Z" fill="{h}"/>\n')
+            out.append(f'<path d="M{x + side * 30},270 C{x + side * 70},330 {x + side * 80},420 {x + side * 62},500" '
+                       f'fill="none" stroke="{hl}" stroke-width="8" stroke-linecap="round" stroke-opacity="0.6"/>\n')
     # Cape and body.
     out.append(f'<path d="M160,560 C120,650 90,780 70,900 L530,900 C510,780 480,650 440,560 Z" fill="{look["cape"]}"/>\n')
     out.append(f'<rect x="266" y="380" width="68" height="70" fill="{SKIN_SHADE}"/>\n')
@@ -479,7 +538,20 @@ def figure(look):
     out.append(f'<path d="M250,446 L300,520 L350,446 C330,438 270,438 250,446 Z" fill="{SKIN}"/>\n')
     out.append(f'<path d="M240,448 L300,540 L360,448" fill="none" stroke="{look["trim"]}" stroke-width="10" '
                'stroke-linejoin="round"/>\n')
-    if look.get("glasses"):
+    if look.get("sash"):
+        out.append(f'<path d="M150,600 L450,560 L455,610 L155,650 Z" fill="{look["trim"]}" fill-opacity="0.9"/>\n')
+    if look.get("veil"):
+        # Light of the aurora trailing from the shoulders.
+        for i, color in enumerate(("#7fffd0", "#9ff0ff", "#ff9cf0")):
+            out.append(f'<path d="M{150 - i * 18},{540 + i * 30} C{60 - i * 10},{640 + i * 20} {90},{780} {40 + i * 20},900 '
+                       f'L{90 + i * 20},900 C{130},{780} {120 - i * 6},{660} {180 - i * 10},{560 + i * 30} Z" '
+                       f'fill="{color}" fill-opacity="0.35"/>\n')
+            out.append(f'<path d="M{450 + i * 18},{540 + i * 30} C{540 + i * 10},{640 + i * 20} {510},{780} {560 - i * 20},900 '
+                       f'L{510 - i * 20},900 C{470},{780} {480 + i * 6},{660} {420 + i * 10},{560 + i * 30} Z" '
+                       f'fill="{color}" fill-opacity="0.35"/>\n')
+    if "emblem" in look:
+        out.append(ornament(look["emblem"], 300, 590, 22, look["trim"]))
+    elif look.get("glasses"):
         out.append(gear(300, 590, 22, 8, look["trim"]))
     else:
         out.append(star_shape(300, 590, 22, 9, fill=look["trim"]))
@@ -521,11 +593,45 @@ def figure(look):
                    f'L338,272 L318,246 L296,276 L280,248 L258,270 L246,250 C222,256 205,270 192,290 Z" fill="{h}"/>\n')
     out.append(f'<path d="M230,190 C260,172 300,170 330,178" fill="none" stroke="{hl}" stroke-width="10" '
                'stroke-linecap="round" stroke-opacity="0.8"/>\n')
-    if look.get("long_hair"):
+    if "ornament" in look:
+        out.append(ornament(look["ornament"], 404, 214, look.get("ornament_size", 22), look["accent"]))
+    elif look.get("long_hair"):
         out.append(star_shape(392, 208, 26, 10, fill=look["accent"]))
     else:
         out.append(gear(404, 214, 20, 8, look["accent"]))
-    if look.get("lyre"):
+    if look.get("headphones"):
+        out.append(f'<path d="M188,300 C180,150 420,150 412,300" fill="none" stroke="{look["trim"]}" stroke-width="16" '
+                   'stroke-linecap="round"/>\n')
+        for side in (-1, 1):
+            out.append(f'<rect x="{300 + side * 108 - 22}" y="272" width="44" height="76" rx="18" fill="{look["outfit"]}" '
+                       f'stroke="{look["trim"]}" stroke-width="6"/>\n')
+    if look.get("prop") == "drum":
+        # A festival drum slung before her, the sticks crossed over it.
+        out.append(f'<ellipse cx="300" cy="760" rx="150" ry="60" fill="{look["cape"]}"/>\n')
+        out.append(f'<rect x="150" y="700" width="300" height="60" fill="#c2553a"/>\n')
+        out.append(f'<ellipse cx="300" cy="700" rx="150" ry="50" fill="#fff1c2"/>\n')
+        out.append(f'<ellipse cx="300" cy="700" rx="150" ry="50" fill="none" stroke="{look["trim"]}" stroke-width="8"/>\n')
+        for x in range(170, 440, 45):
+            out.append(f'<line x1="{x}" y1="{735 + (x - 300) ** 2 // 1500}" x2="{x + 20}" y2="{795}" stroke="{look["trim"]}" '
+                       'stroke-width="5"/>\n')
+        out.append('<line x1="190" y1="560" x2="330" y2="690" stroke="#8a5a3a" stroke-width="12" stroke-linecap="round"/>\n')
+        out.append('<line x1="410" y1="560" x2="270" y2="690" stroke="#8a5a3a" stroke-width="12" stroke-linecap="round"/>\n')
+        out.append(f'<ellipse cx="205" cy="574" rx="28" ry="22" fill="{SKIN}"/>\n')
+        out.append(f'<ellipse cx="395" cy="574" rx="28" ry="22" fill="{SKIN}"/>\n')
+    elif look.get("prop") == "deck":
+        # Two turntables on a deck, one hand on a record.
+        out.append(f'<rect x="110" y="740" width="380" height="110" rx="14" fill="#1a1030" stroke="{look["trim"]}" '
+                   'stroke-width="5"/>\n')
+        for cx in (210, 390):
+            out.append(f'<ellipse cx="{cx}" cy="780" rx="70" ry="28" fill="#0b0820" stroke="{look["accent"]}" '
+                       'stroke-width="4"/>\n')
+            out.append(f'<ellipse cx="{cx}" cy="780" rx="20" ry="8" fill="{look["accent"]}"/>\n')
+        for i in range(4):
+            out.append(f'<rect x="{270 + i * 16}" y="{810 - i * 6}" width="8" height="{22 + i * 6}" rx="3" '
+                       f'fill="{look["trim"]}"/>\n')
+        out.append(f'<ellipse cx="230" cy="770" rx="34" ry="20" fill="{SKIN}"/>\n')
+        out.append(f'<ellipse cx="370" cy="800" rx="34" ry="20" fill="{SKIN}"/>\n')
+    elif look.get("lyre"):
         # The small lyre held before her chest.
         out.append(f'<path d="M220,640 C200,740 260,800 300,800 C340,800 400,740 380,640 C360,700 340,720 300,720 '
                    f'C260,720 240,700 220,640 Z" fill="{look["trim"]}"/>\n')

@@ -1,10 +1,9 @@
 #include "AutoplayRules.h"
 
-#include <cstdlib>
-
 #include <fmt/format.h>
 
 #include "PlayAutoplayer.h"
+#include "ScratchFolder.h"
 #include "SessionGame.h"
 #include "Velmora.Domain/Rules/StarFomula.h"
 
@@ -13,26 +12,6 @@ namespace {
 
 constexpr const char* kPlace = "autoplay";
 constexpr const char* kRankNames[] = {"F", "C", "B", "A", "S", "SS"};
-
-// A folder of its own for the simulated save, gone when the check ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-content-check-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder for the simulated save");
-        }
-        path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path path;
-};
 
 struct Played {
     bool gameOver = false;

@@ -1,9 +1,11 @@
 #include "CheckCommand.h"
 
+#include <iostream>
 #include <ostream>
 
 #include "AssetRules.h"
 #include "AutoplayRules.h"
+#include "CareerRules.h"
 #include "ChartPass.h"
 #include "Content.h"
 #include "MasterRules.h"
@@ -20,6 +22,13 @@ Findings CheckResources(const std::filesystem::path& resources) {
     CheckAssetsReferenced(content, findings);
     for (const auto id : charts.order) {
         findings.AddSummary(std::move(charts.summaries[id]));
+    }
+    // Pacing is measured on content that is otherwise sound: a broken chart or record would
+    // only distort the careers.
+    if (findings.Problems().empty()) {
+        CheckCareers(content, findings);
+    } else {
+        std::cerr << "velmora-content: unlock pacing not checked until the problems above are mended\n";
     }
     return findings;
 }

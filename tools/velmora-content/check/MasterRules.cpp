@@ -19,6 +19,16 @@ using Velmora::Data::MstMusicStages;
 constexpr int kDecodeRate = 48000;
 constexpr int kRanks = 6;  // F … SS
 constexpr const char* kPreviewSheet = "Preview";
+constexpr int kMostLife = 100;  // a play's life at the start, and the most it can hold
+
+const Velmora::Data::MstPlayingPresetData* FirstPreset(const MstCharacters& m, std::int32_t id) {
+    for (const auto& preset : m.PlayingPresets) {
+        if (preset && preset->id == id) {
+            return preset.get();
+        }
+    }
+    return nullptr;
+}
 
 std::string Record(const char* list, std::size_t index, std::int32_t id) {
     return fmt::format("{}[{}] (id {})", list, index, id);
@@ -152,6 +162,21 @@ void MasterChecker::Characters(const MstCharacters& m) {
                 findings.Add(file, place, fmt::format("has no CharacterMessages line for rank {}", rank));
             }
         }
+        // The line shown on the way into a play: without one a character repeats its first.
+        if (content.stages) {
+            std::set<std::int32_t> stages;
+            for (const auto& message : m.CharacterStageMessages) {
+                if (message.mstCharacterId == c.id) {
+                    stages.insert(message.mstStageId);
+                }
+            }
+            for (const auto& stage : content.stages->MusicStages) {
+                if (stages.count(stage->id) == 0) {
+                    findings.Add(file, place,
+                                 fmt::format("has no CharacterStageMessages line for stage {}", stage->id));
+                }
+            }
+        }
         const bool free = std::any_of(m.CharacterVariants.begin(), m.CharacterVariants.end(), [&](const auto& v) {
             return v.mstCharacterId == c.id && v.activationRequiredExp == 0;
         });
@@ -173,6 +198,38 @@ void MasterChecker::Characters(const MstCharacters& m) {
         Picture(file, place + ".imagePath", v.imagePath);
         Picture(file, place + ".cutinAssetPath", v.cutinAssetPath);
         Picture(file, place + ".iconPath", v.iconPath);
+    }
+    for (std::size_t i = 0; i < m.PlayingPresets.size(); ++i) {
+        const auto& preset = *m.PlayingPresets[i];
+        const auto place = Record("PlayingPresets", i, preset.id);
+        if (preset.hpRecovery < 1 || preset.hpRecovery > kMostLife) {
+            findings.Add(file, place + ".hpRecovery",
+                         fmt::format("{} is not 1 to {}: the skill must restore some life, and no more than a "
+                                     "whole life",
+                                     preset.hpRecovery, kMostLife));
+        }
+        if (preset.perfectBonus < 1) {
+            findings.Add(file, place + ".perfectBonus",
+                         fmt::format("{} would take the points of a Perfect away; 1 or more", preset.perfectBonus));
+        }
+    }
+    // Each variant of a character plays differently: a second variant with the same preset
+    // would be a new picture and nothing else.
+    for (std::size_t i = 0; i < m.CharacterVariants.size(); ++i) {
+        const auto& v = m.CharacterVariants[i];
+        const auto preset = FirstPreset(m, v.playingPresetId);
+        for (std::size_t k = 0; preset && k < i; ++k) {
+            const auto& other = m.CharacterVariants[k];
+            const auto otherPreset = FirstPreset(m, other.playingPresetId);
+            if (other.mstCharacterId == v.mstCharacterId && otherPreset &&
+                otherPreset->hpRecovery == preset->hpRecovery && otherPreset->perfectBonus == preset->perfectBonus &&
+                otherPreset->assumedScoreRank == preset->assumedScoreRank) {
+                findings.Add(file, Record("CharacterVariants", i, v.id) + ".playingPresetId",
+                             fmt::format("plays exactly as CharacterVariants[{}] (id {}) of the same character: "
+                                         "their presets are alike",
+                                         k, other.id));
+            }
+        }
     }
     for (std::size_t i = 0; i < m.CharacterMessages.size(); ++i) {
         const auto& message = m.CharacterMessages[i];
