@@ -18,6 +18,7 @@
 #include "Arranger.h"
 #include "AudioFile.h"
 #include "ChartNotes.h"
+#include "Foundation/Log/Log.h"
 #include "Loudness.h"
 #include "Platform/Services/ResourceFolder.h"
 #include "Song.h"
@@ -132,12 +133,16 @@ int main(int argc, char** argv) {
                      "game resources folder (default: $VELMORA_RESOURCES or the checkout's)")
         ->check(CLI::ExistingDirectory);
     check->add_flag("--report", report, "also print one summary line per chart");
+    bool verbose = false;
+    check->add_flag("--verbose", verbose, "also log the simulated plays' debug lines on standard error");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
         return status == 0 ? 0 : 2;
     }
+    // Hundreds of simulated plays each say they saved; only what goes wrong is worth reading.
+    if (check->parsed() && !verbose) Foundation::Log::SetLeastEchoed(Foundation::LogType::Warning);
     try {
         if (check->parsed()) {
             const auto root = options.resources.empty() ? Platform::ResourceFolder::DefaultRoot()

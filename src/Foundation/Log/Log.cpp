@@ -59,6 +59,7 @@ void DescribeNested(const std::exception& error, std::string& trace) {
 }
 
 std::atomic<bool> echoToStandardError{true};
+std::atomic<LogType> leastEchoed{LogType::Debug};
 
 void Echo(const LogMessage& message) {
     const auto logger = EngineLogger();
@@ -98,8 +99,12 @@ void Log::SetEchoToStandardError(bool echo) {
     echoToStandardError = echo;
 }
 
+void Log::SetLeastEchoed(LogType type) {
+    leastEchoed = type;
+}
+
 void Log::Write(LogMessage message) {
-    if (echoToStandardError) {
+    if (echoToStandardError && message.type >= leastEchoed.load()) {
         Echo(message);
     }
     if (std::this_thread::get_id() != MainThread()) {

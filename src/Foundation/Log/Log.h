@@ -54,6 +54,8 @@ public:
     // Whether lines are also written to standard error (on by default; fuzzers and tests that
     // feed thousands of bad inputs turn it off). Listeners hear every line either way.
     static void SetEchoToStandardError(bool echo);
+    // Echoes only messages of this type and graver (listeners still hear everything).
+    static void SetLeastEchoed(LogType type);
     static void Write(LogMessage message);
     static void FlushPending();
 
