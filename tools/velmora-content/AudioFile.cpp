@@ -4,8 +4,13 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace Content {
 
@@ -26,6 +31,60 @@ Statistics Measure(const Bus& bus) {
     }
     return stats;
 }
+
+namespace {
+
+// The CRC of Ogg pages: polynomial 0x04C11DB7, not reflected, starting from 0.
+std::uint32_t OggCrc(const unsigned char* data, std::size_t size) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000U) != 0 ? (r << 1) ^ 0x04C11DB7U : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
+    return crc;
+}
+
+// The encoder numbers its stream at random; a number made from the file's name instead (every
+// page rewritten with it and its CRC made again) makes a render the same bytes every time.
+void FixStreamSerial(const std::filesystem::path& partial, const std::filesystem::path& target) {
+    std::ifstream in(partial, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::uint32_t serial = 2166136261U;  // FNV-1a of the target's name
+    for (char c : target.filename().string()) serial = (serial ^ static_cast<unsigned char>(c)) * 16777619U;
+    constexpr std::size_t kHeader = 27;
+    std::size_t at = 0;
+    while (at + kHeader <= bytes.size()) {
+        if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' || bytes[at + 3] != 'S') {
+            throw std::runtime_error(fmt::format("cannot write {}: the encoder's pages are not Ogg", target.string()));
+        }
+        const std::size_t segments = bytes[at + 26];
+        std::size_t body = 0;
+        for (std::size_t s = 0; s < segments && at + kHeader + s < bytes.size(); ++s) body += bytes[at + kHeader + s];
+        const std::size_t page = kHeader + segments + body;
+        if (at + page > bytes.size()) {
+            throw std::runtime_error(fmt::format("cannot write {}: a page runs past the end", target.string()));
+        }
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + 14 + i] = static_cast<unsigned char>(serial >> (8 * i));
+            bytes[at + 22 + i] = 0;
+        }
+        const std::uint32_t crc = OggCrc(bytes.data() + at, page);
+        for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+        at += page;
+    }
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error(fmt::format("cannot write {}", target.string()));
+}
+
+}  // namespace
 
 void WriteOgg(const Bus& bus, const std::filesystem::path& file, double quality) {
     SF_INFO info{};
@@ -57,6 +116,12 @@ void WriteOgg(const Bus& bus, const std::filesystem::path& file, double quality)
     if (written != bus.Frames() || closed != 0) {
         std::filesystem::remove(partial);
         throw std::runtime_error(fmt::format("cannot write {}: the encoder stopped early", file.string()));
+    }
+    try {
+        FixStreamSerial(partial, file);
+    } catch (...) {
+        std::filesystem::remove(partial);
+        throw;
     }
     std::filesystem::rename(partial, file);
 }
