@@ -1,6 +1,7 @@
 #include "Velmora.Presentation/Play/Highway/MainCameraAdjuster.h"
 
 #include "Platform/Render3D/Camera.h"
+#include "Platform/Scene/GameObject.h"
 
 namespace Velmora::Presentation {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Render3D/Camera.h"
+#include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Velmora.Presentation/Play/Highway/NotesCamera.h"
 

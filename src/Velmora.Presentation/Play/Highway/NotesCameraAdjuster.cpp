@@ -6,6 +6,7 @@
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render3D/Camera.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Velmora.Presentation/Play/Highway/MainCameraAdjuster.h"
 
@@ -21,7 +22,7 @@ void NotesCameraAdjuster::DescribeFields(Platform::FieldTable<NotesCameraAdjuste
     t.Field("rotationCurve", &NotesCameraAdjuster::rotationCurve);
 }
 
-void NotesCameraAdjuster::OnEnable() {
+void NotesCameraAdjuster::Start() {
     if (adjusted_) return;
     adjusted_ = true;
     if (targetCamera != nullptr) authoredPosition_ = targetCamera->GetTransform().LocalPosition();

@@ -17,7 +17,8 @@ namespace Velmora::Presentation {
 // Fits the notes camera to the screen: pitched by `rotationCurve` for the screen's height /
 // width, then moved so that the highway's origin lies under the interface's `uiCenter` marker
 // and its `worldLeft` marker under `uiLeft`. The interface markers are rectangles on a canvas;
-// their centres are what the interface shows there. Runs once when first enabled, and again
+// their centres are what the interface shows there. Runs once before its first frame (the
+// scene's composition root may wire the markers, which live on another root object), and again
 // when the window changes size, each time from the camera's authored place.
 class NotesCameraAdjuster : public Platform::Reflected<NotesCameraAdjuster, Platform::Component> {
 public:
@@ -35,7 +36,7 @@ public:
     Platform::AnimationCurve rotationCurve;
 
 protected:
-    void OnEnable() override;
+    void Start() override;
 
 private:
     glm::vec2 ViewportOf(const Platform::RectTransform& marker, glm::vec2 screen) const;
