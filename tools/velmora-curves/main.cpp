@@ -26,9 +26,9 @@ using nlohmann::ordered_json;
 struct Options {
     int width = 1280;
     int height = 720;
-    float pitch = 31.0f;
+    float pitch = 22.0f;
     float fieldOfView = 44.0f;
-    float cameraHeight = 7.0f;
+    float cameraHeight = 4.16f;
     float centerY = 0.2f;
     float far = 120.0f;
     bool flat = false;
