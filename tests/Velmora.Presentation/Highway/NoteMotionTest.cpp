@@ -54,6 +54,8 @@ TEST(NoteMotion, AGroupIsShownFromItsAppearanceTimeToItsEndTime) {
     EXPECT_FALSE(fixture.Controller(1).Visible().Value());
     fixture.TickAt(7.9f);
     EXPECT_TRUE(view->Owner().ActiveSelf());
+    EXPECT_FALSE(fixture.Controller(1).Visible().Value());  // the note itself from 8 s, its exact time less 2 s
+    fixture.TickAt(8.01f);
     EXPECT_TRUE(fixture.Controller(1).Visible().Value());
     fixture.TickAt(10.05f);
     EXPECT_TRUE(view->Owner().ActiveSelf());
