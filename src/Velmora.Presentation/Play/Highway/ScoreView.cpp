@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Render3D/Renderer3D.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Velmora.Presentation/Play/Highway/NoteGroupView.h"
@@ -48,6 +49,12 @@ void ScoreView::FillPool(const Platform::GameObject& groupTemplate, int count, i
     }
     // Lent from the back; the first made goes first.
     free_.assign(pool_.rbegin(), pool_.rend());
+}
+
+void ScoreView::PrepareGeometry(const Platform::Camera& camera) {
+    for (NoteGroupView* view : pool_) {
+        for (auto* renderer : view->Owner().GetComponentsInChildren<Platform::Renderer3D>(true)) renderer->Geometry(camera);
+    }
 }
 
 NoteGroupView* ScoreView::CreateNoteGroup() {

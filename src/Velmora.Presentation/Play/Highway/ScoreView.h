@@ -7,6 +7,10 @@
 
 #include "Platform/Scene/Component.h"
 
+namespace Platform {
+class Camera;
+}  // namespace Platform
+
 namespace Velmora::Presentation {
 
 class NoteGroupView;
@@ -32,6 +36,9 @@ public:
 
     // `count` copies of the group template, each prepared for `wayPoints` way points.
     void FillPool(const Platform::GameObject& groupTemplate, int count, int wayPoints);
+    // Builds the geometry of every picture in the pool once, so that a view lent for the first
+    // time in play draws from buffers that already exist.
+    void PrepareGeometry(const Platform::Camera& camera);
     // A free group view, hidden; null when all are lent.
     NoteGroupView* CreateNoteGroup();
     void ReleaseNoteGroup(NoteGroupView& view);

@@ -9,6 +9,7 @@
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
 #include "Velmora.Presentation/Play/Highway/NoteGroupView.h"
+#include "Velmora.Presentation/Play/Highway/NotesCamera.h"
 #include "Velmora.Presentation/Play/Highway/ScoreView.h"
 
 namespace Velmora::Presentation {
@@ -52,6 +53,7 @@ void ScoreViewController::Initialize() {
 
     const int poolSize = PoolSizeNeeded();
     services_.view.FillPool(*services_.noteGroupTemplate, poolSize, wayPoints);
+    if (const Platform::Camera* camera = NotesCamera::Camera()) services_.view.PrepareGeometry(*camera);
     const auto capacity = static_cast<std::size_t>(poolSize) + 4;
     updatables_.reserve(capacity);
     live_.reserve(capacity);
