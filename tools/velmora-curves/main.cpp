@@ -1,8 +1,8 @@
 // Writes the note highway's settings asset (resources/Play/ScoreViewSettings.json): the note
 // speed levels' transition times and the position curve, built with the drop-curve builders
 // for the play scene's notes camera as the camera adjuster places it on a reference screen.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -46,7 +46,9 @@ double Rounded(float value) {
 }
 
 ordered_json KeyJson(const Platform::Keyframe& key) {
-    ordered_json json{{"time", Rounded(key.time)}, {"value", Rounded(key.value)}, {"inTangent", Rounded(key.inTangent)},
+    ordered_json json{{"time", Rounded(key.time)},
+                      {"value", Rounded(key.value)},
+                      {"inTangent", Rounded(key.inTangent)},
                       {"outTangent", Rounded(key.outTangent)}};
     if (key.weighted == Platform::KeyWeight::Both) {
         json["inWeight"] = Rounded(key.inWeight);
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
     app.add_option("--height", options.height, "reference screen height")->capture_default_str();
     app.add_option("--pitch", options.pitch, "notes camera pitch in degrees")->capture_default_str();
     app.add_option("--fov", options.fieldOfView, "notes camera vertical field of view")->capture_default_str();
-    app.add_option("--camera-height", options.cameraHeight, "notes camera height over the floor")->capture_default_str();
+    app.add_option("--camera-height", options.cameraHeight, "notes camera height over the floor")
+        ->capture_default_str();
     app.add_option("--center-y", options.centerY, "viewport height of the judgement line")->capture_default_str();
     app.add_option("--far", options.far, "depth of the highway's far end")->capture_default_str();
     app.add_flag("--flat", options.flat, "the screen-space curve itself instead of its projection on the floor");
@@ -112,15 +115,15 @@ int main(int argc, char** argv) {
     const auto log = [&](const std::string& line) {
         if (options.verbose) std::cerr << line << '\n';
     };
-    const Platform::AnimationCurve position = options.flat ? Velmora::Presentation::CreateDropCurve()
-                                                           : Velmora::Presentation::Create3DDropCurve(camera, options.far, log);
+    const Platform::AnimationCurve position = options.flat
+                                                  ? Velmora::Presentation::CreateDropCurve()
+                                                  : Velmora::Presentation::Create3DDropCurve(camera, options.far, log);
     std::cerr << fmt::format("t = 1.0 : {:.6f}; notes start at z = {:.3f}; camera at ({:.3f}, {:.3f}, {:.3f})\n",
                              position.Evaluate(1.0f), Velmora::Presentation::DropCurveStartDepth(camera, options.far),
                              transform.LocalPosition().x, transform.LocalPosition().y, transform.LocalPosition().z);
 
-    const ordered_json asset{{"type", "ScoreViewSettings"},
-                             {"TimeCurve", CurveJson(TimeCurve())},
-                             {"PositionCurve", CurveJson(position)}};
+    const ordered_json asset{
+        {"type", "ScoreViewSettings"}, {"TimeCurve", CurveJson(TimeCurve())}, {"PositionCurve", CurveJson(position)}};
     if (options.out.empty()) {
         std::cout << asset.dump(1) << '\n';
         return 0;

@@ -18,7 +18,8 @@ PlayPreviewAutoplay::PlayPreviewAutoplay(const IScore& chart) {
         }
     }
     // Stable: a press stays before the release planned for the same instant.
-    std::stable_sort(actions_.begin(), actions_.end(), [](const Action& a, const Action& b) { return a.time < b.time; });
+    std::stable_sort(actions_.begin(), actions_.end(),
+                     [](const Action& a, const Action& b) { return a.time < b.time; });
 }
 
 void PlayPreviewAutoplay::PlanTap(const INote& note) {

@@ -40,7 +40,10 @@ constexpr std::int32_t kPreviewVariant = 1;
 constexpr double kPreviewStart = 8.8;
 
 // What a play shows beside the highway is not part of the preview.
-class PreviewOutputs final : public IComboOutput, public IFeverOutput, public ISkillPresenter, public INoteResultPresenter {
+class PreviewOutputs final : public IComboOutput,
+                             public IFeverOutput,
+                             public ISkillPresenter,
+                             public INoteResultPresenter {
 public:
     void UpdateComboCount(int) override {}
     void TriggerFeverChance(bool) override {}
@@ -131,7 +134,8 @@ void CreatePreviewSession(Container& scope) {
     const auto master = scope.Resolve<IMasterRepository>();
     if (master->MusicStageVariants().empty()) LoadMasterData(scope);
     const auto variant = FirstWithId(master->MusicStageVariants(), kPreviewVariant);
-    if (!variant || master->CharacterVariants().empty()) throw std::runtime_error("the play preview has no stage to play");
+    if (!variant || master->CharacterVariants().empty())
+        throw std::runtime_error("the play preview has no stage to play");
     const auto score = scope.Resolve<IScoreRepository>()->Create(variant->ScoreAssetPath());
     scope.Resolve<IPlaySessionRepository>()->Create(
         variant->Id(), master->CharacterVariants().front()->Id(), FeverTimeInfoTranslator::Translate(*variant, *score),
@@ -143,7 +147,8 @@ void CreatePreviewSession(Container& scope) {
 void InstallPlayPreviewScene(Platform::SceneContext& context) {
     Container& scope = context.container;
     P::ScoreView* view = FindInScene<P::ScoreView>(context.scene);
-    if (view == nullptr) throw std::runtime_error("Scenes/PlayPreview: no ScoreView; is Play/Highway among its objects?");
+    if (view == nullptr)
+        throw std::runtime_error("Scenes/PlayPreview: no ScoreView; is Play/Highway among its objects?");
     if (auto* adjuster = FindInScene<P::NotesCameraAdjuster>(context.scene)) {
         adjuster->uiCenter = FindMarker(context.scene, "UICenter");
         adjuster->uiLeft = FindMarker(context.scene, "UILeft");
@@ -156,8 +161,8 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
 
     auto loader = scope.Resolve<Platform::TemplateLoader>();
     const auto preferences = scope.Resolve<IPreferenceRepository>();
-    auto time = std::make_shared<FrameMusicTime>(*scope.Resolve<Platform::FrameLoop>(),
-                                                 preferences->TapLogicOffset() / 60.0);
+    auto time =
+        std::make_shared<FrameMusicTime>(*scope.Resolve<Platform::FrameLoop>(), preferences->TapLogicOffset() / 60.0);
     scope.Bind<PreviewPlayer>().AsSelf().FromFactory([time](Container& c) {
         return std::make_shared<PreviewPlayer>(c.Resolve<IMusicScoreUseCase>(), time,
                                                c.Resolve<P::ScoreViewController>());
@@ -170,7 +175,8 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
             time,
             c.Resolve<P::IPlayingSEPlayable>(),
             std::make_shared<P::NoNoteEffectSource>(),
-            std::shared_ptr<const P::ScoreViewSettings>(loader->LoadSettings<P::ScoreViewSettings>("Play/ScoreViewSettings")),
+            std::shared_ptr<const P::ScoreViewSettings>(
+                loader->LoadSettings<P::ScoreViewSettings>("Play/ScoreViewSettings")),
             std::shared_ptr<const Platform::GameObject>(loader->Instantiate("Play/NoteGroupView"))};
         return std::make_shared<P::ScoreViewController>(std::move(services));
     });

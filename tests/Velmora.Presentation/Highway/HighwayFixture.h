@@ -27,7 +27,8 @@ struct SetTime final : IMusicTimeProvider {
 struct ChartPresenter final : IScorePresenter {
     std::unique_ptr<IScoreViewModel> GetScore() override {
         std::vector<std::unique_ptr<INoteGroupViewModel>> groups;
-        for (const INoteGroup* group : chart->LongNotes()) groups.push_back(std::make_unique<NoteGroupViewModel>(*group));
+        for (const INoteGroup* group : chart->LongNotes())
+            groups.push_back(std::make_unique<NoteGroupViewModel>(*group));
         return std::make_unique<ScoreViewModel>(chart, std::move(groups), speed);
     }
     std::shared_ptr<IScore> chart;
@@ -106,7 +107,9 @@ public:
     INote& Note(std::size_t group) const { return presenter->chart->LongNotes().at(group)->Start(); }
     BasicNote& Basic(std::size_t group) const { return dynamic_cast<BasicNote&>(Note(group)); }
     NoteGroupViewController& Group(std::size_t index) { return *Highway().Groups().at(index); }
-    NoteViewController& Controller(std::size_t group) { return *Highway().Lookup().at(&Group(group).ViewModel().BeginNote()); }
+    NoteViewController& Controller(std::size_t group) {
+        return *Highway().Lookup().at(&Group(group).ViewModel().BeginNote());
+    }
 
     Platform::HeadlessHost host;
     Platform::TemplateLoader loader;

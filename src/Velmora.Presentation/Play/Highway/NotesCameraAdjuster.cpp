@@ -6,7 +6,6 @@
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render3D/Camera.h"
 #include "Platform/Scene/GameObject.h"
-#include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Velmora.Presentation/Play/Highway/MainCameraAdjuster.h"
 

@@ -53,7 +53,8 @@ void ScoreView::FillPool(const Platform::GameObject& groupTemplate, int count, i
 
 void ScoreView::PrepareGeometry(const Platform::Camera& camera) {
     for (NoteGroupView* view : pool_) {
-        for (auto* renderer : view->Owner().GetComponentsInChildren<Platform::Renderer3D>(true)) renderer->Geometry(camera);
+        for (auto* renderer : view->Owner().GetComponentsInChildren<Platform::Renderer3D>(true))
+            renderer->Geometry(camera);
     }
 }
 
