@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/FrameLoop.h"
+#include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Templates/TemplateLoader.h"
@@ -129,14 +130,21 @@ Platform::RectTransform* FindMarker(Platform::Scene& scene, std::string_view nam
     return nullptr;
 }
 
-// A session of the preview's chart for the first character, made without the save.
-void CreatePreviewSession(Container& scope) {
+// A session of the preview's chart for the first character, made without the save; the
+// stage's name goes on the heads-up bar, if the scene has one.
+void CreatePreviewSession(Container& scope, Platform::Scene& scene) {
     const auto master = scope.Resolve<IMasterRepository>();
     if (master->MusicStageVariants().empty()) LoadMasterData(scope);
     const auto variant = FirstWithId(master->MusicStageVariants(), kPreviewVariant);
     if (!variant || master->CharacterVariants().empty())
         throw std::runtime_error("the play preview has no stage to play");
     const auto score = scope.Resolve<IScoreRepository>()->Create(variant->ScoreAssetPath());
+    if (const auto stage = FirstWithId(master->MusicStages(), variant->MstMusicStageId())) {
+        for (Platform::GameObject* root : scene.RootObjects()) {
+            Platform::GameObject* title = root->Name() == "PreviewHud" ? root->Find("TopBar/Title") : nullptr;
+            if (auto* text = title != nullptr ? title->GetComponent<Platform::Text>() : nullptr) text->SetText(stage->Name());
+        }
+    }
     scope.Resolve<IPlaySessionRepository>()->Create(
         variant->Id(), master->CharacterVariants().front()->Id(), FeverTimeInfoTranslator::Translate(*variant, *score),
         ScoreCalculator::GetRatingBaseScore(*score, variant->FeverBeginBeatNumber()));
@@ -153,7 +161,7 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
         adjuster->uiCenter = FindMarker(context.scene, "UICenter");
         adjuster->uiLeft = FindMarker(context.scene, "UILeft");
     }
-    CreatePreviewSession(scope);
+    CreatePreviewSession(scope, context.scene);
     InstallPlayScene(scope, [](Container& scene) {
         scene.BindInstance(std::make_shared<PreviewOutputs>())
             .As<IComboOutput, IFeverOutput, ISkillPresenter, INoteResultPresenter>();
