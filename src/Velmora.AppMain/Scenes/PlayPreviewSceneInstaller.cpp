@@ -142,7 +142,8 @@ void CreatePreviewSession(Container& scope, Platform::Scene& scene) {
     if (const auto stage = FirstWithId(master->MusicStages(), variant->MstMusicStageId())) {
         for (Platform::GameObject* root : scene.RootObjects()) {
             Platform::GameObject* title = root->Name() == "PreviewHud" ? root->Find("TopBar/Title") : nullptr;
-            if (auto* text = title != nullptr ? title->GetComponent<Platform::Text>() : nullptr) text->SetText(stage->Name());
+            if (auto* text = title != nullptr ? title->GetComponent<Platform::Text>() : nullptr)
+                text->SetText(stage->Name());
         }
     }
     scope.Resolve<IPlaySessionRepository>()->Create(
