@@ -31,7 +31,8 @@ std::shared_ptr<IScore> OneSlide() {
         lanes.push_back(std::make_unique<SimpleLane>());
         lanes.back()->SetTapKeyTriggers(std::move(laneNotes));
     }
-    return std::make_shared<SimpleScore>(120.0f, std::move(lanes), std::move(groups), std::move(notes), std::move(lookUp));
+    return std::make_shared<SimpleScore>(120.0f, std::move(lanes), std::move(groups), std::move(notes),
+                                         std::move(lookUp));
 }
 
 // Until the bands of long notes and slides are drawn, a held group shows its head, way points
