@@ -3,6 +3,7 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
+#include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     RegisterFirstRunSceneTypes(registry);
     Presentation::RegisterSceneViewTypes(registry);
     Presentation::RegisterTransitionTypes(registry);
+    Presentation::RegisterHighwayTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

@@ -1,6 +1,7 @@
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
 
 #include "Velmora.AppMain/Scenes/GallerySceneInstaller.h"
+#include "Velmora.AppMain/Scenes/PlayPreviewSceneInstaller.h"
 
 namespace Velmora::AppMain {
 
@@ -12,6 +13,7 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);
     };
+    table["PlayPreviewSceneInstaller"] = InstallPlayPreviewScene;
     if (inputs.shell != nullptr) {
         table["BootSceneInstaller"] = [shell = *inputs.shell](Platform::SceneContext& context) {
             InstallBootScene(context, shell);

@@ -22,7 +22,7 @@ struct SceneInstallerInputs {
 };
 
 // Every scene's composition root under the name its scene file gives ("compositionRoot"):
-// "GallerySceneInstaller", "PlaySceneInstaller", and with the shell "BootSceneInstaller",
+// "GallerySceneInstaller", "PlaySceneInstaller", "PlayPreviewSceneInstaller", and with the shell "BootSceneInstaller",
 // "TitleSceneInstaller", "PrologueSceneInstaller", "FirstCharacterSelectSceneInstaller",
 // "HomeSceneInstaller".
 using SceneInstallerTable = std::map<std::string, Platform::CompositionRoot, std::less<>>;
