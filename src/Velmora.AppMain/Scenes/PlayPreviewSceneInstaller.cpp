@@ -10,7 +10,7 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
-#include "Velmora.AppMain/Scenes/PlayPreviewAutoplay.h"
+#include "Velmora.AppMain/Play/Autoplayer.h"
 #include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
 #include "Velmora.Domain/GameConst.h"
 #include "Velmora.Domain/Repositories/IMasterRepository.h"
@@ -93,7 +93,7 @@ public:
         : music_(std::move(music)), time_(std::move(time)), highway_(std::move(highway)) {}
     void Initialize() {
         music_->Init();
-        autoplay_ = std::make_unique<PlayPreviewAutoplay>(*music_->GetScore());
+        autoplay_ = std::make_unique<Autoplayer>(*music_->GetScore());
         results_.reserve(64);
         time_->Anchor();
     }
@@ -109,7 +109,7 @@ private:
     std::shared_ptr<IMusicScoreUseCase> music_;
     std::shared_ptr<FrameMusicTime> time_;
     std::shared_ptr<P::ScoreViewController> highway_;
-    std::unique_ptr<PlayPreviewAutoplay> autoplay_;
+    std::unique_ptr<Autoplayer> autoplay_;
     std::vector<TickResult> results_;
 };
 
