@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PerfectPlayer.h"
 #include "Platform/Services/ResourceFolder.h"
+#include "Velmora.AppMain/Play/Autoplayer.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
 #include "Velmora.Data/Score/ScoreRepository.h"
 #include "Velmora.Data/Score/UniformNoteScorer.h"
@@ -74,7 +74,7 @@ TEST(StageTicks, AutoplayedStagesAllocateNothingAfterTheFirstSecond) {
     for (const auto& variant : master->MusicStageVariants()) {
         SCOPED_TRACE(variant->ScoreAssetPath());
         Play play(master, *variant);
-        PerfectPlayer player(*play.music->GetScore());
+        AppMain::Autoplayer player(*play.music->GetScore());
         const float endTime = player.LastNoteEndTime() + 0.5f;
         std::vector<TickResult> results;
         std::size_t allocations = 0;
