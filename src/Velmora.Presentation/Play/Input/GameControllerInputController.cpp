@@ -9,14 +9,6 @@ namespace Velmora::Presentation {
 
 namespace {
 
-LaneList NeighborsOf(int lane) {
-    const int first = lane < 3 ? 0 : 3;
-    LaneList neighbors;
-    if (lane > first) neighbors.PushBack(lane - 1);
-    if (lane < first + 2) neighbors.PushBack(lane + 1);
-    return neighbors;
-}
-
 // Above the keys' codes (letters, and SDL's scancode keys from 0x40000000 are not reached) and
 // the fingers' small ids.
 constexpr int kControllerPointers = 0x10000000;

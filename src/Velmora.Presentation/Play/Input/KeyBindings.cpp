@@ -8,15 +8,6 @@ namespace Velmora::Presentation {
 
 namespace {
 
-// Neighbours are the lanes beside a lane within its half.
-LaneList NeighborsOf(int lane) {
-    const int first = lane < 3 ? 0 : 3;
-    LaneList neighbors;
-    if (lane > first) neighbors.PushBack(lane - 1);
-    if (lane < first + 2) neighbors.PushBack(lane + 1);
-    return neighbors;
-}
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -49,4 +49,13 @@ private:
     std::size_t size_ = 0;
 };
 
+// The lanes beside a lane within its half (lanes 0-2 and 3-5), where a press also counts.
+inline LaneList NeighborsOf(int lane) {
+    const int first = lane < 3 ? 0 : 3;
+    LaneList neighbors;
+    if (lane > first) neighbors.PushBack(lane - 1);
+    if (lane < first + 2) neighbors.PushBack(lane + 1);
+    return neighbors;
+}
+
 }  // namespace Velmora::Presentation
