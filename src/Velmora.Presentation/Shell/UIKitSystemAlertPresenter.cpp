@@ -29,18 +29,17 @@ UIKit::UIAlertActionStyle ToFramework(UIAlertActionStyle style) {
 class UIKitSystemAlertPresenter::Presented final : public IPresentedAlert,
                                                    public std::enable_shared_from_this<Presented> {
 public:
-    Presented(UIKitSystemAlertPresenter& owner, SystemAlert alert)
-        : owner_(&owner), alert_(std::move(alert)) {}
+    Presented(UIKitSystemAlertPresenter& owner, SystemAlert alert) : owner_(&owner), alert_(std::move(alert)) {}
 
     // Makes the framework's alert, each button answering through this object.
     void Show(UIKit::UICanvas& canvas) {
         controller_ = UIKit::UIAlertController::WithTitleAndMessage(alert_.title, alert_.message);
         std::weak_ptr<Presented> weak = weak_from_this();
         for (std::size_t i = 0; i < alert_.actions.size(); ++i) {
-            controller_->AddAction({alert_.actions[i].title, ToFramework(alert_.actions[i].style),
-                                    [weak, i](const UIKit::UIAlertAction&) {
-                                        if (auto alive = weak.lock()) alive->Answered(i);
-                                    }});
+            controller_->AddAction(
+                {alert_.actions[i].title, ToFramework(alert_.actions[i].style), [weak, i](const UIKit::UIAlertAction&) {
+                     if (auto alive = weak.lock()) alive->Answered(i);
+                 }});
         }
         // The presenter answers the back key itself.
         UIKit::UIViewContext::AddTo(*controller_->View()).EnableEscape = false;

@@ -13,7 +13,7 @@ namespace {
 
 using Velmora::PlayerScoreWindowSettings;
 
-constexpr int kUp = 1;
+// Chart directions: 0 none, 1 up, 2 left, 3 right.
 constexpr int kLeft = 2;
 constexpr int kRight = 3;
 

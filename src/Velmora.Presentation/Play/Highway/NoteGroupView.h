@@ -45,8 +45,8 @@ public:
     const glm::vec3& EffectPosition() const { return effectPosition_; }
     void SetEffectSource(INoteEffectSource* source) { effectSource_ = source; }
 
-    NoteView* Start() const { return start_; }
-    NoteView* End() const { return end_; }
+    NoteView* StartView() const { return start_; }
+    NoteView* EndView() const { return end_; }
     const std::vector<NoteView*>& WayPoints() const { return wpNotes_; }
 
     std::vector<NoteView*> noteTemplates;
