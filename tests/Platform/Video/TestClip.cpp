@@ -61,7 +61,7 @@ void Drain(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AVP
 
 }  // namespace
 
-void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) {
+void WriteTestClip(const std::filesystem::path& file, const TestClipSettings& clip) {
     std::filesystem::create_directories(file.parent_path());
     const std::string name = file.string();
     AVFormatContext* format = nullptr;
@@ -71,28 +71,28 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
         avformat_free_context(f);
     });
 
-    const bool png = spec.codec == TestClipSpec::Codec::Png;
+    const bool png = clip.codec == TestClipSettings::Codec::Png;
     const AVPixelFormat pixels = png ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_YUV420P;
     const AVCodec* pictureCodec = avcodec_find_encoder(png ? AV_CODEC_ID_PNG : AV_CODEC_ID_MPEG4);
     if (!pictureCodec) throw std::runtime_error("test clip: no picture encoder");
     AVStream* pictureStream = avformat_new_stream(format, nullptr);
     Codec picture(avcodec_alloc_context3(pictureCodec));
-    picture->width = spec.width;
-    picture->height = spec.height;
+    picture->width = clip.width;
+    picture->height = clip.height;
     picture->pix_fmt = pixels;
     if (!png) {
         // Fine quantising: solid fields come out within a step or two of their colour.
         picture->flags |= AV_CODEC_FLAG_QSCALE;
         picture->global_quality = FF_QP2LAMBDA * 2;
-        if (spec.bt709) {
+        if (clip.bt709) {
             picture->colorspace = AVCOL_SPC_BT709;
             picture->color_primaries = AVCOL_PRI_BT709;
             picture->color_trc = AVCOL_TRC_BT709;
             picture->color_range = AVCOL_RANGE_MPEG;
         }
     }
-    picture->time_base = {1, spec.framesPerSecond};
-    picture->framerate = {spec.framesPerSecond, 1};
+    picture->time_base = {1, clip.framesPerSecond};
+    picture->framerate = {clip.framesPerSecond, 1};
     if (format->oformat->flags & AVFMT_GLOBALHEADER) picture->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     Check(avcodec_open2(picture.get(), pictureCodec, nullptr), "open the PNG encoder");
     Check(avcodec_parameters_from_context(pictureStream->codecpar, picture.get()), "describe the pictures");
@@ -101,15 +101,15 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
 
     Codec sound;
     AVStream* soundStream = nullptr;
-    if (spec.sound) {
+    if (clip.sound) {
         const AVCodec* soundCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
         soundStream = avformat_new_stream(format, nullptr);
         sound.reset(avcodec_alloc_context3(soundCodec));
         sound->sample_fmt = AV_SAMPLE_FMT_S16;
-        sound->sample_rate = spec.soundRate;
+        sound->sample_rate = clip.soundRate;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         Check(av_channel_layout_copy(&sound->ch_layout, &stereo), "sound layout");
-        sound->time_base = {1, spec.soundRate};
+        sound->time_base = {1, clip.soundRate};
         Check(avcodec_open2(sound.get(), soundCodec, nullptr), "open the sound encoder");
         Check(avcodec_parameters_from_context(soundStream->codecpar, sound.get()), "describe the sound");
         soundStream->time_base = sound->time_base;
@@ -121,41 +121,41 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     frame->format = pixels;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = clip.width;
+    frame->height = clip.height;
     Check(av_frame_get_buffer(frame.get(), 0), "picture buffer");
 
-    const int samplesPerPicture = spec.soundRate / spec.framesPerSecond;
+    const int samplesPerPicture = clip.soundRate / clip.framesPerSecond;
     std::unique_ptr<AVFrame, FrameFree> samples(av_frame_alloc());
-    if (spec.sound) {
+    if (clip.sound) {
         samples->format = AV_SAMPLE_FMT_S16;
-        samples->sample_rate = spec.soundRate;
+        samples->sample_rate = clip.soundRate;
         samples->nb_samples = samplesPerPicture;
         Check(av_channel_layout_copy(&samples->ch_layout, &sound->ch_layout), "sound layout");
         Check(av_frame_get_buffer(samples.get(), 0), "sound buffer");
     }
 
-    for (std::size_t i = 0; i < spec.colours.size(); ++i) {
+    for (std::size_t i = 0; i < clip.colours.size(); ++i) {
         Check(av_frame_make_writable(frame.get()), "picture writable");
         if (png) {
-            for (int y = 0; y < spec.height; ++y) {
+            for (int y = 0; y < clip.height; ++y) {
                 std::uint8_t* row = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
-                for (int x = 0; x < spec.width; ++x) {
-                    row[x * 3 + 0] = spec.colours[i].r;
-                    row[x * 3 + 1] = spec.colours[i].g;
-                    row[x * 3 + 2] = spec.colours[i].b;
+                for (int x = 0; x < clip.width; ++x) {
+                    row[x * 3 + 0] = clip.colours[i].r;
+                    row[x * 3 + 1] = clip.colours[i].g;
+                    row[x * 3 + 2] = clip.colours[i].b;
                 }
             }
         } else {
-            FillYuv(*frame, spec.colours[i], spec.bt709);
+            FillYuv(*frame, clip.colours[i], clip.bt709);
         }
         frame->pts = static_cast<std::int64_t>(i);
         Check(avcodec_send_frame(picture.get(), frame.get()), "encode a picture");
         Drain(format, picture.get(), pictureStream, packet.get());
-        if (spec.sound) {
+        if (clip.sound) {
             Check(av_frame_make_writable(samples.get()), "sound writable");
             auto* data = reinterpret_cast<std::int16_t*>(samples->data[0]);
-            for (int s = 0; s < samplesPerPicture * 2; ++s) data[s] = spec.soundLevel;
+            for (int s = 0; s < samplesPerPicture * 2; ++s) data[s] = clip.soundLevel;
             samples->pts = static_cast<std::int64_t>(i) * samplesPerPicture;
             Check(avcodec_send_frame(sound.get(), samples.get()), "encode sound");
             Drain(format, sound.get(), soundStream, packet.get());
@@ -163,7 +163,7 @@ void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec) 
     }
     avcodec_send_frame(picture.get(), nullptr);
     Drain(format, picture.get(), pictureStream, packet.get());
-    if (spec.sound) {
+    if (clip.sound) {
         avcodec_send_frame(sound.get(), nullptr);
         Drain(format, sound.get(), soundStream, packet.get());
     }

@@ -13,7 +13,7 @@ struct Rgb {
 // Writes a small Matroska file: one picture per colour, each a solid field of
 // it, `framesPerSecond` of them a second, and optionally a stereo 16-bit sound track of the
 // same length holding a constant level, so the pictures and the sound can be checked exactly.
-struct TestClipSpec {
+struct TestClipSettings {
     enum class Codec { Png, Mpeg4 };
     std::vector<Rgb> colours;
     // Png: RGB, exact. Mpeg4: YUV 4:2:0 and lossy, as a real film is.
@@ -27,6 +27,6 @@ struct TestClipSpec {
     std::int16_t soundLevel = 8192;
 };
 
-void WriteTestClip(const std::filesystem::path& file, const TestClipSpec& spec);
+void WriteTestClip(const std::filesystem::path& file, const TestClipSettings& clip);
 
 }  // namespace Platform::Testing

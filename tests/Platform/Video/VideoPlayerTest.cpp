@@ -106,10 +106,10 @@ TEST_F(VideoPlayerTest, PicturesFollowThePlaybackClockInEitherTimeReference) {
 TEST_F(VideoPlayerTest, AFilmInYuvComesOutInItsColoursWhicheverMatrixItSays) {
     for (bool bt709 : {false, true}) {
         SCOPED_TRACE(bt709 ? "BT.709" : "BT.601");
-        Testing::TestClipSpec spec{kColours};
-        spec.codec = Testing::TestClipSpec::Codec::Mpeg4;
-        spec.bt709 = bt709;
-        Testing::WriteTestClip(scratch.Path() / "Video" / "Film.mkv", spec);
+        Testing::TestClipSettings clip{kColours};
+        clip.codec = Testing::TestClipSettings::Codec::Mpeg4;
+        clip.bt709 = bt709;
+        Testing::WriteTestClip(scratch.Path() / "Video" / "Film.mkv", clip);
         VideoPlayer& player = AddPlayer("Video/Film.mkv");
         player.Play();
         host.Step();
@@ -310,9 +310,9 @@ protected:
         auto made = std::make_unique<NullAudioBackend>(48000, 256);
         backend = made.get();
         audio = std::make_unique<AudioEngine>(std::move(made), scratch.Path());
-        Testing::TestClipSpec spec{kColours};
-        spec.sound = true;
-        Testing::WriteTestClip(scratch.Path() / "Video" / "Sound.mkv", spec);
+        Testing::TestClipSettings clip{kColours};
+        clip.sound = true;
+        Testing::WriteTestClip(scratch.Path() / "Video" / "Sound.mkv", clip);
     }
 
     // The left channel's mean over one callback.
