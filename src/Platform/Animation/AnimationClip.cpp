@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "Platform/Animation/AnimationJson.h"
 #include "Platform/Render/CanvasGroup.h"
 #include "Platform/Render/Graphic.h"
 #include "Platform/Render/Image.h"
@@ -12,6 +13,9 @@
 #include "Platform/Scene/RectTransform.h"
 
 namespace Platform {
+
+using AnimationJson::OnlyKeys;
+using AnimationJson::Required;
 
 namespace {
 
@@ -43,22 +47,6 @@ int Channel(ClipProperty p, ClipProperty first) {
     return static_cast<int>(p) - static_cast<int>(first);
 }
 
-void RequireKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed, std::string_view what) {
-    for (const auto& [name, ignored] : object.items()) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            throw FieldError(fmt::format("unknown {} field \"{}\"", what, name));
-        }
-    }
-}
-
-const nlohmann::json& Member(const nlohmann::json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        throw FieldError(fmt::format("\"{}\" is missing", key));
-    }
-    return *it;
-}
-
 template <class F>
 auto Within(std::string_view where, F&& decode) {
     try {
@@ -69,7 +57,7 @@ auto Within(std::string_view where, F&& decode) {
 }
 
 const nlohmann::json& ArrayOf(const nlohmann::json& object, const char* key, std::size_t max) {
-    const auto& value = Member(object, key);
+    const auto& value = Required(object, key);
     if (!value.is_array()) {
         Detail::ExpectedButGot("an array", value);
     }
@@ -234,7 +222,7 @@ AnimationClip FieldCodec<AnimationClip>::Decode(const nlohmann::json& value) {
     if (!value.is_object()) {
         Detail::ExpectedButGot("a clip object", value);
     }
-    RequireKeys(value, {"length", "loop", "curves", "sprites", "events"}, "clip");
+    OnlyKeys(value, {"length", "loop", "curves", "sprites", "events"}, "clip");
     AnimationClip clip;
     float lastKey = 0.0F;
     if (value.contains("curves")) {
@@ -245,10 +233,10 @@ AnimationClip FieldCodec<AnimationClip>::Decode(const nlohmann::json& value) {
                 if (!entry.is_object()) {
                     Detail::ExpectedButGot("an object with \"path\", \"property\" and \"curve\"", entry);
                 }
-                RequireKeys(entry, {"path", "property", "curve"}, "clip curve");
+                OnlyKeys(entry, {"path", "property", "curve"}, "clip curve");
                 ClipCurve c;
                 c.path = entry.contains("path") ? FieldCodec<std::string>::Decode(entry["path"]) : "";
-                const auto& property = Member(entry, "property");
+                const auto& property = Required(entry, "property");
                 const auto found = std::find_if(kProperties.begin(), kProperties.end(), [&](const auto& p) {
                     return property.is_string() && p.first == property.get_ref<const std::string&>();
                 });
@@ -259,7 +247,7 @@ AnimationClip FieldCodec<AnimationClip>::Decode(const nlohmann::json& value) {
                         property);
                 }
                 c.property = found->second;
-                c.curve = Within("curve", [&] { return FieldCodec<AnimationCurve>::Decode(Member(entry, "curve")); });
+                c.curve = Within("curve", [&] { return FieldCodec<AnimationCurve>::Decode(Required(entry, "curve")); });
                 lastKey = std::max(lastKey, c.curve.EndTime());
                 clip.curves.push_back(std::move(c));
                 return 0;
@@ -274,7 +262,7 @@ AnimationClip FieldCodec<AnimationClip>::Decode(const nlohmann::json& value) {
                 if (!entry.is_object()) {
                     Detail::ExpectedButGot("an object with \"path\" and \"keys\"", entry);
                 }
-                RequireKeys(entry, {"path", "keys"}, "sprite track");
+                OnlyKeys(entry, {"path", "keys"}, "sprite track");
                 SpriteTrack track;
                 track.path = entry.contains("path") ? FieldCodec<std::string>::Decode(entry["path"]) : "";
                 const auto& keys = ArrayOf(entry, "keys", AnimationCurve::MaxKeys);
@@ -302,9 +290,9 @@ AnimationClip FieldCodec<AnimationClip>::Decode(const nlohmann::json& value) {
                 if (!entry.is_object()) {
                     Detail::ExpectedButGot("an object with \"time\" and \"name\"", entry);
                 }
-                RequireKeys(entry, {"time", "name"}, "event");
-                ClipEvent e{FieldCodec<float>::Decode(Member(entry, "time")),
-                            FieldCodec<std::string>::Decode(Member(entry, "name"))};
+                OnlyKeys(entry, {"time", "name"}, "event");
+                ClipEvent e{FieldCodec<float>::Decode(Required(entry, "time")),
+                            FieldCodec<std::string>::Decode(Required(entry, "name"))};
                 lastKey = std::max(lastKey, e.time);
                 clip.events.push_back(std::move(e));
                 return 0;

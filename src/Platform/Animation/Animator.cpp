@@ -10,20 +10,6 @@ namespace Platform {
 
 namespace {
 
-std::string_view Operation(ParameterType type) {
-    switch (type) {
-        case ParameterType::Trigger:
-            return "trigger";
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Int:
-            return "int";
-        case ParameterType::Float:
-            return "float";
-    }
-    return "?";
-}
-
 // Where in its clip a state's time falls.
 float ClipTimeAt(float normalized, float clipLength, bool loop) {
     if (clipLength <= 0.0F) {
@@ -115,7 +101,9 @@ int Animator::Parameter(std::string_view name, ParameterType type, std::string_v
     const auto actual = controller_->Parameters()[static_cast<std::size_t>(index)].type;
     const bool fits = actual == type || (type == ParameterType::Bool && actual == ParameterType::Trigger);
     if (!fits) {
-        Warn(name, fmt::format("{}: the parameter is a {}, not a {}:", operation, Operation(actual), Operation(type)),
+        Warn(name,
+             fmt::format("{}: the parameter is a {}, not a {}:", operation, ParameterTypeName(actual),
+                         ParameterTypeName(type)),
              "use the call of its type");
         return -1;
     }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "Platform/Animation/AnimationJson.h"
 #include "Platform/Templates/TemplateLoader.h"
 
 namespace Platform {
+
+using AnimationJson::OnlyKeys;
+using AnimationJson::Required;
 
 namespace {
 
@@ -15,25 +19,6 @@ auto Within(std::string_view where, F&& decode) {
     } catch (const FieldError& error) {
         throw FieldError(fmt::format("{}: {}", where, error.what()));
     }
-}
-
-void OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed, std::string_view what) {
-    if (!object.is_object()) {
-        Detail::ExpectedButGot(fmt::format("{} object", what), object);
-    }
-    for (const auto& [name, ignored] : object.items()) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            throw FieldError(fmt::format("unknown {} field \"{}\"", what, name));
-        }
-    }
-}
-
-const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        throw FieldError(fmt::format("\"{}\" is missing", key));
-    }
-    return *it;
 }
 
 template <class V>
@@ -51,20 +36,6 @@ const nlohmann::json& Array(const nlohmann::json& value) {
         throw FieldError(fmt::format("more than {} entries", AnimatorController::MaxEntries));
     }
     return value;
-}
-
-std::string_view KindName(ParameterType type) {
-    switch (type) {
-        case ParameterType::Trigger:
-            return "trigger";
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Int:
-            return "int";
-        case ParameterType::Float:
-            return "float";
-    }
-    return "?";
 }
 
 bool ModeFits(ConditionMode mode, ParameterType type) {
@@ -248,8 +219,8 @@ void AnimatorController::Build() {
         }
         if (wanted && parameters_[static_cast<std::size_t>(index)].type != *wanted) {
             throw FieldError(fmt::format("\"{}\" is a {} parameter, not a {}", name,
-                                         KindName(parameters_[static_cast<std::size_t>(index)].type),
-                                         KindName(*wanted)));
+                                         ParameterTypeName(parameters_[static_cast<std::size_t>(index)].type),
+                                         ParameterTypeName(*wanted)));
         }
         return index;
     };
@@ -365,7 +336,7 @@ void AnimatorController::Build() {
                                 throw FieldError(
                                     fmt::format("\"{}\" ({} parameter) cannot be tested with \"{}\"",
                                                 parameters_[static_cast<std::size_t>(condition.parameter)].name,
-                                                KindName(type), c.value("mode", std::string("if"))));
+                                                ParameterTypeName(type), c.value("mode", std::string("if"))));
                             }
                             const bool needsValue =
                                 condition.mode != ConditionMode::If && condition.mode != ConditionMode::IfNot;
@@ -401,6 +372,20 @@ void AnimatorController::Build() {
         });
     }
     built_ = true;
+}
+
+std::string_view ParameterTypeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::Trigger:
+            return "trigger";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Float:
+            return "float";
+    }
+    return "?";
 }
 
 }  // namespace Platform

@@ -12,6 +12,8 @@
 namespace Platform {
 
 enum class ParameterType { Trigger, Bool, Int, Float };
+// "trigger", "bool", "int" or "float", as the JSON and the warnings name them.
+std::string_view ParameterTypeName(ParameterType type);
 
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEquals };
 
