@@ -2,7 +2,7 @@
 
 #include "Platform/Scene/TypeRegistry.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
-#include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
+#include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"

@@ -6,7 +6,7 @@
 #include "Velmora.Domain/UseCases/Session/ISessionUseCase.h"
 #include "Velmora.Domain/UseCases/Title/ITitleUseCase.h"
 #include "Velmora.Domain/UseCases/Tutorial/ITutorialUseCase.h"
-#include "Velmora.Presentation/Scenes/SceneWireFrames.h"
+#include "Velmora.Presentation/Scenes/TitleSceneWireFrame.h"
 
 namespace Velmora::Presentation {
 

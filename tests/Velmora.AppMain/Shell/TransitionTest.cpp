@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Scene/Scene.h"
-#include "Velmora.AppMain/Scenes/FirstRunSceneDelegates.h"
+#include "Velmora.AppMain/Scenes/TitleSceneDelegate.h"
 #include "Velmora.AppMain/Shell/ShellGame.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 
