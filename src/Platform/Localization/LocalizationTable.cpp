@@ -31,6 +31,29 @@ std::map<std::string, std::string, std::less<>> StringMap(const nlohmann::json& 
     return result;
 }
 
+nlohmann::json ParseTable(const std::string& text, const std::string& file) {
+    nlohmann::json document;
+    try {
+        document = ParseJsonText(text);
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(fmt::format("{}: not valid JSON: {}", file, error.what()));
+    }
+    if (!document.is_object()) {
+        throw std::runtime_error(file + ": a localisation table is a JSON object");
+    }
+    return document;
+}
+
+// Two files giving one key would make the text depend on which was read last.
+void MergeInto(std::map<std::string, std::string, std::less<>>& into,
+               std::map<std::string, std::string, std::less<>> part, const std::string& file) {
+    for (auto& [key, value] : part) {
+        if (!into.emplace(key, std::move(value)).second) {
+            throw std::runtime_error(fmt::format("{}: \"{}\" is given by another file of the language too", file, key));
+        }
+    }
+}
+
 }  // namespace
 
 LocalizationTable::LocalizationTable(ResourceFolder folder) : folder_(std::move(folder)) {}
@@ -46,18 +69,16 @@ void LocalizationTable::SetLanguage(std::string_view name) {
         throw std::invalid_argument(fmt::format("not a language: \"{}\"", name));
     }
     const std::string path = fmt::format("Localization/{}", name);
-    const std::string file = path + ".json";
-    nlohmann::json document;
-    try {
-        document = ParseJsonText(folder_.ReadText(path));
-    } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error(fmt::format("{}: not valid JSON: {}", file, error.what()));
+    const nlohmann::json document = ParseTable(folder_.ReadText(path), path + ".json");
+    auto texts = StringMap(document, "texts", path + ".json");
+    auto assets = StringMap(document, "assets", path + ".json");
+    // A screen's own texts may sit in a file of their own beside the others of its language.
+    for (const auto& part : folder_.ReadTexts(path)) {
+        const std::string file = fmt::format("{}/{}.json", path, part.name);
+        const nlohmann::json partDocument = ParseTable(part.text, file);
+        MergeInto(texts, StringMap(partDocument, "texts", file), file);
+        MergeInto(assets, StringMap(partDocument, "assets", file), file);
     }
-    if (!document.is_object()) {
-        throw std::runtime_error(file + ": a localisation table is a JSON object");
-    }
-    auto texts = StringMap(document, "texts", file);
-    auto assets = StringMap(document, "assets", file);
     texts_ = std::move(texts);
     assets_ = std::move(assets);
     language_ = std::string(name);
@@ -79,6 +100,13 @@ std::string LocalizationTable::Get(std::string_view key) const {
     }
     WarnOnce("text", key);
     return std::string(key);
+}
+
+std::vector<std::string> LocalizationTable::TextKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(texts_.size());
+    for (const auto& [key, text] : texts_) keys.push_back(key);
+    return keys;
 }
 
 std::optional<std::string> LocalizationTable::GetAsset(std::string_view key) const {

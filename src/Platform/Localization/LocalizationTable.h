@@ -15,6 +15,8 @@ namespace Platform {
 // Texts and localised assets per language, one JSON resource per language:
 // "Localization/English", "Localization/Japanese", "Localization/ChineseTraditional", each
 //   { "texts": { "common_ok": "OK", ... }, "assets": { "title_logo": "UI/Title/logo_en", ... } }
+// A language may also have a folder of the same name ("Localization/English/Home.json" ...) whose
+// tables add to the main one; a key given twice is an error naming the file.
 // A missing key shows the key itself and logs one warning per key and language, so a
 // forgotten translation is visible on screen and in the log without flooding either.
 class LocalizationTable {
@@ -31,6 +33,8 @@ public:
 
     std::string Get(std::string_view key) const;
     bool Has(std::string_view key) const { return texts_.contains(key); }
+    // Every text key of the current language, sorted.
+    std::vector<std::string> TextKeys() const;
     // The resource path of the localised asset, or nothing (with one warning per key).
     std::optional<std::string> GetAsset(std::string_view key) const;
 

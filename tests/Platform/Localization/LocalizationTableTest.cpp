@@ -86,6 +86,23 @@ TEST_F(LocalizationTableTest, ATableFollowedByANulByteIsRefused) {
             ::testing::StartsWith("Localization/Japanese.json: not valid JSON"), ::testing::HasSubstr("a NUL byte"))));
 }
 
+TEST_F(LocalizationTableTest, AScreensOwnTablesAddToTheLanguageAndMayNotRepeatAKey) {
+    std::filesystem::create_directories(root / "Localization" / "English");
+    std::ofstream(root / "Localization" / "English" / "Home.json") << R"({"texts": {"home_play": "Play"}})";
+    LocalizationTable table{ResourceFolder(root)};
+    table.SetLanguage("English");
+    EXPECT_EQ(table.Get("home_play"), "Play");
+    EXPECT_EQ(table.Get("hello"), "Hello");
+    EXPECT_THAT(table.TextKeys(), ElementsAre("hello", "home_play"));
+
+    std::ofstream(root / "Localization" / "English" / "Result.json") << R"({"texts": {"hello": "Hi"}})";
+    LocalizationTable again{ResourceFolder(root)};
+    EXPECT_THAT([&] { again.SetLanguage("English"); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::HasSubstr("Localization/English/Result.json: \"hello\" is given by another file")));
+    EXPECT_EQ(again.Language(), "");
+}
+
 TEST(ShippedLocalization, EveryLanguageHasTheSameKeysIncludingTheErrorAlert) {
     const char* resources = std::getenv("VELMORA_RESOURCES");
     ASSERT_NE(resources, nullptr);
@@ -96,14 +113,8 @@ TEST(ShippedLocalization, EveryLanguageHasTheSameKeysIncludingTheErrorAlert) {
         table.SetLanguage(language);
         EXPECT_TRUE(table.Has("common_error_title"));
         EXPECT_TRUE(table.Has("common_error_body"));
-        std::ifstream in(std::filesystem::path(resources) / "Localization" / (language + ".json"));
-        const auto document = nlohmann::json::parse(in);
-        std::vector<std::string> keys;
-        for (const auto& item : document["texts"].items()) {
-            keys.push_back(item.key());
-            EXPECT_FALSE(item.value().get<std::string>().empty()) << item.key();
-        }
-        keySets.push_back(keys);
+        for (const auto& key : table.TextKeys()) EXPECT_FALSE(table.Get(key).empty()) << key;
+        keySets.push_back(table.TextKeys());
     }
     EXPECT_EQ(keySets[0], keySets[1]);
     EXPECT_EQ(keySets[0], keySets[2]);
