@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
                 Velmora::AppMain::UseLanguageForThisRun(application, language);
             };
         }
+        shell.audio.soundDevice = !launch.headless;
         shell.report = &report;
         const int status = RunApplication(
             launch, [&](Engine& engine) { InstallGame(engine, options, launch.engine.resources, shell); });

@@ -3,6 +3,7 @@
 #include "Platform/Localization/LocalizationTable.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "UIKit/IUISoundPlayable.h"
 #include "UIKit/UIContext.h"
 #include "UIKit/UIViewController.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
@@ -96,6 +97,9 @@ void InstallBootScene(Platform::SceneContext& context, const ShellInputs& inputs
     Container& application = context.container;
     InstallApplication(application, inputs.application);
     InstallShell(application, inputs.shell);
+    AudioOptions audio = inputs.audio;
+    audio.resources = inputs.application.resources;
+    InstallAudio(application, audio);
     if (inputs.overrides) inputs.overrides(application);
 
     ApplicationDelegate& delegate = FindDelegate(context.scene);
@@ -109,6 +113,7 @@ void InstallBootScene(Platform::SceneContext& context, const ShellInputs& inputs
                 Foundation::Log::Exception(error);
                 return;
             }
+            UIKit::UIContext::Main().Install(*c.Resolve<UIKit::IUISoundPlayable>());
             delegate.Initialize();
         });
     });

@@ -5,6 +5,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Velmora.AppMain/Application/StartupReport.h"
 #include "Velmora.AppMain/Composition/ApplicationOptions.h"
+#include "Velmora.AppMain/Composition/AudioInstaller.h"
 #include "Velmora.AppMain/Composition/ShellInstaller.h"
 
 namespace Velmora::AppMain {
@@ -13,6 +14,8 @@ namespace Velmora::AppMain {
 struct ShellInputs {
     ApplicationOptions application;
     ShellOptions shell;
+    // The resources come from `application`.
+    AudioOptions audio;
     // Outlives the restarts; may be null.
     StartupReport* report = nullptr;
     // A program's own bindings after the game's (a test's fake URL opener, a recorder).

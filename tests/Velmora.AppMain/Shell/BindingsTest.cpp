@@ -9,6 +9,8 @@
 
 #include "Foundation/Diagnostics/TypeName.h"
 #include "Platform/Animation/Tween.h"
+#include "Platform/Audio/AudioEngine.h"
+#include "UIKit/UIContext.h"
 #include "Velmora.AppMain/Application/ErrorHandler.h"
 #include "Velmora.AppMain/Composition/GameSettingsInstaller.h"
 #include "Velmora.AppMain/Shell/ShellGame.h"
@@ -18,6 +20,7 @@
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionUseCase.h"
 #include "Velmora.Domain/UseCases/Tutorial/ITutorialUseCase.h"
 #include "Velmora.Presentation/Assets/AssetManager.h"
+#include "Velmora.Presentation/Audio/SoundManager.h"
 #include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 #include "Velmora.Presentation/Transitions/SceneTransitionDataSource.h"
@@ -54,6 +57,12 @@ const std::vector<Contract>& ShellContracts() {
         Shared<IScoreWindowInitializer>(),
         Shared<P::SceneTransitionFactory<P::FadeTransition>>(),
         Shared<P::SceneTransitionFactory<P::WhiteFadeTransition>>(),
+        Shared<Platform::AudioEngine>(),
+        Shared<P::SoundManager>("sound"),
+        Shared<P::ISEPlayable>("sound"),
+        Shared<P::IBGMPlayable>("sound"),
+        Shared<P::IJinglePlayable>("sound"),
+        Shared<UIKit::IUISoundPlayable>("sound"),
         PerRequest<P::ITransitionDataSource>(),
         PerRequest<PlayerScoreWindowSettings>(),
     };
@@ -78,6 +87,12 @@ TEST(Bindings, TheShellIsBoundInTheBootScopeWithItsLifetimeAndEveryScenesScopeSe
             EXPECT_EQ(at->second, first) << "one object under all of its contracts";
         }
     }
+}
+
+TEST(Bindings, TheMenusSoundIsTheUIsSoundPlayer) {
+    Testing::ShellGame game;
+    ASSERT_TRUE(game.WaitForScene("Title"));
+    EXPECT_EQ(UIKit::UIContext::Main().SoundPlayable(), game.App().Resolve<UIKit::IUISoundPlayable>().get());
 }
 
 TEST(Bindings, ARestartMakesEveryApplicationObjectAnew) {
