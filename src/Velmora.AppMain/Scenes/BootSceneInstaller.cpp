@@ -3,8 +3,10 @@
 #include "Platform/Localization/LocalizationTable.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Animation/Tween.h"
 #include "UIKit/IUISoundPlayable.h"
 #include "UIKit/UIContext.h"
+#include "UIKit/UIViewBundle.h"
 #include "UIKit/UIViewController.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
@@ -18,6 +20,9 @@ namespace Velmora::AppMain {
 using Platform::Container;
 
 namespace {
+
+// The view repositories of the game's screens, found after the framework's (UI/UIViewRepository).
+constexpr const char* kGameViewRepositories[] = {"UI/Info/InfoViews"};
 
 // Runs last when the scope is initialised, so that every single instance of the application
 // exists and is initialised before start-up uses it.
@@ -77,7 +82,11 @@ ApplicationDelegate::Collaborators DelegateCollaborators(Container& c, const She
     d.setDefaultModalWindow = [](std::string name) {
         UIKit::UIViewController<>::SetDefualtModalWindow(std::move(name));
     };
-    d.installAssetSource = [](UIKit::IAssetSource& source) { UIKit::UIContext::Main().Install(source); };
+    d.installAssetSource = [](UIKit::IAssetSource& source) {
+        UIKit::UIContext::Main().Install(source);
+        // The game's screens ship their view templates beside the framework's own.
+        for (const char* repository : kGameViewRepositories) UIKit::UIViewBundle::Main().AddRepository(repository);
+    };
     d.forgetGlobals = [] {
         UIKit::UIContext::Main().Reset();
         Presentation::LocalizeHelper::Reset();
@@ -114,6 +123,7 @@ void InstallBootScene(Platform::SceneContext& context, const ShellInputs& inputs
                 return;
             }
             UIKit::UIContext::Main().Install(*c.Resolve<UIKit::IUISoundPlayable>());
+            UIKit::UIContext::Main().Install(*c.Resolve<Platform::TweenService>());
             delegate.Initialize();
         });
     });
