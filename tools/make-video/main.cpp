@@ -14,13 +14,13 @@ extern "C" {
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <vector>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 

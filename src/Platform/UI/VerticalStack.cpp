@@ -43,7 +43,8 @@ void VerticalStack::Layout() {
             rect->SetAnchorMax({rect->AnchorMax().x, 1.0f});
         }
         if (rect->Pivot().y != 1.0f) rect->SetPivot({rect->Pivot().x, 1.0f});
-        if (std::abs(rect->AnchoredPosition().y - y) > 0.01f) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+        if (std::abs(rect->AnchoredPosition().y - y) > 0.01f)
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
         y -= rect->SizeDelta().y;
     }
     SetHeight(*own, -y + paddingBottom);

@@ -1,9 +1,14 @@
 #include "Foundation/Log/Log.h"
+#include "Platform/Animation/Tween.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Localization/LocalizationTable.h"
+#include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/Text.h"
+#include "Platform/Render/UIRenderer.h"
 #include "Platform/Services/AnalyticsService.h"
-#include "Platform/Animation/Tween.h"
+#include "Platform/Templates/TemplateLoader.h"
+#include "Platform/Video/VideoPlayer.h"
 #include "UIKit/IUISoundPlayable.h"
 #include "UIKit/UIContext.h"
 #include "UIKit/UIViewBundle.h"
@@ -88,6 +93,7 @@ ApplicationDelegate::Collaborators DelegateCollaborators(Container& c, const She
         for (const char* repository : kGameViewRepositories) UIKit::UIViewBundle::Main().AddRepository(repository);
     };
     d.forgetGlobals = [] {
+        Platform::VideoPlayer::SetDefaultOutput({});
         UIKit::UIContext::Main().Reset();
         Presentation::LocalizeHelper::Reset();
     };
@@ -124,6 +130,10 @@ void InstallBootScene(Platform::SceneContext& context, const ShellInputs& inputs
             }
             UIKit::UIContext::Main().Install(*c.Resolve<UIKit::IUISoundPlayable>());
             UIKit::UIContext::Main().Install(*c.Resolve<Platform::TweenService>());
+            // Films inside screens' templates (the tutorial's) play on the game's picture and sound.
+            Platform::VideoPlayer::SetDefaultOutput({c.Resolve<Platform::UIRenderer>()->Device().Renderer(),
+                                                     &c.Resolve<Platform::TemplateLoader>()->Folder(),
+                                                     c.Resolve<Platform::AudioEngine>().get()});
             delegate.Initialize();
         });
     });

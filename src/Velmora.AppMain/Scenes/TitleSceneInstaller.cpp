@@ -21,8 +21,8 @@ void InstallTitleScene(Platform::SceneContext& context) {
     UIKit::UICanvas& canvas = FindInScene<UIKit::UICanvas>(context.scene);
     P::TitleView& titleView = FindInScene<P::TitleView>(context.scene);
     scene.Bind<P::TitleSceneWireFrame>().AsSelf().FromFactory([](Container& c) {
-        return std::make_shared<P::TitleSceneWireFrame>(c.Resolve<P::SceneTransitioner>(),
-                                                        c.Resolve<P::IApplicationiWireFrame>(), c.Resolve<P::ISEPlayable>());
+        return std::make_shared<P::TitleSceneWireFrame>(
+            c.Resolve<P::SceneTransitioner>(), c.Resolve<P::IApplicationiWireFrame>(), c.Resolve<P::ISEPlayable>());
     });
     scene.Bind<P::TitlePresenter>().As<P::ITitleViewDelegate>().AsSelf().FromFactory([](Container& c) {
         return std::make_shared<P::TitlePresenter>(c.Resolve<P::TitleSceneWireFrame>(), c.Resolve<ISessionUseCase>(),

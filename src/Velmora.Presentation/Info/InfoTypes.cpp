@@ -1,6 +1,7 @@
 #include "Velmora.Presentation/Info/InfoTypes.h"
 
 #include "Platform/Scene/TypeRegistry.h"
+#include "Platform/Video/VideoPlayer.h"
 #include "Velmora.Presentation/Assets/LocalizedText.h"
 #include "Velmora.Presentation/Info/LicenseViewController.h"
 #include "Velmora.Presentation/Info/NotificationViewController.h"
@@ -13,6 +14,8 @@
 namespace Velmora::Presentation {
 
 void RegisterInfoScreenTypes(Platform::TypeRegistry& registry) {
+    // The tutorial's film.
+    Platform::RegisterVideoTypes(registry);
     registry.Register<LocalizedText>();
     registry.Register<TitleView>();
     registry.Register<LicenseView>();

@@ -91,7 +91,8 @@ void TermsViewController::AddAction(std::string title, std::function<void()> act
 
 void TermsOfUseAgreementPresenter::OnDidLoad(TermsViewController& controller) {
     controller.AddAction(LocalizeHelper::Get("common_decline"), [app = applicationWireFrame_] { app->Restart(); });
-    controller.AddAction(LocalizeHelper::Get("common_agree"), [sequence = &termsAgreeSequence_] { sequence->OnAgree(); });
+    controller.AddAction(LocalizeHelper::Get("common_agree"),
+                         [sequence = &termsAgreeSequence_] { sequence->OnAgree(); });
 }
 
 void TermsOfUsePresenter::OnDidLoad(TermsViewController& controller) {

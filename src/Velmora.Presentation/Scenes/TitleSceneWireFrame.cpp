@@ -14,7 +14,8 @@ void TitleSceneWireFrame::Attach(UIKit::UICanvas& canvas, std::shared_ptr<TitleV
 
 void TitleSceneWireFrame::ShowTitle() {
     const auto title = titleViewController_.lock();
-    if (canvas_ == nullptr || !title) throw std::logic_error("the title scene's wire frame has no canvas or title screen");
+    if (canvas_ == nullptr || !title)
+        throw std::logic_error("the title scene's wire frame has no canvas or title screen");
     contextController_ = std::make_unique<UIKit::StackedContextController>(*application, *se_);
     canvas_->RootViewController()->Show(title, false);
 }

@@ -44,12 +44,15 @@ TutorialViewController::TutorialViewController(ITutorialViewDelegate* tutorialVi
 void TutorialViewController::ViewDidLoad() {
     UIViewController::ViewDidLoad();
     TutorialView& view = *ActualView();
-    if (view.pageView == nullptr) throw std::logic_error(view.Owner().Path() + ": the tutorial view has no \"pageView\"");
+    if (view.pageView == nullptr)
+        throw std::logic_error(view.Owner().Path() + ": the tutorial view has no \"pageView\"");
     std::vector<UIKit::UIView*> pages;
     for (int index = 0; index < PageCount; ++index) {
         auto page = std::make_shared<TutorialPageViewController>(index);
         viewControllers_.push_back(page);
         AddChild(page);
+        // In the tree before the page view lays the pages out side by side.
+        page->PlaceView(view.pageView->Owner());
         pages.push_back(page->View());
     }
     view.pageView->SetViewControllers(std::move(pages));

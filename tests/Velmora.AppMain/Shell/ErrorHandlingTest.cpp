@@ -130,7 +130,8 @@ TEST(ErrorHandling, ADamagedSaveIsReportedAndKeptAsItIs) {
 
     game.ChooseOnAlert("OK");
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");  // and again: still refused, never replaced by a new save
+    game.host.Click(
+        "TitleCanvas/WrapContainer/TitleView/Start");  // and again: still refused, never replaced by a new save
     ASSERT_TRUE(game.WaitForAlert());
     EXPECT_EQ(Bytes(save), before);
 }

@@ -165,7 +165,8 @@ public:
     static constexpr int kAlertAppearFrames = 30;
 
     // The prologue's terms: "Action0" declines, "Action1" agrees.
-    static constexpr const char* kTermsActions = "QMModalItemHostingWindow/WrapContainer/TermsView/SafeArea/Sheet/Actions/";
+    static constexpr const char* kTermsActions =
+        "QMModalItemHostingWindow/WrapContainer/TermsView/SafeArea/Sheet/Actions/";
     // Skips the prologue's story once it runs (its skip button shows then).
     void SkipPrologue() {
         const char* skip = "PrologueCanvas/SafeArea/Skip";
