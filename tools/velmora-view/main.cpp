@@ -81,9 +81,11 @@ int main(int argc, char** argv) {
         options.resources = root;
         options.size = size;
         auto engine = Engine::CreateHeadless(options);
-        // Labels named by key show the language's texts.
-        engine->Localization().SetLanguage(language);
-        Velmora::Presentation::LocalizeHelper::Install(engine->Localization());
+        // Labels named by key show the language's texts, when the resources have them.
+        if (ResourceFolder(root).Exists("Localization/" + language)) {
+            engine->Localization().SetLanguage(language);
+            Velmora::Presentation::LocalizeHelper::Install(engine->Localization());
+        }
         TemplateLoader& loader = engine->Templates();
         std::unique_ptr<GameObject> view;
         if (templateName.ends_with(".json") && std::filesystem::is_regular_file(templateName)) {
