@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Foundation/Log/Log.h"
 #include "Foundation/Reactive/EventStream.h"
 #include "Platform/Render/Texture.h"
+#include "Platform/Services/ResourceFolder.h"
 
 namespace Platform {
 class GameObject;
@@ -129,6 +131,15 @@ public:
     // The picture at a resource path; throws when the path holds none.
     virtual SpritePtr GetSprite(std::string_view assetPath) {
         throw std::runtime_error("not found : " + std::string(assetPath));
+    }
+    // The text at a resource path; throws "not found : <path>" when the path holds none.
+    virtual std::string GetTextAsset(std::string_view assetPath) {
+        throw std::runtime_error("not found : " + std::string(assetPath));
+    }
+    // Every text resource directly in a folder, sorted by name; empty when there is none.
+    virtual std::vector<Platform::ResourceFolder::TextResource> GetTextAssets(std::string_view folderPath) {
+        (void)folderPath;
+        return {};
     }
     // The picture at a resource path, loaded on a later frame unless it is at hand.
     virtual std::shared_ptr<SpriteStream> GetSpriteAsObservable(std::string_view assetPath) {

@@ -16,6 +16,10 @@ public:
     explicit TemplateAssetSource(Platform::TemplateLoader& loader) : loader_(loader) {}
 
     const Platform::GameObject* GetObjectTemplate(std::string_view assetPath) override;
+    std::string GetTextAsset(std::string_view assetPath) override { return loader_.Folder().ReadText(assetPath); }
+    std::vector<Platform::ResourceFolder::TextResource> GetTextAssets(std::string_view folderPath) override {
+        return loader_.Folder().ReadTexts(folderPath);
+    }
     void Clear() { templates_.clear(); }
 
 private:

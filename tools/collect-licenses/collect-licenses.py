@@ -14,6 +14,7 @@ PIECES = {
     "SDL2_ttf": "libsdl2-ttf-2.0-0",
     "FreeType": "libfreetype6",
     "HarfBuzz": "libharfbuzz0b",
+    "Fontconfig": "libfontconfig1",
     "libsndfile": "libsndfile1",
     "libogg": "libogg0",
     "libvorbis": "libvorbis0a",

@@ -18,6 +18,7 @@ public:
 
     void Paint(double seconds, double period);
     const Rgb& At(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+    void Set(int x, int y, Rgb colour) { pixels_[std::size_t(y) * width_ + x] = colour; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 

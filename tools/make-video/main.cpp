@@ -1,5 +1,6 @@
-// velmora-make-video: paints the gallery's short film and encodes it (MPEG-4 in Matroska), the
-// same bytes on every run with the same FFmpeg libraries, so the shipped clip can be rebuilt.
+// velmora-make-video: paints the gallery's short film, or takes a folder of recorded frames (the
+// tutorial's film), and encodes it (MPEG-4 in Matroska), the same bytes on every run with the
+// same FFmpeg libraries and the same input, so the shipped clips can be rebuilt.
 #include "ClipPainter.h"
 
 #include <CLI/CLI.hpp>
@@ -9,12 +10,17 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,8 +60,41 @@ void ToYuv(const MakeVideo::ClipPainter& picture, AVFrame& frame) {
     }
 }
 
+// The PNG pictures of a folder, by name, as floating-point pictures of one size.
+class RecordedFrames {
+public:
+    explicit RecordedFrames(const std::filesystem::path& folder) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".png") files_.push_back(entry.path());
+        }
+        std::sort(files_.begin(), files_.end());
+        if (files_.empty()) throw std::runtime_error(folder.string() + ": no .png frames");
+    }
+    std::size_t Count() const { return files_.size(); }
+    // Every frame must have the first frame's size, which must be even.
+    MakeVideo::ClipPainter Read(std::size_t index) const {
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(files_[index].c_str()), SDL_FreeSurface);
+        if (!loaded) throw std::runtime_error(files_[index].string() + ": " + IMG_GetError());
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgb(
+            SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
+        if (!rgb) throw std::runtime_error(files_[index].string() + ": " + SDL_GetError());
+        MakeVideo::ClipPainter picture(rgb->w, rgb->h);
+        for (int y = 0; y < rgb->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+            for (int x = 0; x < rgb->w; ++x) {
+                picture.Set(x, y, {row[3 * x] / 255.0f, row[3 * x + 1] / 255.0f, row[3 * x + 2] / 255.0f});
+            }
+        }
+        return picture;
+    }
+
+private:
+    std::vector<std::filesystem::path> files_;
+};
+
 struct Settings {
     std::string out;
+    std::string frames;  // a folder of recorded frames, instead of the painted film
     int width = 320;
     int height = 180;
     int fps = 30;
@@ -63,7 +102,15 @@ struct Settings {
     int quality = 5;
 };
 
-void Write(const Settings& s) {
+void Write(Settings s) {
+    std::unique_ptr<RecordedFrames> recorded;
+    if (!s.frames.empty()) {
+        recorded = std::make_unique<RecordedFrames>(s.frames);
+        const MakeVideo::ClipPainter first = recorded->Read(0);
+        s.width = first.Width();
+        s.height = first.Height();
+        if (s.width % 2 != 0 || s.height % 2 != 0) throw std::runtime_error("recorded frames must have an even size");
+    }
     AVFormatContext* format = nullptr;
     Check(avformat_alloc_output_context2(&format, nullptr, "matroska", s.out.c_str()), "make the container");
     std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> formatOwner(format, [](AVFormatContext* f) {
@@ -112,11 +159,17 @@ void Write(const Settings& s) {
     };
 
     MakeVideo::ClipPainter painter(s.width, s.height);
-    const int frames = static_cast<int>(s.seconds * s.fps + 0.5);
+    const int frames = recorded ? static_cast<int>(recorded->Count()) : static_cast<int>(s.seconds * s.fps + 0.5);
     // Notes loop twice over the clip, so the film loops without a seam.
     const double period = s.seconds / 2.0;
     for (int i = 0; i < frames; ++i) {
-        painter.Paint(static_cast<double>(i) / s.fps, period);
+        if (recorded) {
+            painter = recorded->Read(static_cast<std::size_t>(i));
+            if (painter.Width() != s.width || painter.Height() != s.height)
+                throw std::runtime_error("recorded frame " + std::to_string(i) + " differs in size from the first");
+        } else {
+            painter.Paint(static_cast<double>(i) / s.fps, period);
+        }
         Check(av_frame_make_writable(frame.get()), "picture writable");
         ToYuv(painter, *frame);
         frame->pts = i;
@@ -132,12 +185,15 @@ void Write(const Settings& s) {
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Paints the gallery's short film (a six-lane highway with notes coming down it) and encodes it\n"
-        "as MPEG-4 in Matroska. The same options give the same bytes with the same FFmpeg libraries;\n"
-        "the shipped clip is rebuilt with\n"
-        "  velmora-make-video --out resources/Video/GalleryClip.mkv"};
+        "Paints the gallery's short film (a six-lane highway with notes coming down it), or takes the PNG\n"
+        "frames of a folder in name order, and encodes it as MPEG-4 in Matroska. The same options and\n"
+        "frames give the same bytes with the same FFmpeg libraries; the shipped clips are rebuilt with\n"
+        "  velmora-make-video --out resources/Video/GalleryClip.mkv\n"
+        "  tools/make-tutorial-video/make-tutorial-video.sh"};
     Settings settings;
     app.add_option("--out", settings.out, "the file to write (.mkv)")->required();
+    app.add_option("--frames", settings.frames, "encode the .png frames of this folder (their size) instead")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--width", settings.width, "picture width (even)")
         ->check(CLI::Range(16, 1920))
         ->capture_default_str();

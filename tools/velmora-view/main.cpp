@@ -7,6 +7,9 @@
 #include "Platform/Render3D/Render3D.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/UITypes.h"
+#include "UIKit/UIKitTypes.h"
+#include "Velmora.AppMain/Scenes/GameTypes.h"
+#include "Velmora.Presentation/Assets/LocalizeHelper.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
 #include <CLI/CLI.hpp>
@@ -68,7 +71,9 @@ int main(int argc, char** argv) {
         RegisterRender3DTypes(types);
         RegisterUITypes(types);
         RegisterAnimationTypes(types);
+        UIKit::RegisterUIKitTypes(types);
         Velmora::Presentation::RegisterGalleryTypes(types);
+        Velmora::AppMain::RegisterGameTypes(types);
         Text::SetCurrentLanguage(language);
 
         // The game's own engine, headless: the picture is the frame the game would draw.
@@ -76,6 +81,11 @@ int main(int argc, char** argv) {
         options.resources = root;
         options.size = size;
         auto engine = Engine::CreateHeadless(options);
+        // Labels named by key show the language's texts, when the resources have them.
+        if (ResourceFolder(root).Exists("Localization/" + language)) {
+            engine->Localization().SetLanguage(language);
+            Velmora::Presentation::LocalizeHelper::Install(engine->Localization());
+        }
         TemplateLoader& loader = engine->Templates();
         std::unique_ptr<GameObject> view;
         if (templateName.ends_with(".json") && std::filesystem::is_regular_file(templateName)) {

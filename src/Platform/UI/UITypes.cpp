@@ -7,6 +7,7 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Toggle.h"
 #include "Platform/UI/ToggleGroup.h"
+#include "Platform/UI/VerticalStack.h"
 
 namespace Platform {
 
@@ -17,6 +18,8 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Register<ToggleGroup>();
     registry.Register<Slider>();
     registry.Register<ScrollRect>();
+    registry.Register<VerticalStack>();
+    registry.Register<TextHeightFitter>();
     CanvasGroup::interactableChanged = [](const GameObject& group) { Selectable::RefreshAll(group); };
 }
 

@@ -56,6 +56,11 @@ void VideoPlayer::SetVolume(float value) {
     if (sound_) sound_->SetVolume(volume);
 }
 
+VideoOutput& VideoPlayer::DefaultOutput() {
+    static VideoOutput output;
+    return output;
+}
+
 void VideoPlayer::Play() {
     if (state_ == VideoState::Preparing) startPaused_ = false;
     if (state_ == VideoState::Playing || state_ == VideoState::Preparing) return;
@@ -68,6 +73,7 @@ void VideoPlayer::Play() {
     Release();
     time_ = 0.0;
     state_ = VideoState::Preparing;
+    if (output_.renderer == nullptr && output_.resources == nullptr) output_ = DefaultOutput();
     if (output_.renderer == nullptr || output_.resources == nullptr) {
         pendingError_ = path + ": the video player has no output (VideoPlayer::SetOutput)";
         return;

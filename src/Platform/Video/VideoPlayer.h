@@ -67,6 +67,9 @@ public:
     ~VideoPlayer() override;
 
     void SetOutput(const VideoOutput& output) { output_ = output; }
+    // What a player given no output of its own plays on (a player inside a screen's template);
+    // the application sets it once its renderer and sound exist and clears it when it ends.
+    static void SetDefaultOutput(const VideoOutput& output) { DefaultOutput() = output; }
 
     // Resource path of the file with its extension ("TutorialVideo/Basics.mp4").
     const std::string& Path() const { return path; }
@@ -112,6 +115,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static VideoOutput& DefaultOutput();
     void Advance();
     void TakeDueFrames();
     void Show(VideoFrame& frame);

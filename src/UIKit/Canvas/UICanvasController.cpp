@@ -1,5 +1,7 @@
 // The canvas controller's presentation: each child in a wrap container of its own.
 #include "Foundation/Log/Log.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Render/CanvasGroup.h"
 #include "Platform/Scene/GameObject.h"
 #include "UIKit/UICanvas.h"
 
@@ -9,6 +11,15 @@ namespace {
 // A canvas that blocks ray casts takes the input blocker while a transition plays.
 void BlockDuringTransition(UICanvas& canvas) {
     canvas.SetUserInteraction(!canvas.BlockRaycast());
+}
+
+// Plays the container's "appear" to its end in one go.
+void ShowAtOnce(UIView& wrap) {
+    wrap.Animate("appear", {});
+    if (auto* animator = wrap.Owner().GetComponent<Platform::Animator>()) {
+        // Each step may pass one state: enough for an entry, a fade and its end state.
+        for (int step = 0; step < 4; ++step) animator->Advance(1.0f);
+    }
 }
 }  // namespace
 
@@ -24,6 +35,8 @@ void UICanvasController::PresentChildController(const Ptr& controller, bool anim
     UIView* shownView = wrap != nullptr ? wrap : controller->View();
 
     if (!animated) {
+        // The container starts hidden and shows itself with its "appear": here it is shown at once.
+        if (wrap != nullptr) ShowAtOnce(*wrap);
         controller->BeginAppearanceTransition(true, false);
         controller->EndAppearanceTransition();
         if (completion) {

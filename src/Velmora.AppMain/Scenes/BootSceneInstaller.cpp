@@ -1,10 +1,17 @@
 #include "Foundation/Log/Log.h"
+#include "Platform/Animation/Tween.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Localization/LocalizationTable.h"
+#include "Platform/Render/RenderDevice.h"
 #include "Platform/Render/Text.h"
+#include "Platform/Render/UIRenderer.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Templates/TemplateLoader.h"
+#include "Platform/Video/VideoPlayer.h"
 #include "UIKit/IUISoundPlayable.h"
 #include "UIKit/UIContext.h"
+#include "UIKit/UIViewBundle.h"
 #include "UIKit/UIViewController.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
@@ -18,6 +25,9 @@ namespace Velmora::AppMain {
 using Platform::Container;
 
 namespace {
+
+// The view repositories of the game's screens, found after the framework's (UI/UIViewRepository).
+constexpr const char* kGameViewRepositories[] = {"UI/Info/InfoViews"};
 
 // Runs last when the scope is initialised, so that every single instance of the application
 // exists and is initialised before start-up uses it.
@@ -77,8 +87,13 @@ ApplicationDelegate::Collaborators DelegateCollaborators(Container& c, const She
     d.setDefaultModalWindow = [](std::string name) {
         UIKit::UIViewController<>::SetDefualtModalWindow(std::move(name));
     };
-    d.installAssetSource = [](UIKit::IAssetSource& source) { UIKit::UIContext::Main().Install(source); };
+    d.installAssetSource = [](UIKit::IAssetSource& source) {
+        UIKit::UIContext::Main().Install(source);
+        // The game's screens ship their view templates beside the framework's own.
+        for (const char* repository : kGameViewRepositories) UIKit::UIViewBundle::Main().AddRepository(repository);
+    };
     d.forgetGlobals = [] {
+        Platform::VideoPlayer::SetDefaultOutput({});
         UIKit::UIContext::Main().Reset();
         Presentation::LocalizeHelper::Reset();
     };
@@ -114,6 +129,11 @@ void InstallBootScene(Platform::SceneContext& context, const ShellInputs& inputs
                 return;
             }
             UIKit::UIContext::Main().Install(*c.Resolve<UIKit::IUISoundPlayable>());
+            UIKit::UIContext::Main().Install(*c.Resolve<Platform::TweenService>());
+            // Films inside screens' templates (the tutorial's) play on the game's picture and sound.
+            Platform::VideoPlayer::SetDefaultOutput({c.Resolve<Platform::UIRenderer>()->Device().Renderer(),
+                                                     &c.Resolve<Platform::TemplateLoader>()->Folder(),
+                                                     c.Resolve<Platform::AudioEngine>().get()});
             delegate.Initialize();
         });
     });

@@ -36,6 +36,15 @@ D& FindDelegate(Platform::Scene& scene) {
     throw std::logic_error("the scene \"" + scene.Name() + "\" has no " + std::string(D::TypeName));
 }
 
+// The first T anywhere in the scene's objects, inactive ones included.
+template <class T>
+T& FindInScene(Platform::Scene& scene) {
+    for (Platform::GameObject* root : scene.RootObjects()) {
+        if (T* found = root->GetComponentInChildren<T>(true)) return *found;
+    }
+    throw std::logic_error("the scene \"" + scene.Name() + "\" has no " + std::string(T::TypeName));
+}
+
 template <class WireFrame>
 void BindWireFrame(Platform::Container& scene) {
     scene.Bind<WireFrame>().AsSelf().FromFactory([](Platform::Container& c) {

@@ -3,16 +3,14 @@
 namespace Velmora::AppMain {
 
 void TitleSceneDelegate::Inject(std::shared_ptr<Presentation::TitleSceneWireFrame> wireFrame,
-                                std::shared_ptr<Presentation::TitlePresenter> presenter) {
+                                std::shared_ptr<Presentation::IBGMPlayable> bgm) {
     wireFrame_ = std::move(wireFrame);
-    presenter_ = std::move(presenter);
+    bgm_ = std::move(bgm);
 }
 
 void TitleSceneDelegate::Initialize() {
     wireFrame_->ShowTitle();
-    actions.Add("OnStart", [this] { presenter_->OnStartTap(); });
-    BindView();
-    view->SetDetail(presenter_->VersionText());
+    bgm_->PlaySystemBGMIfNeed();
 }
 
 }  // namespace Velmora::AppMain

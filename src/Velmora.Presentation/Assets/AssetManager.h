@@ -34,6 +34,10 @@ public:
     void Dispose();
 
     const Platform::GameObject* GetObjectTemplate(std::string_view assetPath) override;
+    std::string GetTextAsset(std::string_view assetPath) override { return resources_.LoadText(assetPath); }
+    std::vector<Platform::ResourceFolder::TextResource> GetTextAssets(std::string_view folderPath) override {
+        return resources_.LoadTexts(folderPath);
+    }
     UIKit::SpritePtr GetSprite(std::string_view assetPath) override;
     std::shared_ptr<UIKit::SpriteStream> GetSpriteAsObservable(std::string_view assetPath) override;
 

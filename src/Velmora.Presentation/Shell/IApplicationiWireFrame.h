@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "UIKit/StackedContextController.h"
+
 namespace Velmora::Presentation {
 
 // What any scene may ask of the application: restart, the title, system alerts, quitting, the
-// sister game.
-class IApplicationiWireFrame {
+// sister game. The back key's quit question (UIKit::StackedContextController) is its Exit.
+class IApplicationiWireFrame : public UIKit::IApplicationExit {
 public:
     virtual ~IApplicationiWireFrame() = default;
     // Forced fade to no scene, then the boot scene alone: start-up runs again.
@@ -21,7 +23,7 @@ public:
     virtual void ShowStackTrace(const std::string& title, const std::string& message, std::function<void()> onOK) = 0;
     virtual void ShowAttention(std::function<void()> onOK) = 0;
     // Asks before quitting.
-    virtual void Exit() = 0;
+    void Exit() override = 0;
     virtual void LaunchQuillmoor() = 0;
 };
 

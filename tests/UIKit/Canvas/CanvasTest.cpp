@@ -90,7 +90,10 @@ TEST_F(Canvases, AnUnanimatedPresentationCompletesAtOnceWithoutBlocking) {
     Root().PresentChildController(screen, false, [&] { presented = true; });
     EXPECT_TRUE(presented);
     EXPECT_FALSE(screen->IsBeingPresented());
-    EXPECT_EQ(WrapContainers(*canvas_).size(), 1U);
+    ASSERT_EQ(WrapContainers(*canvas_).size(), 1U);
+    host_.Step();
+    EXPECT_FLOAT_EQ(WrapContainers(*canvas_).front()->GetComponent<UIKit::UIView>()->Alpha(), 1.0f)
+        << "shown at once, not left waiting for an appear animation";
     bool dismissed = false;
     screen->Dismiss(false, [&] { dismissed = true; });
     EXPECT_TRUE(dismissed);

@@ -78,7 +78,7 @@ TEST(ErrorHandling, ARestartDropsEveryScopeAndReopensTheSaveFromTheFile) {
     ShellGame game;
     SaveOnDisk(game.inputs.application).Advance(2);
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Home"));
     Platform::Container& home =
         *game.host.GetEngine().Scenes().ScopeOf(*game.host.GetEngine().Scenes().GetScene("Home"));
@@ -90,14 +90,14 @@ TEST(ErrorHandling, ARestartDropsEveryScopeAndReopensTheSaveFromTheFile) {
     ASSERT_TRUE(game.WaitForScene("Title"));
     EXPECT_EQ(game.LoadedScenes(), (std::vector<std::string>{"Boot", "Title"}));
     EXPECT_TRUE(users.expired());
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     EXPECT_TRUE(game.WaitForScene("Prologue")) << "the game started from the (now missing) file, not from memory";
 }
 
 TEST(ErrorHandling, ARestartWhileATransitionRunsAbortsItAndStillReachesTheTitle) {
     ShellGame game;
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     game.host.Step(5);  // the fade to the prologue is under way
     ASSERT_TRUE(game.Transitioner().IsTransiting());
     game.App().Resolve<Presentation::IApplicationiWireFrame>()->Restart();
@@ -122,7 +122,7 @@ TEST(ErrorHandling, ADamagedSaveIsReportedAndKeptAsItIs) {
     const auto save = game.scratch.Write("data/storage.bin", std::string(64, '\x5a'));
     const std::string before = Bytes(save);
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForAlert());
     EXPECT_EQ(game.AlertText("Title"), "Your save cannot be opened");
     EXPECT_NE(game.AlertText("Message").find("storage.bin"), std::string::npos) << game.AlertText("Message");
@@ -130,7 +130,8 @@ TEST(ErrorHandling, ADamagedSaveIsReportedAndKeptAsItIs) {
 
     game.ChooseOnAlert("OK");
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");  // and again: still refused, never replaced by a new save
+    game.host.Click(
+        "TitleCanvas/WrapContainer/TitleView/Start");  // and again: still refused, never replaced by a new save
     ASSERT_TRUE(game.WaitForAlert());
     EXPECT_EQ(Bytes(save), before);
 }

@@ -15,19 +15,20 @@ TEST(LaunchFlow, AFreshPlayerWalksFromTheTitleToHomeAndTheNextStartLandsHome) {
     {
         ShellGame game;
         ASSERT_TRUE(game.WaitForScene("Title"));
-        EXPECT_EQ(game.host.TextOf("TitleView/Name"), "Velmora");
-        EXPECT_EQ(game.host.TextOf("TitleView/Version"), "Ver. " + std::string(Platform::AppVersion()));
+        EXPECT_EQ(game.host.TextOf("TitleCanvas/WrapContainer/TitleView/SafeArea/Version"),
+                  "v" + std::string(Platform::AppVersion()));
         EXPECT_FALSE(std::filesystem::exists(game.inputs.application.dataDirectory / "storage.bin"))
             << "the save opens with the start button, not at launch";
 
-        game.host.Click("TitleView/Start");
+        game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
         ASSERT_TRUE(game.WaitForScene("Prologue"));
         EXPECT_EQ(game.LoadedScenes(), (std::vector<std::string>{"Boot", "Prologue"}));
 
-        game.host.Click("PrologueView/Card/Agree");
+        game.AnswerTerms(true);
         ASSERT_TRUE(game.WaitForAlert());
         EXPECT_EQ(game.AlertText("Title"), "Attention");
         game.ChooseOnAlert("OK");
+        game.SkipPrologue();
         ASSERT_TRUE(game.WaitForScene("FirstCharacterSelect"));
         EXPECT_EQ(SaveOnDisk(game.inputs.application).TutorialStatus(), 1);
 
@@ -43,7 +44,7 @@ TEST(LaunchFlow, AFreshPlayerWalksFromTheTitleToHomeAndTheNextStartLandsHome) {
     std::filesystem::copy(kept.Path(), again.scratch.Path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(again.WaitForScene("Title"));
-    again.host.Click("TitleView/Start");
+    again.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     EXPECT_TRUE(again.WaitForScene("Home"));
 }
 
@@ -59,7 +60,7 @@ TEST_P(LaunchFlowBranch, TheStartButtonGoesWhereTheStoredTutorialStatusSays) {
     ShellGame game;
     SaveOnDisk(game.inputs.application).Advance(GetParam().stepsDone);
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     EXPECT_TRUE(game.WaitForScene(GetParam().scene));
 }
 
@@ -77,7 +78,7 @@ TEST(LaunchFlow, HomeShowsUnseenReleaseNotesOnceSoonAfterItIsFullyShown) {
         save.ForgetReleaseNotes();
     }
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Home"));
     game.host.Step(12);  // 0.2 s
     EXPECT_TRUE(game.Alerts().empty());
@@ -89,7 +90,7 @@ TEST(LaunchFlow, HomeShowsUnseenReleaseNotesOnceSoonAfterItIsFullyShown) {
 
     game.host.Click("HomeView/Card/BackToTitle");
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Home"));
     game.host.Step(30);
     EXPECT_TRUE(game.Alerts().empty()) << "seen once";
@@ -98,9 +99,9 @@ TEST(LaunchFlow, HomeShowsUnseenReleaseNotesOnceSoonAfterItIsFullyShown) {
 TEST(LaunchFlow, DecliningTheTermsStartsAgainFromTheBootSceneWithTheStatusUnchanged) {
     ShellGame game;
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Prologue"));
-    game.host.Click("PrologueView/Card/Decline");
+    game.AnswerTerms(false);
     ASSERT_TRUE(game.WaitForScene("Title"));
     EXPECT_EQ(game.report.completed, 2) << "start-up ran again";
     EXPECT_EQ(SaveOnDisk(game.inputs.application).TutorialStatus(), 0);
@@ -114,7 +115,7 @@ TEST(LaunchFlow, TheBackKeyOnTheTitleAsksBeforeQuittingAndCancelOnlyClosesTheAle
     EXPECT_EQ(game.AlertText("Title"), "Quit");
     game.Back();  // the alert takes the back key: its Cancel, and nothing else happens
     EXPECT_TRUE(game.Alerts().empty());
-    game.host.Step(2);
+    game.host.Step(ShellGame::kAlertAppearFrames);  // its window goes once it has faded out
     EXPECT_FALSE(game.host.Loop().QuitRequested());
 
     game.Back();

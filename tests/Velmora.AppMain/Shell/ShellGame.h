@@ -164,6 +164,28 @@ public:
     }
     static constexpr int kAlertAppearFrames = 30;
 
+    // The prologue's terms: "Action0" declines, "Action1" agrees.
+    static constexpr const char* kTermsActions =
+        "QMModalItemHostingWindow/WrapContainer/TermsView/SafeArea/Sheet/Actions/";
+    // Skips the prologue's story once it runs (its skip button shows then).
+    void SkipPrologue() {
+        const char* skip = "PrologueCanvas/SafeArea/Skip";
+        if (!StepUntil([&] {
+                const Platform::GameObject* button = host.Find(skip);
+                return button != nullptr && button->ActiveInHierarchy();
+            }))
+            throw std::runtime_error("the prologue's story did not start");
+        host.Click(skip);
+    }
+    // Presses an answer of the terms once they have finished appearing.
+    void AnswerTerms(bool agree) {
+        const std::string path = std::string(kTermsActions) + (agree ? "Action1" : "Action0");
+        if (!StepUntil([&] { return host.Find(path) != nullptr; })) throw std::runtime_error("no terms are shown");
+        host.Step(kAlertAppearFrames);
+        host.Click(path);
+        host.Step(kAlertAppearFrames);
+    }
+
     void Back() {
         host.KeyPress(SDLK_ESCAPE);
         host.Step();

@@ -89,7 +89,7 @@ TEST(FadeTransition, TheFirstCoversAtOnceAndTheSceneIsToldOnlyWhenFullyShown) {
     auto* fade = game.host.Get("FadeTransition").GetComponent<P::FadeTransition>();
     ASSERT_NE(fade, nullptr);
     EXPECT_GT(fade->CutoutRange(), 0.9F) << "no scene to leave: covered from the start";
-    auto* title = game.host.Get("TitleView").GetComponent<TitleSceneDelegate>();
+    auto* title = game.host.Get("TitleCanvas").GetComponent<TitleSceneDelegate>();
     EXPECT_FALSE(title->UserInteraction());
     game.Back();
     EXPECT_TRUE(game.Alerts().empty()) << "the back key waits until the scene is entered";
@@ -98,7 +98,7 @@ TEST(FadeTransition, TheFirstCoversAtOnceAndTheSceneIsToldOnlyWhenFullyShown) {
     EXPECT_TRUE(title->UserInteraction());
     EXPECT_EQ(game.host.Find("FadeTransition"), nullptr) << "the transition object went when done";
 
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     EXPECT_FALSE(title->UserInteraction()) << "told before anything moves";
     game.host.Step(9);  // half of the 0.3 s cover
     fade = game.host.Get("FadeTransition").GetComponent<P::FadeTransition>();
@@ -113,8 +113,8 @@ TEST(FadeTransition, TheFirstCoversAtOnceAndTheSceneIsToldOnlyWhenFullyShown) {
 TEST(FadeTransition, ADoubleTapOnStartChangesTheSceneOnce) {
     Testing::ShellGame game;
     ASSERT_TRUE(game.WaitForScene("Title"));
-    game.host.Click("TitleView/Start");
-    game.host.Click("TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
+    game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Prologue"));
     game.host.Step(60);
     EXPECT_EQ(game.Transitioner().CurrentScene(), "Prologue");
