@@ -19,12 +19,12 @@ namespace {
 // The fan: an arc above the element's centre, its slots spread wider the more there are; a
 // fourth slot or more continues the arc.
 glm::vec2 FanPosition(int index, int count) {
-    if (count <= 1) return {0.0f, 58.0f};
+    if (count <= 1) return {0.0f, 52.0f};
     const float spread = count == 2 ? 40.0f : 62.0f;  // degrees either side of straight up
     const float t = static_cast<float>(index) / static_cast<float>(count - 1);
     const float radians = (90.0f + spread - 2.0f * spread * t) * std::numbers::pi_v<float> / 180.0f;
-    constexpr float radius = 96.0f;
-    return {radius * std::cos(radians), radius * std::sin(radians) - 30.0f};
+    constexpr float radius = 88.0f;
+    return {radius * std::cos(radians), radius * std::sin(radians) - 34.0f};
 }
 
 Platform::RectTransform& RectOf(Platform::Component& c) {

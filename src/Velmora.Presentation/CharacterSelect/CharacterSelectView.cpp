@@ -24,13 +24,13 @@ struct Layout {
 };
 
 constexpr Layout kLandscape{{{0.02f, 0.0f}, {0.44f, 1.0f}},
-                            {{0.46f, 0.40f}, {0.97f, 1.0f}},
-                            {{0.46f, 0.13f}, {0.97f, 0.40f}},
-                            {{0.62f, 0.0f}, {0.97f, 0.12f}}};
-constexpr Layout kPortrait{{{0.04f, 0.60f}, {0.96f, 1.0f}},
-                           {{0.04f, 0.33f}, {0.96f, 0.60f}},
-                           {{0.04f, 0.09f}, {0.96f, 0.33f}},
-                           {{0.18f, 0.0f}, {0.82f, 0.075f}}};
+                            {{0.46f, 0.48f}, {0.97f, 1.0f}},
+                            {{0.46f, 0.125f}, {0.97f, 0.465f}},
+                            {{0.62f, 0.0f}, {0.97f, 0.11f}}};
+constexpr Layout kPortrait{{{0.04f, 0.62f}, {0.96f, 1.0f}},
+                           {{0.04f, 0.345f}, {0.96f, 0.61f}},
+                           {{0.04f, 0.085f}, {0.96f, 0.335f}},
+                           {{0.14f, 0.0f}, {0.86f, 0.07f}}};
 
 void Place(Platform::Image* part, const Area& area) {
     if (part == nullptr) return;
