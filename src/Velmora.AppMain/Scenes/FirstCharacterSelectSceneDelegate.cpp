@@ -2,8 +2,9 @@
 
 namespace Velmora::AppMain {
 
-void FirstCharacterSelectSceneDelegate::Inject(std::shared_ptr<Presentation::FirstCharacterSelectSceneWireFrame> wireFrame,
-                                               std::shared_ptr<Presentation::IBGMPlayable> bgm) {
+void FirstCharacterSelectSceneDelegate::Inject(
+    std::shared_ptr<Presentation::FirstCharacterSelectSceneWireFrame> wireFrame,
+    std::shared_ptr<Presentation::IBGMPlayable> bgm) {
     wireFrame_ = std::move(wireFrame);
     bgm_ = std::move(bgm);
 }

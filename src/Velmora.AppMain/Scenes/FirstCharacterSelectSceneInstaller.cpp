@@ -33,8 +33,9 @@ void InstallFirstCharacterSelectScene(Platform::SceneContext& context) {
         return std::make_shared<CharacterSelectUseCase>(c.Resolve<IUserRepository>(), c.Resolve<ICharacterRepository>(),
                                                         c.Resolve<IMasterRepository>());
     });
-    scene.Bind<P::CharacterSelectItemTranslator>().AsSelf().FromFactory(
-        [](Container& c) { return std::make_shared<P::CharacterSelectItemTranslator>(c.Resolve<CharacterSelectUseCase>()); });
+    scene.Bind<P::CharacterSelectItemTranslator>().AsSelf().FromFactory([](Container& c) {
+        return std::make_shared<P::CharacterSelectItemTranslator>(c.Resolve<CharacterSelectUseCase>());
+    });
     scene.Bind<P::FirstCharacterSelectPresenter>().AsSelf().FromFactory([](Container& c) {
         return std::make_shared<P::FirstCharacterSelectPresenter>(c.Resolve<P::IFirstCharacterSelectWireFrame>(),
                                                                   c.Resolve<CharacterSelectUseCase>(),

@@ -47,7 +47,8 @@ void CharacterSelectElement::DescribeFields(Platform::FieldTable<CharacterSelect
 }
 
 void CharacterSelectElement::Setup(int variantCount, Platform::TweenService* tweens,
-                                   std::function<void(int mstCharacterId)> onOpen, std::function<void(int slot)> onFocus) {
+                                   std::function<void(int mstCharacterId)> onOpen,
+                                   std::function<void(int slot)> onFocus) {
     if (variantCount > static_cast<int>(variants.size())) {
         throw std::logic_error(Owner().Path() + ": " + std::to_string(variantCount) + " variants for " +
                                std::to_string(variants.size()) + " slots");

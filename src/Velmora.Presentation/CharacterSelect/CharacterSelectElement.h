@@ -68,8 +68,7 @@ public:
 
 private:
     void CancelAnimations();
-    void MoveTo(Platform::Component& target, const glm::vec2& to, bool animated,
-                std::function<void()> done = {});
+    void MoveTo(Platform::Component& target, const glm::vec2& to, bool animated, std::function<void()> done = {});
     void FadeGroup(Platform::CanvasGroup& group, bool in, bool animated);
 
     Platform::TweenService* tweens_ = nullptr;

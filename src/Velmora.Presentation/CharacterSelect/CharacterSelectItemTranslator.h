@@ -25,8 +25,7 @@ public:
 
     // The variant with the selected id, else the unlocked one needing the most experience (the
     // later one on a tie), else the first: a character always shows something.
-    static int RepresentVariantIndex(const std::vector<CharacterVariantSelectItem>& variants,
-                                     int selectedMstVariantId);
+    static int RepresentVariantIndex(const std::vector<CharacterVariantSelectItem>& variants, int selectedMstVariantId);
 
 private:
     std::shared_ptr<CharacterSelectUseCase> useCase_;

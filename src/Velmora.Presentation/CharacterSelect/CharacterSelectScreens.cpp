@@ -21,9 +21,9 @@ std::shared_ptr<UIKit::UIViewController<>> MakeCharacterSelectViewController(Pla
     auto useCase = std::make_shared<CharacterSelectUseCase>(homeScene.Resolve<IUserRepository>(),
                                                             homeScene.Resolve<ICharacterRepository>(),
                                                             homeScene.Resolve<IMasterRepository>());
-    auto presenter = std::make_shared<CharacterSelectPresenter>(
-        homeScene.Resolve<ICharacterSelectWireFrame>(), useCase,
-        std::make_shared<CharacterSelectItemTranslator>(useCase));
+    auto presenter =
+        std::make_shared<CharacterSelectPresenter>(homeScene.Resolve<ICharacterSelectWireFrame>(), useCase,
+                                                   std::make_shared<CharacterSelectItemTranslator>(useCase));
     return std::make_shared<CharacterSelectViewController>(presenter,
                                                            homeScene.Resolve<Platform::TweenService>().get());
 }

@@ -180,9 +180,9 @@ void CharacterSelectViewController::ShowVariantDetail(const CharacterVariantSele
             Loc::Format("character_select_hp_recovery", variant.Preset ? variant.Preset->HpRecovery() : 0));
     }
     if (view.lockText != nullptr) {
-        view.lockText->SetText(variant.IsUnlocked ? std::string()
-                                                  : Loc::Format("character_select_locked_exp",
-                                                                variant.ActivationRequiredExp));
+        view.lockText->SetText(variant.IsUnlocked
+                                   ? std::string()
+                                   : Loc::Format("character_select_locked_exp", variant.ActivationRequiredExp));
     }
     if (view.selectButton != nullptr) view.selectButton->SetInteractable(variant.IsUnlocked);
     SetShown(view.characterPortraitButton, variant.IsUnlocked);

@@ -44,8 +44,8 @@ void FirstCharacterSelectSceneWireFrame::ShowCharacterSelectTutorial() {
     if (!stackViewController) return;
     se->PlaySE(SystemCue::VozorIziz);
     AddCharacterSelectViews();
-    auto alert = UIKit::UIAlertController::WithTitleAndMessage("", Loc::Get("character_tutorial_message"),
-                                                               "VozorizizAlertView");
+    auto alert =
+        UIKit::UIAlertController::WithTitleAndMessage("", Loc::Get("character_tutorial_message"), "VozorizizAlertView");
     alert->AddAction({Loc::Get("common_ok"), UIKit::UIAlertActionStyle::Default});
     stackViewController->PresentModally(alert, true);
 }

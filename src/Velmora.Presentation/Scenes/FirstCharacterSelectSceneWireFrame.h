@@ -74,7 +74,6 @@ public:
     void PlayTap() override { se->PlayTap(); }
 
 private:
-
     UIKit::UICanvas* canvas = nullptr;
     IFirstCharacterSelectSequenceDelegate* sequenceDelegate = nullptr;
     std::shared_ptr<ISEPlayable> se;

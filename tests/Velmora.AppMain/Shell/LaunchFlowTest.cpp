@@ -5,7 +5,8 @@
 namespace Velmora::AppMain {
 namespace {
 
-constexpr const char* kTutorialOk = "QMModalItemHostingWindow/WrapContainer/VozorizizAlertView/SafeArea/Panel/Actions/Default";
+constexpr const char* kTutorialOk =
+    "QMModalItemHostingWindow/WrapContainer/VozorizizAlertView/SafeArea/Panel/Actions/Default";
 constexpr const char* kChoose =
     "FirstCharacterSelectView/WrapContainer/CharacterSelectStackView/CharacterSelectView/Body/SelectArea/Select";
 

@@ -21,7 +21,8 @@ struct ElementFixture {
         element->button = &trigger.AddComponent<Platform::Button>();
         Platform::GameObject& container = root->CreateChild("Slots", Platform::TransformKind::Rect);
         for (int i = 0; i < slots; ++i) {
-            Platform::GameObject& object = container.CreateChild("Slot" + std::to_string(i), Platform::TransformKind::Rect);
+            Platform::GameObject& object =
+                container.CreateChild("Slot" + std::to_string(i), Platform::TransformKind::Rect);
             auto& slot = object.AddComponent<CharacterVariantSelectElement>();
             slot.button = &object.AddComponent<Platform::Button>();
             slot.group = &object.AddComponent<Platform::CanvasGroup>();
@@ -43,7 +44,8 @@ struct ElementFixture {
 
 TEST(CharacterSelectElement, RaisingASlotDrawsItOnTopWithTheMiddleSlotJustBelow) {
     ElementFixture f(4);
-    f.element->Setup(4, nullptr, [](int) {}, [](int) {});
+    f.element->Setup(
+        4, nullptr, [](int) {}, [](int) {});
     f.element->Raise(0);
     EXPECT_EQ(f.DrawOrder(), (std::vector<std::string>{"Slot1", "Slot3", "Slot2", "Slot0"}));
     f.element->Raise(2);  // the middle one itself: simply on top
@@ -52,7 +54,8 @@ TEST(CharacterSelectElement, RaisingASlotDrawsItOnTopWithTheMiddleSlotJustBelow)
 
 TEST(CharacterSelectElement, CollapsedShowsOnlyTheRepresentativeAndOpenedFansEverySlotOut) {
     ElementFixture f(3);
-    f.element->Setup(2, nullptr, [](int) {}, [](int) {});
+    f.element->Setup(
+        2, nullptr, [](int) {}, [](int) {});
     EXPECT_FALSE(f.element->variants[2]->Owner().ActiveSelf()) << "a slot the character has no variant for";
     f.element->representIndex = 1;
 
@@ -79,7 +82,9 @@ TEST(CharacterSelectElement, CollapsedShowsOnlyTheRepresentativeAndOpenedFansEve
 
 TEST(CharacterSelectElement, MoreVariantsThanSlotsIsRefused) {
     ElementFixture f(2);
-    EXPECT_THROW(f.element->Setup(3, nullptr, [](int) {}, [](int) {}), std::logic_error);
+    EXPECT_THROW(f.element->Setup(
+                     3, nullptr, [](int) {}, [](int) {}),
+                 std::logic_error);
 }
 
 }  // namespace

@@ -126,13 +126,13 @@ TEST_P(RepresentVariant, OfTheFirstCharacter) {
     EXPECT_EQ(item->RepresentVariantIndex(), GetParam().expectedIndex) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RepresentVariant,
-    testing::Values(RepresentRow{"the selected variant wins", {2}, 1, 0},
-                    RepresentRow{"none selected: the unlocked one needing most (100, not 300)", {2}, 4, 1},
-                    RepresentRow{"all unlocked, none selected: the last", {2, 3}, 4, 2},
-                    RepresentRow{"a selected locked variant still shows", {}, 3, 2},
-                    RepresentRow{"only the free one", {}, 4, 0}));
+INSTANTIATE_TEST_SUITE_P(Rows, RepresentVariant,
+                         testing::Values(RepresentRow{"the selected variant wins", {2}, 1, 0},
+                                         RepresentRow{
+                                             "none selected: the unlocked one needing most (100, not 300)", {2}, 4, 1},
+                                         RepresentRow{"all unlocked, none selected: the last", {2, 3}, 4, 2},
+                                         RepresentRow{"a selected locked variant still shows", {}, 3, 2},
+                                         RepresentRow{"only the free one", {}, 4, 0}));
 
 TEST(CharacterSelectItemTranslator, TiesGoToTheLaterVariantAndNothingOwnedShowsTheFirst) {
     std::vector<CharacterVariantSelectItem> variants(3);
