@@ -67,7 +67,7 @@ class CharacterSelectTest(unittest.TestCase):
         self.assertNotIn(" error ", result.stderr)
         shots = os.path.join(data, "screenshots", "chars")
         return {name: read_png(os.path.join(shots, name + ".png"))
-                for name in ("tutorial", "first", "locked", "chosen", "home")}
+                for name in ("tutorial", "first", "portrait", "locked", "chosen", "home")}
 
     def check_screens(self, shots):
         for name, (width, height, _) in shots.items():
@@ -82,6 +82,9 @@ class CharacterSelectTest(unittest.TestCase):
         self.assertLess(locked[2], chosen[2] - 60, (locked, chosen))
         # The locked variant's picture is grayed: the same spot of the picture is darker.
         self.assertLess(sum(shots["locked"][2](300, 600)), sum(shots["chosen"][2](300, 600)))
+        # The portrait screen's caption with its pink edge, over the dimmed stage.
+        r, g, b = shots["portrait"][2](640, 695)
+        self.assertTrue(r > 200 and b > 120 and g < 160, (r, g, b))
         # The first screen is the player's first character, its fan open on the left.
         ring = shots["first"][2](612, 518)
         self.assertTrue(ring[2] > 150, ring)
