@@ -16,8 +16,13 @@ void CharacterPortraitView::DescribeFields(Platform::FieldTable<CharacterPortrai
 CharacterPortraitViewController::CharacterPortraitViewController(
     int displayVariantId, std::shared_ptr<ICharacterPortraitViewDelegate> characterPortraitViewDelegate)
     : displayVariantId(displayVariantId), characterPortraitViewDelegate(std::move(characterPortraitViewDelegate)) {
-    AddCharacterSelectViews();
     RegisterAction("OnBackButtonPressed", &CharacterPortraitViewController::OnBackButtonPressed);
+}
+
+// The templates ship apart from the main repository; it is added when first needed.
+void CharacterPortraitViewController::LoadView() {
+    AddCharacterSelectViews();
+    UIViewController::LoadView();
 }
 
 void CharacterPortraitViewController::ViewDidLoad() {

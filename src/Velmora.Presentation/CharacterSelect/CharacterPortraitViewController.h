@@ -30,6 +30,7 @@ public:
     CharacterPortraitViewController(int displayVariantId,
                                     std::shared_ptr<ICharacterPortraitViewDelegate> characterPortraitViewDelegate);
 
+    void LoadView() override;
     void ViewDidLoad() override;
     void OnBackButtonPressed() { characterPortraitViewDelegate->Return(); }
 

@@ -24,8 +24,9 @@ std::shared_ptr<UIKit::UIViewController<>> MakeCharacterSelectViewController(Pla
     auto presenter =
         std::make_shared<CharacterSelectPresenter>(homeScene.Resolve<ICharacterSelectWireFrame>(), useCase,
                                                    std::make_shared<CharacterSelectItemTranslator>(useCase));
+    // Without a tween service the fans open at once.
     return std::make_shared<CharacterSelectViewController>(presenter,
-                                                           homeScene.Resolve<Platform::TweenService>().get());
+                                                           homeScene.TryResolve<Platform::TweenService>().get());
 }
 
 std::shared_ptr<UIKit::UIViewController<>> MakeCharacterPortraitViewController(Platform::Container& scene,

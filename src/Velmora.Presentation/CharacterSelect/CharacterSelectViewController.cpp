@@ -32,7 +32,6 @@ void SetShown(Platform::Component* part, bool shown) {
 CharacterSelectViewController::CharacterSelectViewController(std::shared_ptr<ICharacterSelectViewDelegate> viewDelegate,
                                                              Platform::TweenService* tweens)
     : viewDelegate(std::move(viewDelegate)), tweens_(tweens) {
-    AddCharacterSelectViews();
     RegisterAction("OnSelectButton", &CharacterSelectViewController::OnSelectButton);
     RegisterAction("OnBackButton", &CharacterSelectViewController::OnBackButton);
     RegisterAction("OnCharacterPortraitButton", &CharacterSelectViewController::OnCharacterPortraitButton);
@@ -44,6 +43,12 @@ void CharacterSelectViewController::Localize() {
     for (std::size_t i = 0; i < view.localizedTexts.size() && i < view.localizedKeys.size(); ++i) {
         if (view.localizedTexts[i] != nullptr) view.localizedTexts[i]->SetText(Loc::Get(view.localizedKeys[i]));
     }
+}
+
+// The templates ship apart from the main repository; it is added when first needed.
+void CharacterSelectViewController::LoadView() {
+    AddCharacterSelectViews();
+    UIViewController::LoadView();
 }
 
 void CharacterSelectViewController::ViewDidLoad() {

@@ -22,6 +22,7 @@ public:
     CharacterSelectViewController(std::shared_ptr<ICharacterSelectViewDelegate> viewDelegate,
                                   Platform::TweenService* tweens);
 
+    void LoadView() override;
     void ViewDidLoad() override;
     void ViewWillAppear(bool animated) override;
     void ViewDidAppear() override;

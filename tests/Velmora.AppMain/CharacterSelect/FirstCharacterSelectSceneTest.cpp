@@ -41,7 +41,9 @@ struct FirstSelect {
         game.host.Step(kSettle);
     }
     std::string Name() { return game.host.TextOf(kView + "/Body/DetailArea/Name"); }
-    bool CanChoose() { return game.host.Get(kView + "/Body/SelectArea/Select").GetComponent<Platform::Button>()->IsInteractable(); }
+    bool CanChoose() {
+        return game.host.Get(kView + "/Body/SelectArea/Select").GetComponent<Platform::Button>()->IsInteractable();
+    }
     bool PortraitShown() { return game.host.Get(kView + "/Body/PictureArea/Portrait").ActiveInHierarchy(); }
     Platform::Color PictureColor() {
         return game.host.Get(kView + "/Body/PictureArea/Graphic")
