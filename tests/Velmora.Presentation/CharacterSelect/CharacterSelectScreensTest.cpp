@@ -29,7 +29,8 @@ TEST(CharacterSelectScreens, TheHomeSceneMakesBothScreensFromItsScope) {
     auto master = std::make_shared<FakeMaster>();
     auto save = std::make_shared<FakeSave>();
     application.Bind<FakeMaster>().As<IMasterRepository>().FromInstance(master);
-    application.Bind<FakeUserRepository>().As<IUserRepository>().FromInstance(std::make_shared<FakeUserRepository>(save));
+    application.Bind<FakeUserRepository>().As<IUserRepository>().FromInstance(
+        std::make_shared<FakeUserRepository>(save));
     application.Bind<FakeCharacterRepository>().As<ICharacterRepository>().FromInstance(
         std::make_shared<FakeCharacterRepository>(save, master));
     auto home = application.CreateChild();
@@ -38,7 +39,8 @@ TEST(CharacterSelectScreens, TheHomeSceneMakesBothScreensFromItsScope) {
 
     auto select = MakeCharacterSelectViewController(*home);
     EXPECT_NE(std::dynamic_pointer_cast<CharacterSelectViewController>(select), nullptr);
-    auto portrait = std::dynamic_pointer_cast<CharacterPortraitViewController>(MakeCharacterPortraitViewController(*home, 6));
+    auto portrait =
+        std::dynamic_pointer_cast<CharacterPortraitViewController>(MakeCharacterPortraitViewController(*home, 6));
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->DisplayVariantId(), 6);
 
