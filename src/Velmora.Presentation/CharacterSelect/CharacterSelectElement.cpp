@@ -74,6 +74,18 @@ void CharacterSelectElement::Setup(int variantCount, Platform::TweenService* twe
 void CharacterSelectElement::CancelAnimations() {
     for (auto& tween : running_) tween.Cancel();
     running_.clear();
+    indicatorMove_.Cancel();
+}
+
+void CharacterSelectElement::MoveIndicator(const glm::vec2& to, bool animated) {
+    if (focusIndicator == nullptr) return;
+    indicatorMove_.Cancel();
+    Platform::RectTransform& rect = RectOf(*focusIndicator);
+    if (!animated || tweens_ == nullptr) {
+        rect.SetAnchoredPosition(to);
+        return;
+    }
+    indicatorMove_ = tweens_->Play(Platform::Tweens::MoveAnchored(rect, to, MoveSeconds, Platform::Ease::OutCubic));
 }
 
 void CharacterSelectElement::MoveTo(Platform::Component& target, const glm::vec2& to, bool animated,
@@ -118,9 +130,7 @@ void CharacterSelectElement::Open(bool animated) {
     if (tapTrigger != nullptr) tapTrigger->Owner().SetActive(false);
     CancelAnimations();
     Raise(representIndex);
-    if (focusIndicator != nullptr && representIndex < variantCount_) {
-        MoveTo(*focusIndicator, positions[static_cast<std::size_t>(representIndex)], animated);
-    }
+    if (representIndex < variantCount_) MoveIndicator(positions[static_cast<std::size_t>(representIndex)], animated);
     if (focusGroup != nullptr) FadeGroup(*focusGroup, true, animated);
     if (expGroup != nullptr) FadeGroup(*expGroup, true, animated);
     for (int i = 0; i < variantCount_; ++i) {
@@ -139,7 +149,7 @@ void CharacterSelectElement::Collapse(bool animated) {
     isOpened = false;
     if (tapTrigger != nullptr) tapTrigger->Owner().SetActive(true);
     CancelAnimations();
-    if (focusIndicator != nullptr) MoveTo(*focusIndicator, {0.0f, 0.0f}, animated);
+    MoveIndicator({0.0f, 0.0f}, animated);
     if (focusGroup != nullptr) FadeGroup(*focusGroup, false, animated);
     if (expGroup != nullptr) FadeGroup(*expGroup, false, animated);
     for (int i = 0; i < variantCount_; ++i) {
@@ -152,10 +162,7 @@ void CharacterSelectElement::Collapse(bool animated) {
 
 void CharacterSelectElement::Focus(int slot, bool animated) {
     if (slot < 0 || slot >= variantCount_) return;
-    if (focusIndicator != nullptr) {
-        // A running ring move gives way to the new one; the slots' own moves go on.
-        MoveTo(*focusIndicator, positions[static_cast<std::size_t>(slot)], animated);
-    }
+    MoveIndicator(positions[static_cast<std::size_t>(slot)], animated);
     Raise(slot);
 }
 

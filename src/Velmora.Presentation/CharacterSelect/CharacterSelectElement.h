@@ -70,10 +70,13 @@ private:
     void CancelAnimations();
     void MoveTo(Platform::Component& target, const glm::vec2& to, bool animated, std::function<void()> done = {});
     void FadeGroup(Platform::CanvasGroup& group, bool in, bool animated);
+    // The ring has one move at a time: a new focus overtakes the one still under way.
+    void MoveIndicator(const glm::vec2& to, bool animated);
 
     Platform::TweenService* tweens_ = nullptr;
     int variantCount_ = 0;
     std::vector<Platform::Tween> running_;
+    Platform::Tween indicatorMove_;
     Foundation::CompositeSubscription taps_;  // last: no tap arrives once the rest is gone
 };
 
