@@ -39,7 +39,8 @@ void InstallAudio(Container& application, const AudioOptions& options) {
         audio.headless = !options.soundDevice;
         audio.resourceRoot = options.resources;
         audio.clock = &c.Resolve<Platform::FrameLoop>()->Clock();
-        std::shared_ptr<Platform::AudioEngine> engine = Platform::AudioEngine::Open(audio);
+        auto engine = std::shared_ptr<Platform::AudioEngine>(Platform::AudioEngine::Open(audio));
+        // The menus' music and sounds play from the first scene on.
         P::LoadSystemCueSheets(*engine);
         return engine;
     });

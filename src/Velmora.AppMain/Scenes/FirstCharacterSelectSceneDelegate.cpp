@@ -4,24 +4,18 @@ namespace Velmora::AppMain {
 
 void FirstCharacterSelectSceneDelegate::Inject(
     std::shared_ptr<Presentation::FirstCharacterSelectSceneWireFrame> wireFrame,
-    std::shared_ptr<CharacterSelectUseCase> useCase) {
+    std::shared_ptr<Presentation::IBGMPlayable> bgm) {
     wireFrame_ = std::move(wireFrame);
-    useCase_ = std::move(useCase);
+    bgm_ = std::move(bgm);
 }
 
 void FirstCharacterSelectSceneDelegate::Initialize() {
-    actions.Add("OnChoose", [this] { OnChoose(); });
-    BindView();
+    bgm_->PlaySystemBGMIfNeed();
 }
 
 void FirstCharacterSelectSceneDelegate::SceneDidTransition() {
     SceneDelegate::SceneDidTransition();
     wireFrame_->ShowRoot();
-}
-
-void FirstCharacterSelectSceneDelegate::OnChoose() {
-    useCase_->ChangeCharacter(useCase_->GetCurrentSelectCharacterVariantId());
-    OnSequenceComplete();
 }
 
 }  // namespace Velmora::AppMain

@@ -4,6 +4,7 @@
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
 #include "Velmora.Presentation/Info/InfoTypes.h"
+#include "Velmora.Presentation/CharacterSelect/CharacterSelectScreens.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterTransitionTypes(registry);
     Presentation::RegisterHighwayTypes(registry);
     Presentation::RegisterInfoScreenTypes(registry);
+    Presentation::RegisterCharacterSelectTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

@@ -5,6 +5,11 @@
 namespace Velmora::AppMain {
 namespace {
 
+constexpr const char* kTutorialOk =
+    "QMModalItemHostingWindow/WrapContainer/VozorizizAlertView/SafeArea/Panel/Actions/Default";
+constexpr const char* kChoose =
+    "FirstCharacterSelectView/WrapContainer/CharacterSelectStackView/CharacterSelectView/Body/SelectArea/Select";
+
 using Testing::SaveOnDisk;
 using Testing::ShellGame;
 
@@ -32,7 +37,10 @@ TEST(LaunchFlow, AFreshPlayerWalksFromTheTitleToHomeAndTheNextStartLandsHome) {
         ASSERT_TRUE(game.WaitForScene("FirstCharacterSelect"));
         EXPECT_EQ(SaveOnDisk(game.inputs.application).TutorialStatus(), 1);
 
-        game.host.Click("FirstCharacterSelectView/Card/Choose");
+        // The first visit's tutorial message, then the character the player already has.
+        ASSERT_TRUE(game.StepUntil([&] { return game.host.Find(kTutorialOk) != nullptr; }));
+        game.ChooseOnAlert("OK");
+        game.host.Click(kChoose);
         ASSERT_TRUE(game.WaitForScene("Home"));
         EXPECT_EQ(SaveOnDisk(game.inputs.application).TutorialStatus(), 2);
         EXPECT_EQ(game.LoadedScenes(), (std::vector<std::string>{"Boot", "Home"}));
