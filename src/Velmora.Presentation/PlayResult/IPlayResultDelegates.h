@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Foundation/Reactive/EventStream.h"
-#include "Foundation/Reactive/Unit.h"
+#include "Foundation/Reactive/Observable.h"
 #include "Velmora.Presentation/PlayResult/PlayResultViewModels.h"
 
 namespace Velmora::Presentation {

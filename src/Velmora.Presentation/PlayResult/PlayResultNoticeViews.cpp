@@ -1,5 +1,8 @@
 #include "Velmora.Presentation/PlayResult/PlayResultNoticeViews.h"
 
+#include "Platform/Render/Image.h"
+#include "Platform/Render/Text.h"
+
 namespace Velmora::Presentation {
 
 void PlayResultCharacterUnlockView::DescribeFields(Platform::FieldTable<PlayResultCharacterUnlockView>& t) {
