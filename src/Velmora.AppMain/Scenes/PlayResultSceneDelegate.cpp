@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 #include <stdexcept>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Scene/GameObject.h"
 #include "UIKit/UICanvas.h"
@@ -23,7 +24,12 @@ void PlayResultSceneDelegate::Initialize() {
     auto* canvas = GetComponent<UIKit::UICanvas>();
     if (canvas == nullptr) throw std::logic_error(Owner().Path() + ": the play result scene's root has no UICanvas");
     wireFrame_->SetCanvas(*canvas);
-    bgm_->PlaySystemBGMIfNeed();
+    try {
+        bgm_->PlaySystemBGMIfNeed();
+    } catch (const std::runtime_error& e) {
+        // The result is shown without its music rather than not at all.
+        Foundation::Log::Warning("{}: no menu music: {}", Owner().Path(), e.what());
+    }
     // Like the back key: a press counts only when it began with the screen taking input and no
     // alert up, so the key that closed an alert does not tap the screen too.
     auto isConfirm = [](const Platform::KeyEvent& key) {
