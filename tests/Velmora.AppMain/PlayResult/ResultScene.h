@@ -116,9 +116,14 @@ public:
         return text->GetText();
     }
 
-    // A tap in the middle of the screen (on whatever is in front), then a frame.
+    // The window draws `width` x `height` pixels from now on.
+    void Resize(int width, int height) {
+        game.host.GetEngine().GetDisplay().FollowResize({width, height});
+        size_ = {static_cast<float>(width), static_cast<float>(height)};
+    }
+    // A tap a little above the middle of the screen (on whatever is in front), then a frame.
     void Tap() {
-        game.host.ClickAt({640.0f, 300.0f});
+        game.host.ClickAt({size_.x * 0.5f, size_.y * 0.42f});
         game.host.Step();
     }
     void Step(int frames = 1) { game.host.Step(frames); }
@@ -127,6 +132,9 @@ public:
     void Settle() { game.host.Step(40); }
 
     ShellGame game;
+
+private:
+    glm::vec2 size_{1280.0f, 720.0f};
 };
 
 }  // namespace Velmora::AppMain::Testing
