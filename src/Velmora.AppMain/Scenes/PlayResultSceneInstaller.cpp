@@ -13,12 +13,11 @@ namespace P = Velmora::Presentation;
 
 void InstallPlayResultScene(Platform::SceneContext& context) {
     Container& scene = context.container;
-    scene.Bind<P::PlayResultSceneWireFrame>().As<P::IPlayResultSceneWireFrame>().AsSelf().FromFactory(
-        [](Container& c) {
-            return std::make_shared<P::PlayResultSceneWireFrame>(c.Resolve<P::SceneTransitioner>(),
-                                                                 c.Resolve<P::IApplicationiWireFrame>(),
-                                                                 c.Resolve<P::ISystemAlertPresenter>(), c);
-        });
+    scene.Bind<P::PlayResultSceneWireFrame>().As<P::IPlayResultSceneWireFrame>().AsSelf().FromFactory([](Container& c) {
+        return std::make_shared<P::PlayResultSceneWireFrame>(c.Resolve<P::SceneTransitioner>(),
+                                                             c.Resolve<P::IApplicationiWireFrame>(),
+                                                             c.Resolve<P::ISystemAlertPresenter>(), c);
+    });
     scene.Bind<P::PlayResultPresenter>()
         .As<P::IPlayResultViewDelegate, P::IPlayResultCharacterUnlockViewDelegate,
             P::IPlayResultUnitCompleteViewDelegate>()

@@ -47,12 +47,14 @@ std::shared_ptr<const IPlayResultViewModel> PlayResultPresenter::GetPlayResultVi
 
 void PlayResultPresenter::BuildQueues() {
     for (const auto& info : playResultUseCase_->GetCharacterVariantUnlockInfo()) {
-        if (const auto variant = info->UnlockedCharacterVariant()) characterUnlocks_.push_back(CharacterUnlock(*variant));
+        if (const auto variant = info->UnlockedCharacterVariant())
+            characterUnlocks_.push_back(CharacterUnlock(*variant));
     }
     // An unlock that master data no longer knows has nothing to show.
     for (const auto& info : playResultUseCase_->GetStageUnlockInfos()) {
         if (const auto stage = info->UnlockedStage()) {
-            stageUnlocks_.push_back({stage->Name(), stage->Id(), stage->ArtworkThumbnailPath(), stage->RequiredUserRank()});
+            stageUnlocks_.push_back(
+                {stage->Name(), stage->Id(), stage->ArtworkThumbnailPath(), stage->RequiredUserRank()});
         }
     }
 }

@@ -20,12 +20,8 @@ struct RankLook {
     const char* letter;
     const char* color;
 };
-constexpr std::array<RankLook, 6> kRanks{{{"F", "#8088b0"},
-                                          {"C", "#5ce1ff"},
-                                          {"B", "#7cf29a"},
-                                          {"A", "#ffd166"},
-                                          {"S", "#ff6fae"},
-                                          {"SS", "#ffe9a8"}}};
+constexpr std::array<RankLook, 6> kRanks{
+    {{"F", "#8088b0"}, {"C", "#5ce1ff"}, {"B", "#7cf29a"}, {"A", "#ffd166"}, {"S", "#ff6fae"}, {"SS", "#ffe9a8"}}};
 
 void Place(Platform::RectTransform& rect, glm::vec2 min, glm::vec2 max) {
     rect.SetAnchorMin(min);

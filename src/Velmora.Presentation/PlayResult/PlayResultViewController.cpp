@@ -145,7 +145,7 @@ void PlayResultViewController::CountStep() {
 void PlayResultViewController::LightReachedIcons(int shownScore, bool instant) {
     PlayResultView& view = *ActualView();
     const std::array<UIKit::UIAnimatorObserver*, 5> icons{view.rank1Icon, view.rank2Icon, view.rank3Icon,
-                                                         view.rank4Icon, view.rank5Icon};
+                                                          view.rank4Icon, view.rank5Icon};
     int lit = 0;
     // From the top, so that a frame that passes several thresholds lights SS first.
     for (int k = 5; k >= 2; --k) {

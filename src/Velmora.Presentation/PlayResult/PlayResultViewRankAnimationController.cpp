@@ -15,11 +15,16 @@ PlayResultViewRankAnimationController::PlayResultViewRankAnimationController(Pla
 
 int PlayResultViewRankAnimationController::Threshold(int k) const {
     switch (k) {
-        case 1: return ratingBaseScore_.CRankScore;
-        case 2: return ratingBaseScore_.BRankScore;
-        case 3: return ratingBaseScore_.ARankScore;
-        case 4: return ratingBaseScore_.SRankScore;
-        default: return ratingBaseScore_.SSRankScore;
+        case 1:
+            return ratingBaseScore_.CRankScore;
+        case 2:
+            return ratingBaseScore_.BRankScore;
+        case 3:
+            return ratingBaseScore_.ARankScore;
+        case 4:
+            return ratingBaseScore_.SRankScore;
+        default:
+            return ratingBaseScore_.SSRankScore;
     }
 }
 

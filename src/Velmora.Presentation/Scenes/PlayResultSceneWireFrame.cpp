@@ -48,8 +48,8 @@ void PlayResultSceneWireFrame::ShowCharacterUnlock(const PlayResultUnlockCharact
 }
 
 void PlayResultSceneWireFrame::ShowCharacterComplete() {
-    auto controller = std::make_shared<PlayResultUnitCompleteViewController>(
-        scene_.Resolve<IPlayResultUnitCompleteViewDelegate>());
+    auto controller =
+        std::make_shared<PlayResultUnitCompleteViewController>(scene_.Resolve<IPlayResultUnitCompleteViewDelegate>());
     Present(controller, [raw = controller.get()] { raw->OnTap(); });
 }
 

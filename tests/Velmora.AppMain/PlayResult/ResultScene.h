@@ -35,7 +35,9 @@ public:
     static constexpr int kSenaFestival = 6;
 
     explicit ResultScene(Platform::SystemLanguage language = Platform::SystemLanguage::English)
-        : game([language](ShellInputs& inputs) { inputs.application.deviceLanguage = [language] { return language; }; }) {
+        : game([language](ShellInputs& inputs) {
+              inputs.application.deviceLanguage = [language] { return language; };
+          }) {
         if (!game.WaitForScene("Title")) throw std::runtime_error("the title did not come");
         game.App().Resolve<ISessionUseCase>()->CreateSession();
     }
@@ -93,7 +95,9 @@ public:
         if (scene == nullptr) throw std::runtime_error("the result scene is not loaded");
         return *game.host.GetEngine().Scenes().ScopeOf(*scene);
     }
-    Presentation::PlayResultSceneWireFrame& WireFrame() { return *Scope().Resolve<Presentation::PlayResultSceneWireFrame>(); }
+    Presentation::PlayResultSceneWireFrame& WireFrame() {
+        return *Scope().Resolve<Presentation::PlayResultSceneWireFrame>();
+    }
     Presentation::PlayResultViewController& Result() {
         if (WireFrame().Result() == nullptr) throw std::runtime_error("the result screen is not shown");
         return *WireFrame().Result();

@@ -35,8 +35,8 @@ std::string Shown(ResultScene& s, const std::string& path) {
 
 struct SkipCase {
     const char* name;
-    Phase phase;        // the tap comes as soon as the screen is in it
-    int key;            // 0: a tap on the screen
+    Phase phase;  // the tap comes as soon as the screen is in it
+    int key;      // 0: a tap on the screen
 };
 
 class ResultSkip : public testing::TestWithParam<SkipCase> {};
@@ -122,8 +122,7 @@ TEST(ResultScene, NoticesComeOneTapAtATimeAndTheAcceptedCharacterBecomesTheSelec
     s.Tap();
     EXPECT_EQ(s.Notice(), "PlayResultCharacterUnlockView");
     s.Settle();
-    EXPECT_EQ(s.NoticeText("Card/Info/Name"),
-              "Sena (Festival)");
+    EXPECT_EQ(s.NoticeText("Card/Info/Name"), "Sena (Festival)");
     s.game.host.SaveScreenshot(std::filesystem::temp_directory_path() / "velmora_result_character_unlock.png");
     s.Tap();
     ASSERT_TRUE(s.game.WaitForAlert());
@@ -134,8 +133,7 @@ TEST(ResultScene, NoticesComeOneTapAtATimeAndTheAcceptedCharacterBecomesTheSelec
 
     EXPECT_EQ(s.Notice(), "PlayResultStageUnlockView");
     s.Settle();
-    EXPECT_EQ(s.NoticeText("Card/Info/Name"),
-              "Clockwork Meteor");
+    EXPECT_EQ(s.NoticeText("Card/Info/Name"), "Clockwork Meteor");
     EXPECT_EQ(s.NoticeText("Card/Info/Number"), "Stage 2");
     EXPECT_FALSE(s.Result().ButtonsShown());
     s.game.host.KeyPress(SDLK_RETURN);
@@ -207,6 +205,31 @@ TEST(ResultScene, WithoutUnlocksTheButtonsComeByThemselvesAndRetryStartsTheSameS
     EXPECT_NE(retried, before);
     EXPECT_EQ(retried->MstMusicStageVariantId(), ResultScene::kStage1Normal);
     EXPECT_EQ(s.game.App().Resolve<IPlaySessionRepository>()->CurrentResult(), nullptr);
+}
+
+}  // namespace
+}  // namespace Velmora::AppMain::Testing
+
+namespace Velmora::AppMain::Testing {
+namespace {
+
+// The home scene shows the same screen from its character select, whose scope has no result
+// presenter: there a tap only closes it, and nothing is stored.
+TEST(UnitCompleteScreen, MadeForAScopeWithoutItsDelegateItOnlyClosesOnATap) {
+    ResultScene s;
+    s.Play(ResultScene::kStage1Normal, 0.03f);
+    ASSERT_TRUE(s.OpenResult());
+    ASSERT_TRUE(s.StepUntil([&] { return s.Result().ButtonsShown(); }, 900));
+    auto elsewhere = s.game.App().CreateChild();
+    const auto screen = Presentation::MakeUnitCompleteViewController(*elsewhere);
+    s.Result().Parent()->PresentChildController(screen, true, {});
+    s.Settle();
+    ASSERT_TRUE(screen->IsViewLoaded());
+    s.Tap();
+    s.Step(30);
+    EXPECT_FALSE(screen->IsViewLoaded());
+    EXPECT_EQ(s.Result().CurrentPhase(), Presentation::PlayResultViewController::Phase::Ended);
+    EXPECT_FALSE(SaveOnDisk(s.game.inputs.application).CurrentUser().UnitCompleted());
 }
 
 }  // namespace

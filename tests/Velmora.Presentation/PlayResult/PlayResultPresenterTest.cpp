@@ -73,8 +73,12 @@ struct CountingPlaySessionUseCase final : IPlaySessionUseCase {
 
 struct PresenterFixture {
     PresenterFixture() {
-        master->Preset(7, 12, 1).Stage(2, 6).Stage(3, 13).Character(1).CharacterVariant(21, 1, 8, 7).CharacterVariant(
-            22, 1, 16, 99);
+        master->Preset(7, 12, 1)
+            .Stage(2, 6)
+            .Stage(3, 13)
+            .Character(1)
+            .CharacterVariant(21, 1, 8, 7)
+            .CharacterVariant(22, 1, 16, 99);
     }
     // Unlocks by id: characters from the master's variants, stages from its stages (an id it
     // does not know gives an info without a stage).
@@ -136,17 +140,19 @@ TEST_P(PlayResultNotices, EachTapShowsTheNextNoticeCharactersFirstThenStagesThen
 
 INSTANTIATE_TEST_SUITE_P(
     Queues, PlayResultNotices,
-    testing::Values(NoticeCase{"Nothing", {}, {}, false, false, {"AllDispatched"}},
-                    NoticeCase{"TwoCharactersAndAStage",
-                               {21, 22},
-                               {2},
-                               false,
-                               true,
-                               {"Character 21", "Character 22", "Stage 2", "AllDispatched"}},
-                    NoticeCase{"StagesThenTheUnit", {}, {3, 2}, true, true, {"Stage 3", "Stage 2", "UnitComplete", "AllDispatched"}},
-                    NoticeCase{"OnlyTheUnit", {}, {}, true, true, {"UnitComplete", "AllDispatched"}},
-                    // A stage that master data no longer has is left out of the notices.
-                    NoticeCase{"UnknownStage", {}, {42, 2}, false, true, {"Stage 2", "AllDispatched"}}),
+    testing::Values(
+        NoticeCase{"Nothing", {}, {}, false, false, {"AllDispatched"}},
+        NoticeCase{"TwoCharactersAndAStage",
+                   {21, 22},
+                   {2},
+                   false,
+                   true,
+                   {"Character 21", "Character 22", "Stage 2", "AllDispatched"}},
+        NoticeCase{
+            "StagesThenTheUnit", {}, {3, 2}, true, true, {"Stage 3", "Stage 2", "UnitComplete", "AllDispatched"}},
+        NoticeCase{"OnlyTheUnit", {}, {}, true, true, {"UnitComplete", "AllDispatched"}},
+        // A stage that master data no longer has is left out of the notices.
+        NoticeCase{"UnknownStage", {}, {42, 2}, false, true, {"Stage 2", "AllDispatched"}}),
     [](const testing::TestParamInfo<NoticeCase>& row) { return std::string(row.param.name); });
 
 TEST(PlayResultPresenter, TheViewModelIsBuiltOnceFromTheResultAndTheCharacterNoticeFromMasterData) {
