@@ -30,8 +30,9 @@ void PlayResultSceneWireFrame::Present(const UIKit::UIViewController<>::Ptr& con
 }
 
 void PlayResultSceneWireFrame::ShowResult() {
-    result_ = std::make_shared<PlayResultViewController>(scene_.Resolve<IPlayResultViewDelegate>());
-    Root().PresentChildController(result_, true, {});
+    auto result = std::make_shared<PlayResultViewController>(scene_.Resolve<IPlayResultViewDelegate>());
+    result_ = result;
+    Root().PresentChildController(result, true, {});
 }
 
 void PlayResultSceneWireFrame::ShowStageUnlock(const PlayResultUnlockStageViewModel& unlock) {
@@ -60,14 +61,16 @@ void PlayResultSceneWireFrame::ShowCharacterChangeView(std::function<void()> onO
 }
 
 void PlayResultSceneWireFrame::HideCharacterUnlock() {
-    if (auto controller = std::move(characterUnlock_)) controller->Dismiss(true);
+    if (auto controller = characterUnlock_.lock()) controller->Dismiss(true);
+    characterUnlock_.reset();
 }
 
 UIKit::UIViewController<>* PlayResultSceneWireFrame::Notice() const {
-    if (!notice_ || !notice_->IsViewLoaded() || notice_->IsBeingDismissed() || notice_->Parent() == nullptr) {
+    const auto notice = notice_.lock();
+    if (!notice || !notice->IsViewLoaded() || notice->IsBeingDismissed() || notice->Parent() == nullptr) {
         return nullptr;
     }
-    return notice_.get();
+    return notice.get();
 }
 
 void PlayResultSceneWireFrame::ConfirmKey() {
@@ -75,14 +78,15 @@ void PlayResultSceneWireFrame::ConfirmKey() {
         // The notice may present the next one: the tap runs on a copy.
         auto tap = noticeTap_;
         tap();
-    } else if (result_) {
-        result_->SkipResultAnimation();
+    } else if (auto result = result_.lock()) {
+        result->SkipResultAnimation();
     }
 }
 
 void PlayResultSceneWireFrame::Back() {
-    if (Notice() == nullptr && result_ && result_->ButtonsShown()) {
-        result_->HomeButtonClicked();
+    const auto result = result_.lock();
+    if (Notice() == nullptr && result && result->ButtonsShown()) {
+        result->HomeButtonClicked();
     } else {
         ConfirmKey();
     }

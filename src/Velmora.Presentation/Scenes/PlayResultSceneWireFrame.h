@@ -43,7 +43,7 @@ public:
     // The back key: a tap in front until the buttons are up, then home.
     void Back();
 
-    PlayResultViewController* Result() const { return result_.get(); }
+    PlayResultViewController* Result() const { return result_.lock().get(); }
     // The notice in front, or null.
     UIKit::UIViewController<>* Notice() const;
 
@@ -54,10 +54,12 @@ private:
     std::shared_ptr<ISystemAlertPresenter> alerts_;
     Platform::Container& scene_;
     UIKit::UICanvas* canvas_ = nullptr;
-    std::shared_ptr<PlayResultViewController> result_;
-    UIKit::UIViewController<>::Ptr notice_;
+    // The canvas's root owns what it presents; the presenter owns this wire frame, and the
+    // screens own the presenter, so the wire frame only looks at them.
+    std::weak_ptr<PlayResultViewController> result_;
+    std::weak_ptr<UIKit::UIViewController<>> notice_;
     std::function<void()> noticeTap_;
-    UIKit::UIViewController<>::Ptr characterUnlock_;
+    std::weak_ptr<UIKit::UIViewController<>> characterUnlock_;
 };
 
 }  // namespace Velmora::Presentation
