@@ -3,9 +3,10 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
-#include "Velmora.Presentation/Info/InfoTypes.h"
 #include "Velmora.Presentation/CharacterSelect/CharacterSelectScreens.h"
+#include "Velmora.Presentation/Info/InfoTypes.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
+#include "Velmora.Presentation/PlayResult/PlayResultTypes.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterHighwayTypes(registry);
     Presentation::RegisterInfoScreenTypes(registry);
     Presentation::RegisterCharacterSelectTypes(registry);
+    Presentation::RegisterPlayResultTypes(registry);
 }
 
 }  // namespace Velmora::AppMain
