@@ -25,12 +25,7 @@ struct SetTime final : IMusicTimeProvider {
 };
 
 struct ChartPresenter final : IScorePresenter {
-    std::unique_ptr<IScoreViewModel> GetScore() override {
-        std::vector<std::unique_ptr<INoteGroupViewModel>> groups;
-        for (const INoteGroup* group : chart->LongNotes())
-            groups.push_back(std::make_unique<NoteGroupViewModel>(*group));
-        return std::make_unique<ScoreViewModel>(chart, std::move(groups), speed);
-    }
+    std::unique_ptr<IScoreViewModel> GetScore() override { return BuildScoreViewModel(chart, speed); }
     std::shared_ptr<IScore> chart;
     float speed = 5.0f;
 };
