@@ -55,11 +55,13 @@ void CustomLineRenderer::Rebuild() {
     if (n < 2) return;
     const Platform::Transform& transform = GetTransform();
     const int across = Columns();
-    const float count = static_cast<float>(n);
+    // u grows as i² along the points, scaled into 0..1: the drawer refuses a picture's
+    // coordinates outside it.
+    const auto last = static_cast<float>((n - 1) * (n - 1));
     // A row per point, from its left vertex to its right one.
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec3 world = linePoints_[i];
-        const float u = static_cast<float>(i * i) / count;
+        const float u = static_cast<float>(i * i) / last;
         Platform::Color tint = Platform::Color::White();
         if (fadeDepth > 0.0f) {
             const float f = std::clamp(world.z / fadeDepth, 0.0f, 1.0f);

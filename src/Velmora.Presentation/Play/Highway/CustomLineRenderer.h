@@ -17,7 +17,8 @@ namespace Velmora::Presentation {
 // The band of a long note or a slide: a flat ribbon `width` wide across x through its points,
 // written into the ProceduralMesh beside it each time the points are set. The points are world
 // positions; the ribbon lies on them in the world whatever the band object's own place. Its
-// picture runs across the ribbon (v is 1 on the left edge, 0 on the right); `farColor` is
+// picture runs across the ribbon (v is 1 on the left edge, 0 on the right; u grows along it
+// from 0 to 1); `farColor` is
 // the tint the ribbon fades to at `fadeDepth`, so a long band melts into the far end.
 //
 // With `columns` 1 each point gives a left and a right vertex, and each pair of points one quad.

@@ -44,7 +44,7 @@ bool NoteLinkViewController::Show(float time) {
         if (controller->ViewModel().IsScored()) return false;
         const NoteView* note = controller->View();
         // A note still waiting for its group's view is not in sight yet.
-        if (note == nullptr || !controller->Visible().Value()) return false;
+        if (note == nullptr) return false;
         transforms_.push_back(&note->GetTransform());
     }
     return true;

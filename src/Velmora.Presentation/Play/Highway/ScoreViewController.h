@@ -60,6 +60,8 @@ public:
     // For what shows and measures the window.
     std::size_t QueuedCount() const { return queue_.size() - queueHead_; }
     const std::vector<ITimeUpdatable*>& Updatables() const { return updatables_; }
+    // The groups among them.
+    const std::vector<NoteGroupViewController*>& LiveGroups() const { return live_; }
     const std::vector<std::unique_ptr<NoteGroupViewController>>& Groups() const { return groups_; }
     const NoteViewControllerLookup& Lookup() const { return noteViewControllerLookup_; }
     const std::vector<std::unique_ptr<NoteLinkViewController>>& Links() const { return links_; }
