@@ -25,7 +25,7 @@ Rgb Split(std::uint32_t pixel) {
 
 // The shipped highway, fitted to a 1280x720 screen, with one slide held from lane 1 through a way
 // point in lane 3 to its end in lane 4, drawn headless: the held point's face on the judgement
-// line halfway between lanes 1 and 3, the slide's mint band running from it towards the way point,
+// line halfway between lanes 1 and 3 in the slide's face, the slide's mint band running from it towards the way point,
 // and the plain floor beside it.
 TEST(HeldSlideScreenshot, TheHeldPointAndItsBandAreDrawnAtKnownPixels) {
     Platform::HeadlessHost host({1280, 720});
@@ -81,7 +81,9 @@ TEST(HeldSlideScreenshot, TheHeldPointAndItsBandAreDrawnAtKnownPixels) {
     };
     if (const char* keep = std::getenv("VELMORA_KEEP_SCREENSHOT")) host.SaveScreenshot(keep);
     const Rgb held = pixelAt(points[0]);
-    EXPECT_GT(held.r + held.g + held.b, 360) << held.r << " " << held.g << " " << held.b;  // the face, bright
+    // The slide's own face, mint, not the floor's blue.
+    EXPECT_GT(held.g, held.r + 80) << held.r << " " << held.g << " " << held.b;
+    EXPECT_GT(held.g, 150);
     // On the band, between the held point and the way point, off its white core: mint.
     const glm::vec3 along = points[0] + (points[1] - points[0]) * 0.15f + glm::vec3(0.2f, 0.0f, 0.0f);
     const Rgb band = pixelAt(along);

@@ -58,7 +58,9 @@ struct Recorder final : IPlayingSEPlayable, INoteEffectSource {
     Platform::GameObject* GenerateLongNotePerfectEffect(const glm::vec3& at) override {
         return Glow("LongPerfectEffect", at);
     }
-    Platform::GameObject* GenerateLongNoteGreatEffect(const glm::vec3& at) override { return Glow("LongGreatEffect", at); }
+    Platform::GameObject* GenerateLongNoteGreatEffect(const glm::vec3& at) override {
+        return Glow("LongGreatEffect", at);
+    }
     Platform::GameObject* Glow(const char* name, const glm::vec3& at) {
         Effect(name, at);
         glow->SetActive(true);

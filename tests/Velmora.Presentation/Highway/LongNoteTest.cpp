@@ -48,10 +48,10 @@ TEST(NoteBehaviour, IsChosenByTheGroupsNotesAndLanes) {
         HighwayFixture fixture({});
         fixture.presenter->chart = MakeGroupChart({row.notes});
         INoteBehaviour& behaviour = fixture.Group(0).Behaviour();
-        const char kind = dynamic_cast<SingleNoteBehaviour*>(&behaviour) != nullptr ? 'T'
-                          : dynamic_cast<LongNoteBehaviour*>(&behaviour) != nullptr ? 'L'
+        const char kind = dynamic_cast<SingleNoteBehaviour*>(&behaviour) != nullptr  ? 'T'
+                          : dynamic_cast<LongNoteBehaviour*>(&behaviour) != nullptr  ? 'L'
                           : dynamic_cast<SlideNoteBehaviour*>(&behaviour) != nullptr ? 'S'
-                                                                                      : '?';
+                                                                                     : '?';
         EXPECT_EQ(kind, row.kind) << row.what;
     }
 }
@@ -95,9 +95,8 @@ TEST(LongNote, HeldHeadIsPinnedAndTheBandShortensUntilTheEndArrives) {
     EXPECT_FALSE(fixture.Group(0).View()->LinkEnabled());
     EXPECT_EQ(fixture.recorder->calls.back(), "Perfect");
     fixture.TickAt(4.02f);
-    EXPECT_EQ(fixture.recorder->calls, (std::vector<std::string>{"GreatEffect", "Great", "LongPress",
-                                                                 "LongGreatEffect", "PerfectEffect", "Perfect",
-                                                                 "LongPressEnd"}));
+    EXPECT_EQ(fixture.recorder->calls, (std::vector<std::string>{"GreatEffect", "Great", "LongPress", "LongGreatEffect",
+                                                                 "PerfectEffect", "Perfect", "LongPressEnd"}));
     EXPECT_FALSE(fixture.recorder->glow->ActiveSelf());
     EXPECT_FALSE(head.Visible().Value());
     EXPECT_FALSE(end.Visible().Value());

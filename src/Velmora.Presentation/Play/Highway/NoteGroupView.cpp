@@ -14,6 +14,8 @@ void NoteGroupView::DescribeFields(Platform::FieldTable<NoteGroupView>& t) {
     t.Field("holdNoteTemplates", &NoteGroupView::holdNoteTemplates);
     t.Field("endNoteTemplates", &NoteGroupView::endNoteTemplates);
     t.Field("wpNoteTemplates", &NoteGroupView::wpNoteTemplates);
+    t.Field("slideNoteTemplates", &NoteGroupView::slideNoteTemplates);
+    t.Field("slideEndNoteTemplates", &NoteGroupView::slideEndNoteTemplates);
     t.Field("customLineRenderer", &NoteGroupView::customLineRenderer);
     t.Field("slideLineRenderer", &NoteGroupView::slideLineRenderer);
 }
@@ -32,7 +34,8 @@ NoteView* NoteGroupView::MakeCopy(const NoteView& from) {
 }
 
 void NoteGroupView::Prepare(int wayPoints) {
-    const std::vector<NoteView*>* templates[SlotCount] = {&noteTemplates, &holdNoteTemplates, &endNoteTemplates};
+    const std::vector<NoteView*>* templates[SlotCount] = {&noteTemplates, &holdNoteTemplates, &endNoteTemplates,
+                                                          &slideNoteTemplates, &slideEndNoteTemplates};
     for (int slot = 0; slot < SlotCount; ++slot) {
         made_[slot].clear();
         for (const NoteView* from : *templates[slot]) made_[slot].push_back(MakeCopy(*from));
@@ -75,6 +78,18 @@ NoteView* NoteGroupView::CreateHoldStart(int lane) {
 
 NoteView* NoteGroupView::CreateEnd(int lane) {
     end_ = made_[EndSlot].empty() ? Take(TapSlot, lane) : Take(EndSlot, lane);
+    return end_;
+}
+
+NoteView* NoteGroupView::CreateSlideStart(int lane) {
+    if (made_[SlideSlot].empty()) return CreateHoldStart(lane);
+    start_ = Take(SlideSlot, lane);
+    return start_;
+}
+
+NoteView* NoteGroupView::CreateSlideEnd(int lane) {
+    if (made_[SlideEndSlot].empty()) return CreateEnd(lane);
+    end_ = Take(SlideEndSlot, lane);
     return end_;
 }
 

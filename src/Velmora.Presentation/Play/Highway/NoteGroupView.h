@@ -32,6 +32,9 @@ public:
     NoteView* CreateStart(int lane);
     NoteView* CreateHoldStart(int lane);
     NoteView* CreateEnd(int lane);
+    // A slide's head and end, with faces of their own when the view has them.
+    NoteView* CreateSlideStart(int lane);
+    NoteView* CreateSlideEnd(int lane);
     NoteView* CreateWayPoint(int lane);
     // Hides every note view and forgets which were handed out, for the next group.
     void Release();
@@ -62,6 +65,8 @@ public:
     std::vector<NoteView*> holdNoteTemplates;
     std::vector<NoteView*> endNoteTemplates;
     std::vector<NoteView*> wpNoteTemplates;
+    std::vector<NoteView*> slideNoteTemplates;
+    std::vector<NoteView*> slideEndNoteTemplates;
     CustomLineRenderer* customLineRenderer = nullptr;
     CustomLineRenderer* slideLineRenderer = nullptr;
 
@@ -69,7 +74,7 @@ protected:
     void LateUpdate() override { LayBand(); }
 
 private:
-    enum Slot { TapSlot, HoldSlot, EndSlot, SlotCount };
+    enum Slot { TapSlot, HoldSlot, EndSlot, SlideSlot, SlideEndSlot, SlotCount };
     NoteView* Take(Slot slot, int lane);
     NoteView* MakeCopy(const NoteView& from);
 

@@ -100,7 +100,8 @@ void ScoreViewController::InitializeLinks() {
         auto link = std::make_unique<NoteLinkViewController>();
         link->Init(*model, transitionTime_, noteViewControllerLookup_);
         NoteLinkViewController* raw = link.get();
-        subscriptions_ += link->OnRoleEnded().Subscribe([this, raw](const Foundation::Unit&) { linksEnded_.push_back(raw); });
+        subscriptions_ +=
+            link->OnRoleEnded().Subscribe([this, raw](const Foundation::Unit&) { linksEnded_.push_back(raw); });
         const std::pair<float, float> window{link->AppearanceTime() - StartAhead, link->CheckTime() + kLinkLeaves};
         all.push_back(window);
         if (link->NeedsView()) {

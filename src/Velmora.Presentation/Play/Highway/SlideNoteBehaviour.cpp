@@ -43,8 +43,8 @@ void SlideNoteBehaviour::AttachView(NoteGroupView& view) {
     const std::size_t last = notes.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
         const int lane = notes[i]->Lane();
-        NoteView* made = i == 0      ? view.CreateHoldStart(lane)
-                         : i == last ? view.CreateEnd(lane)
+        NoteView* made = i == 0      ? view.CreateSlideStart(lane)
+                         : i == last ? view.CreateSlideEnd(lane)
                                      : view.CreateWayPoint(lane);
         noteDic_[i]->SetView(made);
     }
