@@ -17,7 +17,8 @@ class INoteEffectSource;
 // by lane; a lane beyond the list uses the last), made once when the pool is filled and reused
 // by every group that borrows this view: Create* hands out the made view of that slot.
 //
-// Held groups use their own head and end faces. Late in every frame the band is laid through
+// Long notes and slides have head and end faces and bands of their own (a slide's falls back
+// to the long note's where the view has none). Late in every frame the band is laid through
 // the shown notes (the head, the way points never nearer than the head, then the end, or
 // NextPoint while the end is not shown), and the held-note effect is moved to EffectPosition.
 class NoteGroupView : public Platform::Reflected<NoteGroupView, Platform::Component> {
