@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,22 @@ TEST_F(Slide, AMissedWayPointEndsTheHoldAndTheNextGoodNoteHoldsAgain) {
     ExpectNear(C(3).View()->GetTransform().Position(), C(3).PositionAt(3.5f));
     EXPECT_TRUE(C(3).Visible().Value());
     EXPECT_EQ(std::count(fixture.recorder->calls.begin(), fixture.recorder->calls.end(), "LongPress"), 2);
+}
+
+// Two notes of a slide at one time: the held point jumps to the later lane instead of dividing
+// by the zero time between them.
+TEST(SlideTimes, NotesAtOneTimeMoveTheHeldPointWithoutDividingByZero) {
+    HighwayFixture fixture({});
+    fixture.presenter->chart = MakeGroupChart({{{0, 2.0f, 1}, {3, 2.0f, 1}, {5, 2.5f, 2}}});
+    fixture.TickAt(1.9f);
+    for (std::size_t i : {0u, 1u}) fixture.presenter->chart->LongNotes()[0]->Notes()[i]->SetResult(NoteResult::Perfect);
+    fixture.TickAt(2.0f);  // the head holds; the lane-3 note follows at once
+    fixture.TickAt(2.01f);
+    fixture.Group(0).View()->LayBand();
+    const auto& points = fixture.Group(0).View()->BandPoints();
+    ASSERT_FALSE(points.empty());
+    EXPECT_TRUE(std::isfinite(points[0].x));
+    EXPECT_NEAR(points[0].x, 3.0f + 2.0f * 0.02f, 1e-3f);  // just past lane 3 on its way to lane 5
 }
 
 }  // namespace
