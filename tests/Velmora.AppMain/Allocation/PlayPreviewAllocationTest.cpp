@@ -1,6 +1,12 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "Platform/Scene/GameObject.h"
 #include "Velmora.AppMain/PlayPreviewHost.h"
+#include "Velmora.Presentation/Play/Highway/CustomLineRenderer.h"
+#include "Velmora.Presentation/Play/Highway/NoteGroupView.h"
+#include "Velmora.Presentation/Play/Highway/NoteLinkView.h"
 #include "support/CountingAllocator.h"
 
 namespace Velmora::Testing {
@@ -10,10 +16,36 @@ namespace {
 // the rhythm engine, both cameras drawing. Once warm, ten seconds of frames allocate nothing.
 // Warm means every pooled view has been lent once: the renderer binds a picture to a sprite
 // the first time it draws it, and the scene's walks keep lists sized by what they last met.
+// The ten seconds hold a long note and a slide with their bands rebuilt every frame (held ones
+// among them, pinned on the judgement line) and bars across the notes of chart lines.
 TEST(PlayPreviewAllocation, SixHundredSteadyFramesAllocateNothing) {
     AppMain::Testing::PlayPreviewHost preview({640, 360});
     preview.host.Step(900);
-    EXPECT_EQ(AllocationsDuring([&] { preview.host.Step(600); }), 0u);
+    std::vector<Presentation::NoteGroupView*> groups;
+    std::vector<Presentation::NoteLinkView*> links;
+    for (Platform::GameObject* root : preview.host.GetScene().RootObjects()) {
+        for (auto* view : root->GetComponentsInChildren<Presentation::NoteGroupView>(true)) groups.push_back(view);
+        for (auto* view : root->GetComponentsInChildren<Presentation::NoteLinkView>(true)) links.push_back(view);
+    }
+    int heldHolds = 0;
+    int heldSlides = 0;
+    int linksShown = 0;
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int frame = 0; frame < 600; ++frame) {
+                      preview.host.Step();
+                      for (const auto* view : groups) {
+                          const auto& points = view->BandPoints();
+                          if (!view->Owner().ActiveInHierarchy() || !view->LinkEnabled() || points.size() < 2) continue;
+                          if (points.front().z > 0.01f) continue;  // held: the band starts on the line
+                          ++(view->Band() == view->slideLineRenderer ? heldSlides : heldHolds);
+                      }
+                      for (const auto* link : links) linksShown += link->Shown() && link->Points().size() > 1 ? 1 : 0;
+                  }
+              }),
+              0u);
+    EXPECT_GT(heldHolds, 0);
+    EXPECT_GT(heldSlides, 0);
+    EXPECT_GT(linksShown, 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(FirstJudgement, EachNoteAsksOnceForTheEffectAndSoundOfItsKindAndResult) {
         for (const glm::vec3& at : fixture.recorder->effectsAt) EXPECT_EQ(at, glm::vec3(4.0f, 0.0f, 0.0f));
         // Judged, the note is dismissed at once and its group leaves the frame a frame later.
         EXPECT_FALSE(fixture.Controller(0).Visible().Value());
-        EXPECT_TRUE(fixture.Highway().Updatables().empty());
+        EXPECT_TRUE(fixture.Highway().LiveGroups().empty());
     }
 }
 

@@ -8,11 +8,13 @@
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render3D/Render3D.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
+#include "Velmora.Presentation/Play/Highway/NoteLinkView.h"
 #include "Velmora.Presentation/Play/Highway/ScoreView.h"
 #include "Velmora.Presentation/Play/Highway/ScoreViewController.h"
 #include "support/FakeCharts.h"
@@ -25,12 +27,7 @@ struct SetTime final : IMusicTimeProvider {
 };
 
 struct ChartPresenter final : IScorePresenter {
-    std::unique_ptr<IScoreViewModel> GetScore() override {
-        std::vector<std::unique_ptr<INoteGroupViewModel>> groups;
-        for (const INoteGroup* group : chart->LongNotes())
-            groups.push_back(std::make_unique<NoteGroupViewModel>(*group));
-        return std::make_unique<ScoreViewModel>(chart, std::move(groups), speed);
-    }
+    std::unique_ptr<IScoreViewModel> GetScore() override { return BuildScoreViewModel(chart, speed); }
     std::shared_ptr<IScore> chart;
     float speed = 5.0f;
 };
@@ -46,25 +43,42 @@ struct Recorder final : IPlayingSEPlayable, INoteEffectSource {
     void PlayFeverEnter() override {}
     void PlayBeginLongPress() override {}
     void PlayEndLongPress() override {}
-    LongNoteEffectTaskDisposable PlayLongPress() override { return {}; }
+    // Each share of the held-note sound says when it is let go.
+    LongNoteEffectTaskDisposable PlayLongPress() override {
+        calls.push_back("LongPress");
+        return LongNoteEffectTaskDisposable(
+            std::make_shared<Foundation::Subscription>([this] { calls.push_back("LongPressEnd"); }));
+    }
     void GeneratePerfectEffect(const glm::vec3& at) override { Effect("PerfectEffect", at); }
     void GenerateGreatEffect(const glm::vec3& at) override { Effect("GreatEffect", at); }
     void GenerateFlickPerfectEffect(const glm::vec3& at) override { Effect("FlickPerfectEffect", at); }
     void GenerateFlickGreatEffect(const glm::vec3& at) override { Effect("FlickGreatEffect", at); }
     void GenerateSkillPerfectEffect(const glm::vec3& at) override { Effect("SkillPerfectEffect", at); }
     void GenerateSkillGreatEffect(const glm::vec3& at) override { Effect("SkillGreatEffect", at); }
-    Platform::GameObject* GenerateLongNotePerfectEffect(const glm::vec3&) override { return nullptr; }
-    Platform::GameObject* GenerateLongNoteGreatEffect(const glm::vec3&) override { return nullptr; }
+    Platform::GameObject* GenerateLongNotePerfectEffect(const glm::vec3& at) override {
+        return Glow("LongPerfectEffect", at);
+    }
+    Platform::GameObject* GenerateLongNoteGreatEffect(const glm::vec3& at) override {
+        return Glow("LongGreatEffect", at);
+    }
+    Platform::GameObject* Glow(const char* name, const glm::vec3& at) {
+        Effect(name, at);
+        glow->SetActive(true);
+        glow->GetTransform().SetPosition(at);
+        return glow.get();
+    }
     void Effect(const char* name, const glm::vec3& at) {
         calls.push_back(name);
         effectsAt.push_back(at);
     }
     std::vector<std::string> calls;
     std::vector<glm::vec3> effectsAt;
+    std::unique_ptr<Platform::GameObject> glow = Platform::GameObject::Create("Glow");
 };
 
 // The shipped group template and settings over a score view made here: lane i starts at
-// (i, 0, 100) and is judged at (i, 0, 0). The transition time is 2 s unless a test says.
+// (i, 0, 100) and is judged at (i, 0, 0), and a plain link bar is copied for the links. The
+// transition time is 2 s unless a test says.
 class HighwayFixture {
 public:
     explicit HighwayFixture(std::vector<Velmora::Testing::TapSpec> taps, float transitionTime = 2.0f)
@@ -86,6 +100,9 @@ public:
             end.GetTransform().SetLocalPosition({static_cast<float>(lane), 0.0f, 0.0f});
             view->noteEndPoints.push_back(&end);
         }
+        auto& link = root->CreateChild("LinkTemplate");
+        view->noteLinkTemplate = &link.AddComponent<NoteLinkView>();
+        view->noteLinkTemplate->lineRenderer = &link.AddComponent<Platform::LineRenderer>();
         host.GetScene().AddRoot(std::move(root));
     }
 

@@ -21,11 +21,11 @@ std::vector<TapSpec> EveryHalfSecond(int count) {
 TEST(MovingWindow, AtMostTwoGroupsStartAFrameHalfASecondAhead) {
     HighwayFixture fixture({{0, 5.0f}, {2, 5.0f}, {4, 5.0f}, {1, 9.0f}});
     fixture.TickAt(2.3f);  // appearance 2.9: more than half a second away
-    EXPECT_TRUE(fixture.Highway().Updatables().empty());
+    EXPECT_TRUE(fixture.Highway().LiveGroups().empty());
     fixture.TickAt(2.45f);
-    EXPECT_EQ(fixture.Highway().Updatables().size(), 2u);
+    EXPECT_EQ(fixture.Highway().LiveGroups().size(), 2u);
     fixture.TickAt(2.46f);
-    EXPECT_EQ(fixture.Highway().Updatables().size(), 3u);
+    EXPECT_EQ(fixture.Highway().LiveGroups().size(), 3u);
     EXPECT_EQ(fixture.Highway().QueuedCount(), 1u);
     EXPECT_EQ(fixture.Group(3).View(), nullptr);
 }
@@ -47,7 +47,7 @@ TEST(MovingWindow, ALongChartVisitsOnlyTheGroupsNearTheLineAndReusesThePool) {
             if (note.Result() == NoteResult::None && note.ExactTime() <= t) note.SetResult(NoteResult::Perfect);
         }
         fixture.TickAt(t);
-        most = std::max(most, highway.Updatables().size());
+        most = std::max(most, highway.LiveGroups().size());
         for (const auto& group : highway.Groups()) {
             if (group->View() == nullptr) continue;
             lent.insert(group->View());
@@ -59,7 +59,7 @@ TEST(MovingWindow, ALongChartVisitsOnlyTheGroupsNearTheLineAndReusesThePool) {
     EXPECT_LE(most, static_cast<std::size_t>(pool));
     EXPECT_LE(lent.size(), static_cast<std::size_t>(pool));
     EXPECT_EQ(highway.QueuedCount(), 0u);
-    EXPECT_TRUE(highway.Updatables().empty());
+    EXPECT_TRUE(highway.LiveGroups().empty());
     EXPECT_EQ(fixture.view->FreeCount(), pool);
     EXPECT_EQ(fixture.recorder->calls.size(), 2u * 400u);  // an effect and a sound per note, once
 }
@@ -68,11 +68,11 @@ TEST(MovingWindow, ALongChartVisitsOnlyTheGroupsNearTheLineAndReusesThePool) {
 TEST(MovingWindow, AGroupThatIsNeverJudgedIsRetiredAfterItsEnd) {
     HighwayFixture fixture({{0, 1.0f}});
     fixture.TickAt(0.0f);
-    ASSERT_EQ(fixture.Highway().Updatables().size(), 1u);
+    ASSERT_EQ(fixture.Highway().LiveGroups().size(), 1u);
     fixture.TickAt(1.1f + ScoreViewController::RetireAfter - 0.01f);
-    EXPECT_EQ(fixture.Highway().Updatables().size(), 1u);
+    EXPECT_EQ(fixture.Highway().LiveGroups().size(), 1u);
     fixture.TickAt(1.1f + ScoreViewController::RetireAfter + 0.01f);
-    EXPECT_TRUE(fixture.Highway().Updatables().empty());
+    EXPECT_TRUE(fixture.Highway().LiveGroups().empty());
     EXPECT_EQ(fixture.view->FreeCount(), fixture.view->PoolSize());
 }
 

@@ -68,8 +68,9 @@ TEST(NoteMotion, AGroupDueBeforeTheStartIsStillHiddenUntilItsControllerRuns) {
     ASSERT_LT(fixture.Group(0).AppearanceTime(), 0.0f);
     fixture.Highway();
     EXPECT_EQ(fixture.Group(0).View(), nullptr);  // no view is lent before the first frame
+    // After the twelve lane markers and the link bar's template.
     for (int i = 0; i < fixture.view->PoolSize(); ++i) {
-        EXPECT_FALSE(fixture.view->Owner().Child(12 + static_cast<std::size_t>(i)).ActiveSelf());
+        EXPECT_FALSE(fixture.view->Owner().Child(13 + static_cast<std::size_t>(i)).ActiveSelf());
     }
     fixture.TickAt(-1.0f);
     ASSERT_NE(fixture.Group(0).View(), nullptr);
@@ -84,10 +85,10 @@ TEST(NoteMotion, NothingMovesBeforeTheHighwayIsActivated) {
     highway.Initialize();
     fixture.time->now = 0.5f;
     highway.Tick();
-    EXPECT_TRUE(highway.Updatables().empty());
+    EXPECT_TRUE(highway.LiveGroups().empty());
     highway.Activate();
     highway.Tick();
-    EXPECT_EQ(highway.Updatables().size(), 1u);
+    EXPECT_EQ(highway.LiveGroups().size(), 1u);
 }
 
 }  // namespace

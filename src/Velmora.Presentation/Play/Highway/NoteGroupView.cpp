@@ -4,6 +4,7 @@
 
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Velmora.Presentation/Play/Highway/CustomLineRenderer.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
 
 namespace Velmora::Presentation {
@@ -13,6 +14,10 @@ void NoteGroupView::DescribeFields(Platform::FieldTable<NoteGroupView>& t) {
     t.Field("holdNoteTemplates", &NoteGroupView::holdNoteTemplates);
     t.Field("endNoteTemplates", &NoteGroupView::endNoteTemplates);
     t.Field("wpNoteTemplates", &NoteGroupView::wpNoteTemplates);
+    t.Field("slideNoteTemplates", &NoteGroupView::slideNoteTemplates);
+    t.Field("slideEndNoteTemplates", &NoteGroupView::slideEndNoteTemplates);
+    t.Field("customLineRenderer", &NoteGroupView::customLineRenderer);
+    t.Field("slideLineRenderer", &NoteGroupView::slideLineRenderer);
 }
 
 namespace {
@@ -29,7 +34,8 @@ NoteView* NoteGroupView::MakeCopy(const NoteView& from) {
 }
 
 void NoteGroupView::Prepare(int wayPoints) {
-    const std::vector<NoteView*>* templates[SlotCount] = {&noteTemplates, &holdNoteTemplates, &endNoteTemplates};
+    const std::vector<NoteView*>* templates[SlotCount] = {&noteTemplates, &holdNoteTemplates, &endNoteTemplates,
+                                                          &slideNoteTemplates, &slideEndNoteTemplates};
     for (int slot = 0; slot < SlotCount; ++slot) {
         made_[slot].clear();
         for (const NoteView* from : *templates[slot]) made_[slot].push_back(MakeCopy(*from));
@@ -40,6 +46,13 @@ void NoteGroupView::Prepare(int wayPoints) {
     }
     wayPointsTaken_.assign(wpNoteTemplates.size(), 0);
     wpNotes_.reserve(static_cast<std::size_t>(std::max(wayPoints, 0)));
+    positionList_.reserve(static_cast<std::size_t>(std::max(wayPoints, 0)) + 2);
+    for (CustomLineRenderer* band : {customLineRenderer, slideLineRenderer}) {
+        if (band == nullptr) continue;
+        band->Reserve(std::max(wayPoints, 0) + 2);
+        band->Owner().SetActive(false);
+    }
+    band_ = customLineRenderer;
     // The templates themselves stay hidden: they are only copied.
     for (auto* list : templates) {
         for (NoteView* view : *list) view->Owner().SetActive(false);
@@ -68,6 +81,18 @@ NoteView* NoteGroupView::CreateEnd(int lane) {
     return end_;
 }
 
+NoteView* NoteGroupView::CreateSlideStart(int lane) {
+    if (made_[SlideSlot].empty()) return CreateHoldStart(lane);
+    start_ = Take(SlideSlot, lane);
+    return start_;
+}
+
+NoteView* NoteGroupView::CreateSlideEnd(int lane) {
+    if (made_[SlideEndSlot].empty()) return CreateEnd(lane);
+    end_ = Take(SlideEndSlot, lane);
+    return end_;
+}
+
 NoteView* NoteGroupView::CreateWayPoint(int lane) {
     if (madeWayPoints_.empty()) return nullptr;
     const std::size_t index = TemplateIndex(lane, madeWayPoints_.size());
@@ -90,7 +115,40 @@ void NoteGroupView::Release() {
     start_ = nullptr;
     end_ = nullptr;
     PlayEndLongPress();
-    linkEnabled_ = false;
+    EnableLink(false);
+    positionList_.clear();
+    if (band_ != nullptr) band_->SetLinePoints(positionList_);
+    UseSlideBand(false);
+}
+
+void NoteGroupView::UseSlideBand(bool slide) {
+    CustomLineRenderer* chosen = slide && slideLineRenderer != nullptr ? slideLineRenderer : customLineRenderer;
+    if (chosen == band_) return;
+    if (band_ != nullptr) band_->Owner().SetActive(false);
+    band_ = chosen;
+    EnableLink(linkEnabled_);
+}
+
+void NoteGroupView::EnableLink(bool enabled) {
+    linkEnabled_ = enabled;
+    if (band_ != nullptr) band_->Owner().SetActive(enabled);
+}
+
+void NoteGroupView::LayBand() {
+    positionList_.clear();
+    const auto shown = [](const NoteView* view) { return view != nullptr && view->Owner().ActiveSelf(); };
+    if (shown(start_)) positionList_.push_back(start_->GetTransform().Position());
+    // A way point is never drawn nearer than the head, which stands pinned on the line.
+    const float headZ = start_ != nullptr ? start_->GetTransform().Position().z : -1e30f;
+    for (const NoteView* point : wpNotes_) {
+        if (!shown(point)) continue;
+        glm::vec3 at = point->GetTransform().Position();
+        at.z = std::max(at.z, headZ);
+        positionList_.push_back(at);
+    }
+    if (end_ != nullptr) positionList_.push_back(shown(end_) ? end_->GetTransform().Position() : nextPoint_);
+    if (band_ != nullptr && linkEnabled_) band_->SetLinePoints(positionList_);
+    if (longPressEffectObject_ != nullptr) longPressEffectObject_->GetTransform().SetPosition(effectPosition_);
 }
 
 void NoteGroupView::PlayBeginLongPress(bool isPerfect) {

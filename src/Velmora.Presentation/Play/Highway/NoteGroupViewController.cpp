@@ -1,10 +1,19 @@
 #include "Velmora.Presentation/Play/Highway/NoteGroupViewController.h"
 
 #include "Platform/Scene/GameObject.h"
-#include "Velmora.Presentation/Play/Highway/HeldNotesBehaviour.h"
+#include "Velmora.Presentation/Play/Highway/LongNoteBehaviour.h"
 #include "Velmora.Presentation/Play/Highway/NoteGroupView.h"
+#include "Velmora.Presentation/Play/Highway/SingleNoteBehaviour.h"
+#include "Velmora.Presentation/Play/Highway/SlideNoteBehaviour.h"
 
 namespace Velmora::Presentation {
+
+std::unique_ptr<INoteBehaviour> MakeNoteBehaviour(const INoteGroupViewModel& viewModel,
+                                                  const NoteViewControllerFactory& factory) {
+    if (viewModel.NoteCount() == 1) return std::make_unique<SingleNoteBehaviour>(viewModel, factory);
+    if (viewModel.IsSlide()) return std::make_unique<SlideNoteBehaviour>(viewModel, factory);
+    return std::make_unique<LongNoteBehaviour>(viewModel, factory);
+}
 
 void NoteGroupViewController::Init(const INoteGroupViewModel& viewModel, float transitionTime,
                                    const NoteViewControllerFactory& factory, NoteViewControllerLookup& lookup) {

@@ -10,6 +10,10 @@ namespace Velmora::Presentation {
 class NoteGroupView;
 class NoteViewControllerFactory;
 
+// One note is a single note; more are a slide when IsSlide, else a long note.
+std::unique_ptr<INoteBehaviour> MakeNoteBehaviour(const INoteGroupViewModel& viewModel,
+                                                  const NoteViewControllerFactory& factory);
+
 // One note group: its view is shown from its appearance time (its head's exact time less the
 // transition time) until the group's end time, and its behaviour moves its notes.
 class NoteGroupViewController final : public ITimeUpdatable {

@@ -50,6 +50,14 @@ void NoteViewController::UpdateViewPosition(float time) {
     if (view_ != nullptr) view_->GetTransform().SetPosition(PositionAt(time));
 }
 
+void NoteViewController::Pin() {
+    SetViewPosition(endPosition_);
+}
+
+void NoteViewController::SetViewPosition(const glm::vec3& position) {
+    if (view_ != nullptr) view_->GetTransform().SetPosition(position);
+}
+
 void NoteViewController::UpdateNoteStatus() {
     if (finished_) return;
     const NoteResult result = viewModel_.NoteResult();

@@ -35,11 +35,16 @@ public:
     void Update(float time);
     void UpdateNoteStatus();
     void UpdateViewPosition(float time);
+    // Places the view on its lane's judgement point, where a held note stays.
+    void Pin();
+    void SetViewPosition(const glm::vec3& position);
     // Where the note stands at this music time (the curve is not clamped: it goes on past the line).
     glm::vec3 PositionAt(float time) const;
 
     NoteView* View() const { return view_; }
     const Foundation::ObservableValue<bool>& Visible() const { return visible_; }
+    // Visible to listen to: the value at once, then each change.
+    Foundation::IObservable<bool>& VisibleChanges() { return visible_; }
     const glm::vec3& StartPosition() const { return startPosition_; }
     const glm::vec3& EndPosition() const { return endPosition_; }
     float AppearingTime() const { return viewModel_.ScoringTime() - motion_.transitionTime; }

@@ -4,16 +4,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Render3D/LineRenderer.h"
 #include "Platform/Render3D/Renderer3D.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Velmora.Presentation/Play/Highway/NoteGroupView.h"
+#include "Velmora.Presentation/Play/Highway/NoteLinkView.h"
 
 namespace Velmora::Presentation {
 
 void ScoreView::DescribeFields(Platform::FieldTable<ScoreView>& t) {
     t.Field("noteStartPoints", &ScoreView::noteStartPoints);
     t.Field("noteEndPoints", &ScoreView::noteEndPoints);
+    t.Field("noteLinkTemplate", &ScoreView::noteLinkTemplate);
 }
 
 namespace {
@@ -51,10 +54,47 @@ void ScoreView::FillPool(const Platform::GameObject& groupTemplate, int count, i
     free_.assign(pool_.rbegin(), pool_.rend());
 }
 
+void ScoreView::FillLinkPool(int count, int notes) {
+    if (noteLinkTemplate == nullptr) return;
+    noteLinkTemplate->Owner().SetActive(false);
+    linkPool_.reserve(linkPool_.size() + static_cast<std::size_t>(count));
+    freeLinks_.reserve(linkPool_.capacity());
+    for (int i = 0; i < count; ++i) {
+        auto copy = noteLinkTemplate->Owner().Clone();
+        copy->SetName("NoteLink" + std::to_string(linkPool_.size()));
+        copy->SetActive(false);
+        auto* view = Owner().AddChild(std::move(copy)).GetComponent<NoteLinkView>();
+        view->Prepare(notes);
+        linkPool_.push_back(view);
+    }
+    freeLinks_.assign(linkPool_.rbegin(), linkPool_.rend());
+}
+
+NoteLinkView* ScoreView::CreateLink() {
+    if (freeLinks_.empty()) return nullptr;
+    NoteLinkView* view = freeLinks_.back();
+    freeLinks_.pop_back();
+    return view;
+}
+
+void ScoreView::ReleaseLink(NoteLinkView& view) {
+    view.SetActive(false);
+    freeLinks_.push_back(&view);
+}
+
 void ScoreView::PrepareGeometry(const Platform::Camera& camera) {
     for (NoteGroupView* view : pool_) {
         for (auto* renderer : view->Owner().GetComponentsInChildren<Platform::Renderer3D>(true))
             renderer->Geometry(camera);
+    }
+    // A bar's strip is sized by its points: drawn once through as many as it may link.
+    for (NoteLinkView* view : linkPool_) {
+        Platform::LineRenderer* line = view->lineRenderer;
+        if (line == nullptr) continue;
+        const std::size_t room = line->points.capacity();
+        for (std::size_t i = 0; i < room; ++i) line->points.emplace_back(static_cast<float>(i), 0.0f, 1.0f);
+        line->Geometry(camera);
+        line->points.clear();
     }
 }
 

@@ -14,6 +14,7 @@ class Camera;
 namespace Velmora::Presentation {
 
 class NoteGroupView;
+class NoteLinkView;
 
 // Where each lane's notes come into view and where they are judged, in world space.
 class IScoreViewTransform {
@@ -45,12 +46,24 @@ public:
     int PoolSize() const { return static_cast<int>(pool_.size()); }
     int FreeCount() const { return static_cast<int>(free_.size()); }
 
+    // `count` copies of the link template, each with room for `notes` linked notes; none
+    // without a template.
+    void FillLinkPool(int count, int notes);
+    NoteLinkView* CreateLink();
+    void ReleaseLink(NoteLinkView& view);
+    int LinkPoolSize() const { return static_cast<int>(linkPool_.size()); }
+    int FreeLinkCount() const { return static_cast<int>(freeLinks_.size()); }
+
     std::vector<Platform::GameObject*> noteStartPoints;
     std::vector<Platform::GameObject*> noteEndPoints;
+    // The bar between the notes of one chart line; kept hidden, only copied.
+    NoteLinkView* noteLinkTemplate = nullptr;
 
 private:
     std::vector<NoteGroupView*> pool_;
     std::vector<NoteGroupView*> free_;
+    std::vector<NoteLinkView*> linkPool_;
+    std::vector<NoteLinkView*> freeLinks_;
 };
 
 }  // namespace Velmora::Presentation

@@ -7,6 +7,7 @@
 #include "Velmora.Presentation/Play/Highway/INoteBehaviour.h"
 #include "Velmora.Presentation/Play/Highway/IScorePresenter.h"
 #include "Velmora.Presentation/Play/Highway/NoteGroupViewController.h"
+#include "Velmora.Presentation/Play/Highway/NoteLinkViewController.h"
 #include "Velmora.Presentation/Play/Highway/NoteViewControllerFactory.h"
 #include "Velmora.Presentation/Play/Highway/ScoreViewSettings.h"
 
@@ -25,7 +26,9 @@ class INoteEffectSource;
 // chart and fills the pool of group views once; from then on a frame visits only the groups
 // near the judgement line: a moving window over the groups sorted by appearance time, at most
 // two starting per frame half a second before they are due, each leaving one frame after its
-// behaviour completed. Nothing in a frame allocates, and nothing grows with the chart.
+// behaviour completed. The bars linking the notes of a chart line go the same way, from a queue
+// of their own, leaving one frame after their line's time. Nothing in a frame allocates, and
+// nothing grows with the chart.
 class ScoreViewController {
 public:
     struct Services {
@@ -57,8 +60,12 @@ public:
     // For what shows and measures the window.
     std::size_t QueuedCount() const { return queue_.size() - queueHead_; }
     const std::vector<ITimeUpdatable*>& Updatables() const { return updatables_; }
+    // The groups among them.
+    const std::vector<NoteGroupViewController*>& LiveGroups() const { return live_; }
     const std::vector<std::unique_ptr<NoteGroupViewController>>& Groups() const { return groups_; }
     const NoteViewControllerLookup& Lookup() const { return noteViewControllerLookup_; }
+    const std::vector<std::unique_ptr<NoteLinkViewController>>& Links() const { return links_; }
+    std::size_t QueuedLinkCount() const { return linkQueue_.size() - linkQueueHead_; }
 
     // A group whose result never came is let go this long after its end time, so that its
     // pooled view comes back and the window stays bounded.
@@ -66,8 +73,12 @@ public:
     static constexpr float StartAhead = 0.5f;
 
 private:
-    void StartDueGroups(float time);
+    void InitializeLinks();
+    void StartDue(float time);
+    bool StartGroup(float time);
+    bool StartLink(float time);
     void Retire(NoteGroupViewController& group);
+    void RetireLink(NoteLinkViewController& link);
     int PoolSizeNeeded() const;
 
     Services services_;
@@ -83,6 +94,11 @@ private:
     std::vector<ITimeUpdatable*> currentUpdatables_;
     std::vector<NoteGroupViewController*> completed_;  // this frame's, handled in the next
     std::vector<NoteGroupViewController*> completing_;
+    std::vector<std::unique_ptr<NoteLinkViewController>> links_;
+    std::vector<NoteLinkViewController*> linkQueue_;  // by appearance time; the head moves on
+    std::size_t linkQueueHead_ = 0;
+    std::vector<NoteLinkViewController*> linksEnded_;  // this frame's, removed in the next
+    std::vector<NoteLinkViewController*> linksEnding_;
     bool activated_ = false;
     Foundation::CompositeSubscription subscriptions_;
 };

@@ -72,10 +72,36 @@ private:
     float endTime_;
 };
 
+// The notes of one chart line (one view group) that a bar joins while they approach: the heads
+// and ends of groups, never way points.
+class INoteLinkViewModel {
+public:
+    virtual ~INoteLinkViewModel() = default;
+    virtual const std::vector<const INoteViewModel*>& LinkedNotes() const = 0;
+    virtual int LinkID() const = 0;
+    // The exact time of the link's chart line.
+    virtual float ScoreTime() const = 0;
+};
+
+class NoteLinkViewModel final : public INoteLinkViewModel {
+public:
+    NoteLinkViewModel(int linkId, float scoreTime) : linkId_(linkId), scoreTime_(scoreTime) {}
+    void Add(const INoteViewModel& note) { linkedNotes_.push_back(&note); }
+    const std::vector<const INoteViewModel*>& LinkedNotes() const override { return linkedNotes_; }
+    int LinkID() const override { return linkId_; }
+    float ScoreTime() const override { return scoreTime_; }
+
+private:
+    std::vector<const INoteViewModel*> linkedNotes_;
+    int linkId_;
+    float scoreTime_;
+};
+
 class IScoreViewModel {
 public:
     virtual ~IScoreViewModel() = default;
     virtual const std::vector<std::unique_ptr<INoteGroupViewModel>>& NoteGroups() const = 0;
+    virtual const std::vector<std::unique_ptr<INoteLinkViewModel>>& LinkViewModels() const = 0;
     virtual float ScoreSpeed() const = 0;
 };
 
@@ -83,15 +109,22 @@ class ScoreViewModel final : public IScoreViewModel {
 public:
     // The notes' view models read the chart, which the view model keeps.
     ScoreViewModel(std::shared_ptr<const IScore> score, std::vector<std::unique_ptr<INoteGroupViewModel>> groups,
-                   float speed)
-        : score_(std::move(score)), groups_(std::move(groups)), speed_(speed) {}
+                   float speed, std::vector<std::unique_ptr<INoteLinkViewModel>> links = {})
+        : score_(std::move(score)), groups_(std::move(groups)), links_(std::move(links)), speed_(speed) {}
     const std::vector<std::unique_ptr<INoteGroupViewModel>>& NoteGroups() const override { return groups_; }
+    const std::vector<std::unique_ptr<INoteLinkViewModel>>& LinkViewModels() const override { return links_; }
     float ScoreSpeed() const override { return speed_; }
 
 private:
     std::shared_ptr<const IScore> score_;
     std::vector<std::unique_ptr<INoteGroupViewModel>> groups_;
+    std::vector<std::unique_ptr<INoteLinkViewModel>> links_;
     float speed_;
 };
+
+// The chart as the highway shows it: a group view model per note group in the chart's order,
+// and a link per view group that got a head or an end, timed by the first of its notes met
+// lane by lane.
+std::unique_ptr<IScoreViewModel> BuildScoreViewModel(std::shared_ptr<const IScore> score, float speed);
 
 }  // namespace Velmora::Presentation
