@@ -7,9 +7,12 @@ namespace Velmora::Presentation {
 
 std::string_view CutinViewTypeName(CutinViewType type) {
     switch (type) {
-        case CutinViewType::Right: return "Right";
-        case CutinViewType::Left: return "Left";
-        case CutinViewType::Center: return "Center";
+        case CutinViewType::Right:
+            return "Right";
+        case CutinViewType::Left:
+            return "Left";
+        case CutinViewType::Center:
+            return "Center";
     }
     return "Center";
 }

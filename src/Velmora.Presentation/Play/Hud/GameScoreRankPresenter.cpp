@@ -1,12 +1,12 @@
 #include "Velmora.Presentation/Play/Hud/GameScoreRankPresenter.h"
 
-#include "Velmora.Domain/UseCases/MusicScore/IMusicScoreUseCase.h"
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySession.h"
+#include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 
 namespace Velmora::Presentation {
 
-GameScoreRankPresenter::GameScoreRankPresenter(std::shared_ptr<IMusicScoreUseCase> musicScore)
-    : musicScore_(std::move(musicScore)) {}
+GameScoreRankPresenter::GameScoreRankPresenter(std::shared_ptr<const IPlaySessionRepository> sessions)
+    : sessions_(std::move(sessions)) {}
 
 std::shared_ptr<IGameScoreRankViewModel> GameScoreRankPresenter::GetViewModel() {
     if (!viewModel_) viewModel_ = std::make_shared<GameScoreRankViewModel>();
@@ -19,7 +19,7 @@ void GameScoreRankPresenter::Tick() {
 }
 
 void GameScoreRankPresenter::Refresh() {
-    if (const auto session = musicScore_->GetCurrentSession()) viewModel_->Refresh(*session);
+    if (const auto session = sessions_->Current()) viewModel_->Refresh(*session);
 }
 
 }  // namespace Velmora::Presentation

@@ -5,7 +5,7 @@
 #include "Velmora.Presentation/Play/Hud/HudDelegates.h"
 
 namespace Velmora {
-class IMusicScoreUseCase;
+class IPlaySessionRepository;
 }
 
 namespace Velmora::Presentation {
@@ -14,7 +14,7 @@ namespace Velmora::Presentation {
 // view model exists (the scene's container ticks it).
 class GameScoreRankPresenter final : public IGameScoreRankPresenter {
 public:
-    explicit GameScoreRankPresenter(std::shared_ptr<IMusicScoreUseCase> musicScore);
+    explicit GameScoreRankPresenter(std::shared_ptr<const IPlaySessionRepository> sessions);
 
     std::shared_ptr<IGameScoreRankViewModel> GetViewModel() override;
     void Tick();
@@ -22,7 +22,7 @@ public:
 private:
     void Refresh();
 
-    std::shared_ptr<IMusicScoreUseCase> musicScore_;
+    std::shared_ptr<const IPlaySessionRepository> sessions_;
     std::shared_ptr<GameScoreRankViewModel> viewModel_;
 };
 

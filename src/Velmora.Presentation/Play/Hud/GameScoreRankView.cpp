@@ -21,9 +21,10 @@ void GameScoreRankView::PlaceStars(float b, float a, float s, float ss) {
     auto* frame = referenceTransform != nullptr ? referenceTransform->GetRectTransform() : nullptr;
     if (frame == nullptr) return;
     const float width = frame->Size().x;
-    const std::array<std::pair<Platform::GameObject*, float>, 4> marks{
-        {{Star2RankImageTransform, b}, {Star3RankImageTransform, a}, {Star4RankImageTransform, s},
-         {Star5RankImageTransform, ss}}};
+    const std::array<std::pair<Platform::GameObject*, float>, 4> marks{{{Star2RankImageTransform, b},
+                                                                        {Star3RankImageTransform, a},
+                                                                        {Star4RankImageTransform, s},
+                                                                        {Star5RankImageTransform, ss}}};
     for (const auto& [mark, fraction] : marks) {
         auto* rect = mark != nullptr ? mark->GetRectTransform() : nullptr;
         if (rect == nullptr) continue;

@@ -32,8 +32,9 @@ void GameScoreRankViewController::ViewDidLoad() {
     const RatingBaseScore& base = viewModel_->RatingBaseScore();
     topScore_ = static_cast<float>(base.SSRankScore) * 1.1f;
     if (GameScoreRankView* view = ActualView(); view != nullptr && topScore_ > 0.0f) {
-        view->PlaceStars(static_cast<float>(base.BRankScore) / topScore_, static_cast<float>(base.ARankScore) / topScore_,
-                         static_cast<float>(base.SRankScore) / topScore_, static_cast<float>(base.SSRankScore) / topScore_);
+        view->PlaceStars(
+            static_cast<float>(base.BRankScore) / topScore_, static_cast<float>(base.ARankScore) / topScore_,
+            static_cast<float>(base.SRankScore) / topScore_, static_cast<float>(base.SSRankScore) / topScore_);
     }
     subscriptions_ += viewModel_->CurrentScore().Subscribe([this](const int& score) {
         GameScoreRankView* view = ActualView();

@@ -27,3 +27,17 @@ void HudLocalizedText::Awake() {
 }
 
 }  // namespace Velmora::Presentation
+
+namespace Velmora::Presentation {
+
+void HudTextShadow::DescribeFields(Platform::FieldTable<HudTextShadow>& t) {
+    t.Field("source", &HudTextShadow::source);
+}
+
+void HudTextShadow::LateUpdate() {
+    auto* own = GetComponent<Platform::Text>();
+    if (own == nullptr || source == nullptr || own->GetText() == source->GetText()) return;
+    own->SetText(source->GetText());
+}
+
+}  // namespace Velmora::Presentation

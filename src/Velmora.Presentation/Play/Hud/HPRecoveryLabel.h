@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Platform/Scene/Component.h"
 
 namespace Platform {
@@ -30,6 +32,22 @@ public:
 
 protected:
     void Awake() override;
+};
+
+}  // namespace Velmora::Presentation
+
+namespace Velmora::Presentation {
+
+// A text's drop shadow: it copies the text of `source` whenever that changes.
+class HudTextShadow : public Platform::Reflected<HudTextShadow, Platform::Component> {
+public:
+    static constexpr std::string_view TypeName = "HudTextShadow";
+    static void DescribeFields(Platform::FieldTable<HudTextShadow>& table);
+
+    Platform::Text* source = nullptr;
+
+protected:
+    void LateUpdate() override;
 };
 
 }  // namespace Velmora::Presentation

@@ -24,6 +24,7 @@ void RegisterHudTypes(Platform::TypeRegistry& registry) {
     registry.Register<CutinView>();
     registry.Register<HPRecoveryLabel>();
     registry.Register<HudLocalizedText>();
+    registry.Register<HudTextShadow>();
 }
 
 }  // namespace Velmora::Presentation

@@ -11,6 +11,7 @@
 #include "Velmora.Domain/Master/IMstCharacterVariant.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Domain/UseCases/MusicScore/IMusicScoreUseCase.h"
+#include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
 #include "Velmora.Presentation/Play/Hud/ComboPresenter.h"
@@ -71,11 +72,10 @@ void InstallPlayHud(Container& scene) {
     scene.Bind<ComboPresenter>().As<IComboOutput, IComboViewModelSource>().AsSelf();
     scene.Bind<PlayPresenter>().As<IHitPointViewDelegate, IFeverGaugeViewDelegate>().AsSelf().FromFactory(
         [](Container& c) {
-            return std::make_shared<PlayPresenter>(c.Resolve<IMusicScoreUseCase>(), c.Resolve<IMusicTimeProvider>());
+            return std::make_shared<PlayPresenter>(c.Resolve<IPlaySessionRepository>(), c.Resolve<IMusicTimeProvider>());
         });
-    scene.Bind<GameScoreRankPresenter>().As<IGameScoreRankPresenter>().AsSelf().FromFactory([](Container& c) {
-        return std::make_shared<GameScoreRankPresenter>(c.Resolve<IMusicScoreUseCase>());
-    });
+    scene.Bind<GameScoreRankPresenter>().As<IGameScoreRankPresenter>().AsSelf().FromFactory(
+        [](Container& c) { return std::make_shared<GameScoreRankPresenter>(c.Resolve<IPlaySessionRepository>()); });
     scene.Bind<FeverPresenter>().As<IFeverOutput>().AsSelf().FromFactory([](Container& c) {
         // The gauge's source is resolved when a chance opens: the play presenter needs the use
         // case, which needs this presenter.

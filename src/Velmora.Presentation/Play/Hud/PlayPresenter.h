@@ -5,7 +5,7 @@
 #include "Velmora.Presentation/Play/Hud/HudDelegates.h"
 
 namespace Velmora {
-class IMusicScoreUseCase;
+class IPlaySessionRepository;
 }
 
 namespace Velmora::Presentation {
@@ -16,14 +16,14 @@ class IMusicTimeProvider;
 // and refreshed every frame (the scene's container ticks it).
 class PlayPresenter final : public IHitPointViewDelegate, public IFeverGaugeViewDelegate {
 public:
-    PlayPresenter(std::shared_ptr<IMusicScoreUseCase> musicScore, std::shared_ptr<IMusicTimeProvider> musicTime);
+    PlayPresenter(std::shared_ptr<const IPlaySessionRepository> sessions, std::shared_ptr<IMusicTimeProvider> musicTime);
 
     std::shared_ptr<IHitPointViewModel> GetHitPointViewModel() override;
     std::shared_ptr<IFeverGuageViewModel> GetFeverGuageViewModel() override;
     void Tick();
 
 private:
-    std::shared_ptr<IMusicScoreUseCase> musicScore_;
+    std::shared_ptr<const IPlaySessionRepository> sessions_;
     std::shared_ptr<IMusicTimeProvider> musicTime_;
     std::shared_ptr<HitPointViewModel> hitPoint_;
     std::shared_ptr<FeverGuageViewModel> feverGauge_;
