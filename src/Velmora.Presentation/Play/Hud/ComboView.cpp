@@ -21,6 +21,11 @@ void ComboView::ShowCount(int count) {
         std::array<char, 16> digits{};
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
         comboNumberText->SetText(std::string(digits.data(), end));
+    }
+    // The number's whole group (its shadow with it) comes and goes.
+    if (comboNumberAnimation != nullptr) {
+        comboNumberAnimation->Owner().SetActive(shown);
+    } else if (comboNumberText != nullptr) {
         comboNumberText->Owner().SetActive(shown);
     }
     if (comboText != nullptr) comboText->SetActive(shown);
