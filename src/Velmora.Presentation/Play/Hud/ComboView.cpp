@@ -6,6 +6,7 @@
 #include "Platform/Animation/ClipPlayer.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
+#include "Velmora.Presentation/Play/Hud/HudDigits.h"
 
 namespace Velmora::Presentation {
 
@@ -20,7 +21,7 @@ void ComboView::ShowCount(int count) {
     if (comboNumberText != nullptr) {
         std::array<char, 16> digits{};
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
-        comboNumberText->SetText(std::string(digits.data(), end));
+        comboNumberText->SetText(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     }
     // The number's whole group (its shadow with it) comes and goes.
     if (comboNumberAnimation != nullptr) {

@@ -9,6 +9,8 @@ class Text;
 
 namespace Velmora::Presentation {
 
+class HudDigits;
+
 // The combo counter: the word and the number, with a pop of the number on every hit.
 class ComboView : public Platform::Reflected<ComboView, UIKit::UIView> {
 public:
@@ -19,7 +21,7 @@ public:
     void ShowCount(int count);
 
     Platform::GameObject* comboText = nullptr;
-    Platform::Text* comboNumberText = nullptr;
+    HudDigits* comboNumberText = nullptr;
     Platform::ClipPlayer* comboNumberAnimation = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Render/Text.h"
+#include "Velmora.Presentation/Play/Hud/HudDigits.h"
 #include "Velmora.Presentation/Play/Hud/PresentationUtility.h"
 
 namespace Velmora::Presentation {
@@ -33,7 +34,8 @@ void GameScoreView::Write() {
     const int shown = static_cast<int>(score);
     if (shown == lastScore) return;
     lastScore = shown;
-    if (scoreText != nullptr) scoreText->SetText(PresentationUtility::ToScoreFormat(shown));
+    if (scoreText != nullptr)
+        scoreText->SetText(PresentationUtility::ToScoreFormat(shown));  // within the short-string buffer
 }
 
 }  // namespace Velmora::Presentation

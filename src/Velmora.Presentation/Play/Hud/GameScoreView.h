@@ -8,6 +8,8 @@ class Text;
 
 namespace Velmora::Presentation {
 
+class HudDigits;
+
 // The score counter: it counts up to each new total in about 30 frames, never slower than
 // one point a frame, and writes its text only when the shown number changes.
 class GameScoreView : public Platform::Reflected<GameScoreView, UIKit::UIView> {
@@ -21,7 +23,7 @@ public:
     void Step();
     int ShownScore() const { return static_cast<int>(score); }
 
-    Platform::Text* scoreText = nullptr;
+    HudDigits* scoreText = nullptr;
     // Floating increments are not shown; kept so templates may carry one.
     Platform::GameObject* elementTemplate = nullptr;
 

@@ -7,6 +7,7 @@
 #include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
 #include "Platform/UI/UITime.h"
+#include "Velmora.Presentation/Play/Hud/HudDigits.h"
 #include "Velmora.Presentation/Play/Hud/HudParticles.h"
 
 namespace Velmora::Presentation {

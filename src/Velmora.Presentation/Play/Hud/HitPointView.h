@@ -10,6 +10,8 @@ class Text;
 
 namespace Velmora::Presentation {
 
+class HudDigits;
+
 class HudParticles;
 
 // The life bar. Behind the bar a red bar drains towards it, so a loss stays readable for a
@@ -23,7 +25,7 @@ public:
     void StepRedBar(float smoothTime, float deltaTime);
 
     Platform::Image* hpSlider = nullptr;
-    Platform::Text* hpText = nullptr;
+    HudDigits* hpText = nullptr;
     Platform::Image* redBar = nullptr;
     float redBarMaxSpeed = 0.1f;
     HudParticles* damageParticle = nullptr;

@@ -7,6 +7,7 @@
 #include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
+#include "Velmora.Presentation/Play/Hud/HudDigits.h"
 #include "Velmora.Presentation/Play/Hud/HudParticles.h"
 
 namespace Velmora::Presentation {
@@ -40,7 +41,7 @@ void HitPointViewController::OnHitPoint(int hitPoint) {
         char* at = std::to_chars(buffer.data(), buffer.data() + 14, hitPoint).ptr;
         *at++ = '/';
         at = std::to_chars(at, buffer.data() + buffer.size(), viewModel_->MaxHitPoint()).ptr;
-        view->hpText->SetText(std::string(buffer.data(), at));
+        view->hpText->SetText(std::string_view(buffer.data(), static_cast<std::size_t>(at - buffer.data())));
     }
     remembered_ = hitPoint;
 }

@@ -8,12 +8,14 @@
 #include "Velmora.Presentation/Play/Hud/GameScoreView.h"
 #include "Velmora.Presentation/Play/Hud/HPRecoveryLabel.h"
 #include "Velmora.Presentation/Play/Hud/HitPointView.h"
+#include "Velmora.Presentation/Play/Hud/HudDigits.h"
 #include "Velmora.Presentation/Play/Hud/HudParticles.h"
 
 namespace Velmora::Presentation {
 
 void RegisterHudTypes(Platform::TypeRegistry& registry) {
     registry.Register<HudParticles>();
+    registry.Register<HudDigits>();
     registry.Register<ComboView>();
     registry.Register<HitPointView>();
     registry.Register<GameScoreView>();

@@ -72,7 +72,8 @@ void InstallPlayHud(Container& scene) {
     scene.Bind<ComboPresenter>().As<IComboOutput, IComboViewModelSource>().AsSelf();
     scene.Bind<PlayPresenter>().As<IHitPointViewDelegate, IFeverGaugeViewDelegate>().AsSelf().FromFactory(
         [](Container& c) {
-            return std::make_shared<PlayPresenter>(c.Resolve<IPlaySessionRepository>(), c.Resolve<IMusicTimeProvider>());
+            return std::make_shared<PlayPresenter>(c.Resolve<IPlaySessionRepository>(),
+                                                   c.Resolve<IMusicTimeProvider>());
         });
     scene.Bind<GameScoreRankPresenter>().As<IGameScoreRankPresenter>().AsSelf().FromFactory(
         [](Container& c) { return std::make_shared<GameScoreRankPresenter>(c.Resolve<IPlaySessionRepository>()); });

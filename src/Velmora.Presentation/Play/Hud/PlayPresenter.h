@@ -16,7 +16,8 @@ class IMusicTimeProvider;
 // and refreshed every frame (the scene's container ticks it).
 class PlayPresenter final : public IHitPointViewDelegate, public IFeverGaugeViewDelegate {
 public:
-    PlayPresenter(std::shared_ptr<const IPlaySessionRepository> sessions, std::shared_ptr<IMusicTimeProvider> musicTime);
+    PlayPresenter(std::shared_ptr<const IPlaySessionRepository> sessions,
+                  std::shared_ptr<IMusicTimeProvider> musicTime);
 
     std::shared_ptr<IHitPointViewModel> GetHitPointViewModel() override;
     std::shared_ptr<IFeverGuageViewModel> GetFeverGuageViewModel() override;
