@@ -4,6 +4,7 @@
 
 #include "Foundation/Reactive/Subscription.h"
 #include "UIKit/UIViewController.h"
+#include "Velmora.Presentation/Play/Hud/GameScoreRankView.h"
 #include "Velmora.Presentation/Play/Hud/GameScoreView.h"
 #include "Velmora.Presentation/Play/Hud/HudDelegates.h"
 
@@ -24,7 +25,6 @@ private:
     Foundation::CompositeSubscription subscriptions_;
 };
 
-class GameScoreRankView;
 
 class GameScoreRankViewController final : public UIKit::UIViewController<GameScoreRankView> {
 public:
