@@ -8,6 +8,7 @@
 #include "Platform/Animation/ClipPlayer.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Render/Image.h"
+#include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Velmora.AppMain/PlayPreviewHost.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
@@ -80,6 +81,14 @@ TEST(PlayHud, FollowsThePlaySessionThroughAWholeAutoplay) {
     auto* life = Find<P::HitPointView>(hud.scene());
     auto* score = Find<P::GameScoreView>(hud.scene());
     ASSERT_TRUE(combo && life && score);
+    // The four star marks at B, A, S and SS over 110% of SS: the SS mark at 10/11 of the width.
+    auto* rank = Find<P::GameScoreRankView>(hud.scene());
+    const RatingBaseScore& base = session.RatingBaseScore();
+    const float width = rank->referenceTransform->GetRectTransform()->Size().x;
+    const float top = static_cast<float>(base.SSRankScore) * 1.1f;
+    EXPECT_NEAR(rank->Star5RankImageTransform->GetRectTransform()->AnchoredPosition().x, width * 10.0f / 11.0f, 0.01f);
+    EXPECT_NEAR(rank->Star2RankImageTransform->GetRectTransform()->AnchoredPosition().x,
+                width * static_cast<float>(base.BRankScore) / top, 0.01f);
 
     bool sawChance = false;
     bool sawBanner = false;

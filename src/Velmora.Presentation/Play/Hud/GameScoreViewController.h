@@ -25,7 +25,6 @@ private:
     Foundation::CompositeSubscription subscriptions_;
 };
 
-
 class GameScoreRankViewController final : public UIKit::UIViewController<GameScoreRankView> {
 public:
     explicit GameScoreRankViewController(std::shared_ptr<IGameScoreRankPresenter> presenter)
