@@ -37,8 +37,11 @@ void CharacterCutinGraphic::Apply(CutinViewType type) {
 }
 
 void CharacterCutinGraphic::SetPicture(const std::string& path) {
+    // Without art the frame stays empty rather than showing a blank card.
     for (Platform::Image* picture : pictures) {
-        if (picture != nullptr) picture->SetSprite(path);
+        if (picture == nullptr) continue;
+        picture->SetSprite(path);
+        picture->Owner().SetActive(!path.empty());
     }
 }
 

@@ -15,7 +15,7 @@ void CutinViewController::ViewDidLoad() {
     if (view == nullptr || view->graphic == nullptr) return;
     // The character's cut-in art is a picture; one that cannot be loaded leaves the frame empty.
     const std::string path = source_ ? source_->GetCutinAssetPath() : std::string();
-    if (!path.empty()) view->graphic->SetPicture(path);
+    view->graphic->SetPicture(path);
     view->graphic->Apply(type_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Inject/Container.h"
+#include "Platform/Render/Image.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "UIKit/UIViewBundle.h"
@@ -125,7 +126,14 @@ PlayHud AttachPlayHud(Container& scene, UIKit::UIViewController<>& playViewContr
     hud.feverHost = Slot(root, "SafeArea/FeverSlot", playViewController);
     hud.cutinHost = cutinHost ? std::move(cutinHost) : Slot(root, "CutinLayer", playViewController);
     scene.Resolve<FeverPresenter>()->SetHost(hud.feverHost);
-    if (auto cutins = scene.TryResolve<CutinPresenter>()) cutins->SetHost(hud.cutinHost);
+    if (auto cutins = scene.TryResolve<CutinPresenter>()) {
+        cutins->SetHost(hud.cutinHost);
+        // Decoded with the HUD's first frame rather than at the first skill.
+        Platform::GameObject* prewarm = root.Find("CutinLayer/Prewarm");
+        auto* picture = prewarm != nullptr ? prewarm->GetComponent<Platform::Image>() : nullptr;
+        if (const std::string path = cutins->GetCutinAssetPath(); picture != nullptr && !path.empty())
+            picture->SetSprite(path);
+    }
     return hud;
 }
 
