@@ -9,6 +9,7 @@
 #include "Velmora.Presentation/Play/Hud/HPRecoveryLabel.h"
 #include "Velmora.Presentation/Play/Hud/HitPointView.h"
 #include "Velmora.Presentation/Play/Hud/HudDigits.h"
+#include "Velmora.Presentation/Play/Hud/HudLocalizedText.h"
 #include "Velmora.Presentation/Play/Hud/HudParticles.h"
 
 namespace Velmora::Presentation {
@@ -26,7 +27,6 @@ void RegisterHudTypes(Platform::TypeRegistry& registry) {
     registry.Register<CutinView>();
     registry.Register<HPRecoveryLabel>();
     registry.Register<HudLocalizedText>();
-    registry.Register<HudTextShadow>();
 }
 
 }  // namespace Velmora::Presentation
