@@ -6,6 +6,7 @@
 #include "Platform/Render3D/Render3D.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/UITypes.h"
+#include "UIKit/UIKitTypes.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/GameTypes.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
@@ -23,6 +24,7 @@ struct PlayPreviewHost {
         Platform::RegisterRender3DTypes(types);
         Platform::RegisterUITypes(types);
         Platform::RegisterAnimationTypes(types);
+        UIKit::RegisterUIKitTypes(types);
         RegisterGameTypes(types);
         ApplicationOptions options;
         options.dataDirectory = scratch.Path() / "data";

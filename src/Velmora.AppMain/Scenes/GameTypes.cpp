@@ -6,6 +6,7 @@
 #include "Velmora.Presentation/CharacterSelect/CharacterSelectScreens.h"
 #include "Velmora.Presentation/Info/InfoTypes.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
+#include "Velmora.Presentation/Play/Hud/HudTypes.h"
 #include "Velmora.Presentation/PlayResult/PlayResultTypes.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterInfoScreenTypes(registry);
     Presentation::RegisterCharacterSelectTypes(registry);
     Presentation::RegisterPlayResultTypes(registry);
+    Presentation::RegisterHudTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

@@ -9,6 +9,10 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Templates/TemplateLoader.h"
+#include "UIKit/TemplateAssetSource.h"
+#include "UIKit/UIContext.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Play/Autoplayer.h"
 #include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
@@ -28,6 +32,7 @@
 #include "Velmora.Presentation/Play/Highway/ScoreView.h"
 #include "Velmora.Presentation/Play/Highway/ScoreViewController.h"
 #include "Velmora.Presentation/Play/Highway/ScoreViewSettings.h"
+#include "Velmora.Presentation/Play/Hud/PlayHud.h"
 
 namespace Velmora::AppMain {
 
@@ -40,16 +45,9 @@ constexpr std::int32_t kPreviewVariant = 1;
 // Frame 300 of the preview (5 s) then lies just before a long note, among taps, a flick and a skill note.
 constexpr double kPreviewStart = 8.8;
 
-// What a play shows beside the highway is not part of the preview.
-class PreviewOutputs final : public IComboOutput,
-                             public IFeverOutput,
-                             public ISkillPresenter,
-                             public INoteResultPresenter {
+// The judgement label is not part of the preview.
+class PreviewNoteResults final : public INoteResultPresenter {
 public:
-    void UpdateComboCount(int) override {}
-    void TriggerFeverChance(bool) override {}
-    void TriggerFever(bool) override {}
-    void SkillActivate(const SkillEvent&) override {}
     void DisplayNoteResult(NoteResult) override {}
 };
 
@@ -113,6 +111,37 @@ private:
     std::vector<TickResult> results_;
 };
 
+// The play HUD over the highway, hosted by a stand-in for the play view. Without the boot
+// scene the UI framework has no asset source; the preview lends it one for its own life.
+class PreviewHud {
+public:
+    PreviewHud(Container& scope, UIKit::UIView& playView) : scope_(scope), playView_(playView) {}
+    void Initialize() {
+        UIKit::UIContext& context = UIKit::UIContext::Main();
+        if (context.AssetSource() == nullptr) {
+            ownSource_ = std::make_unique<UIKit::TemplateAssetSource>(*scope_.Resolve<Platform::TemplateLoader>());
+            context.Install(*ownSource_);
+        }
+        host_ = std::make_shared<UIKit::UIViewController<>>();
+        host_->SetView(&playView_);
+        hud_ = P::AttachPlayHud(scope_, *host_, playView_.Owner());
+    }
+    void Dispose() {
+        hud_ = {};
+        if (host_) host_->AllChildrenClearImmediate();
+        host_.reset();
+        if (ownSource_) UIKit::UIContext::Main().Uninstall(*ownSource_);
+    }
+    const P::PlayHud& Hud() const { return hud_; }
+
+private:
+    Container& scope_;
+    UIKit::UIView& playView_;
+    std::unique_ptr<UIKit::TemplateAssetSource> ownSource_;
+    std::shared_ptr<UIKit::UIViewController<>> host_;
+    P::PlayHud hud_;
+};
+
 template <class T>
 T* FindInScene(Platform::Scene& scene) {
     for (Platform::GameObject* root : scene.RootObjects()) {
@@ -130,22 +159,14 @@ Platform::RectTransform* FindMarker(Platform::Scene& scene, std::string_view nam
     return nullptr;
 }
 
-// A session of the preview's chart for the first character, made without the save; the
-// stage's name goes on the heads-up bar, if the scene has one.
-void CreatePreviewSession(Container& scope, Platform::Scene& scene) {
+// A session of the preview's chart for the first character, made without the save.
+void CreatePreviewSession(Container& scope) {
     const auto master = scope.Resolve<IMasterRepository>();
     if (master->MusicStageVariants().empty()) LoadMasterData(scope);
     const auto variant = FirstWithId(master->MusicStageVariants(), kPreviewVariant);
     if (!variant || master->CharacterVariants().empty())
         throw std::runtime_error("the play preview has no stage to play");
     const auto score = scope.Resolve<IScoreRepository>()->Create(variant->ScoreAssetPath());
-    if (const auto stage = FirstWithId(master->MusicStages(), variant->MstMusicStageId())) {
-        for (Platform::GameObject* root : scene.RootObjects()) {
-            Platform::GameObject* title = root->Name() == "PreviewHud" ? root->Find("TopBar/Title") : nullptr;
-            if (auto* text = title != nullptr ? title->GetComponent<Platform::Text>() : nullptr)
-                text->SetText(stage->Name());
-        }
-    }
     scope.Resolve<IPlaySessionRepository>()->Create(
         variant->Id(), master->CharacterVariants().front()->Id(), FeverTimeInfoTranslator::Translate(*variant, *score),
         ScoreCalculator::GetRatingBaseScore(*score, variant->FeverBeginBeatNumber()));
@@ -162,21 +183,31 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
         adjuster->uiCenter = FindMarker(context.scene, "UICenter");
         adjuster->uiLeft = FindMarker(context.scene, "UILeft");
     }
-    CreatePreviewSession(scope, context.scene);
-    InstallPlayScene(scope, [](Container& scene) {
-        scene.BindInstance(std::make_shared<PreviewOutputs>())
-            .As<IComboOutput, IFeverOutput, ISkillPresenter, INoteResultPresenter>();
-    });
+    UIKit::UIView* playView = nullptr;
+    for (Platform::GameObject* root : context.scene.RootObjects()) {
+        if (root->Name() == "PreviewPlayView") playView = root->GetComponent<UIKit::UIView>();
+    }
+    if (playView == nullptr)
+        throw std::runtime_error(
+            "Scenes/PlayPreview: no PreviewPlayView; is Play/Hud/PreviewPlayView among its objects?");
+    CreatePreviewSession(scope);
 
     auto loader = scope.Resolve<Platform::TemplateLoader>();
     const auto preferences = scope.Resolve<IPreferenceRepository>();
     auto time =
         std::make_shared<FrameMusicTime>(*scope.Resolve<Platform::FrameLoop>(), preferences->TapLogicOffset() / 60.0);
+    scope.BindInstance(time).As<P::IMusicTimeProvider>();
+    scope.BindInstance(std::make_shared<PreviewSounds>()).As<P::IPlayingSEPlayable>().AsSelf();
+    InstallPlayScene(scope, [](Container& scene) {
+        P::InstallPlayHud(scene);
+        scene.BindInstance(std::make_shared<PreviewNoteResults>()).As<INoteResultPresenter>();
+    });
+    scope.Bind<PreviewHud>().AsSelf().FromFactory(
+        [playView](Container& c) { return std::make_shared<PreviewHud>(c, *playView); });
     scope.Bind<PreviewPlayer>().AsSelf().FromFactory([time](Container& c) {
         return std::make_shared<PreviewPlayer>(c.Resolve<IMusicScoreUseCase>(), time,
                                                c.Resolve<P::ScoreViewController>());
     });
-    scope.BindInstance(std::make_shared<PreviewSounds>()).As<P::IPlayingSEPlayable>().AsSelf();
     scope.Bind<P::ScoreViewController>().AsSelf().FromFactory([view, time, loader](Container& c) {
         P::ScoreViewController::Services services{
             *view,
