@@ -6,6 +6,7 @@
 #include "Platform/Core/FrameLoop.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/SoundManager.h"
+#include "Velmora.Presentation/Audio/SystemCueSheets.h"
 
 namespace Velmora::AppMain {
 
@@ -44,6 +45,8 @@ void InstallAudio(Container& application, const AudioOptions& options) {
         .As<P::ISEPlayable, P::IBGMPlayable, P::IJinglePlayable, UIKit::IUISoundPlayable>()
         .AsSelf()
         .FromFactory([](Container& c) {
+            // The menus' sheets are resident for the whole run; the sound manager plays from them.
+            P::LoadSystemCueSheets(*c.Resolve<Platform::AudioEngine>());
             return std::make_shared<P::SoundManager>(*c.Resolve<Platform::AudioEngine>(),
                                                      *c.Resolve<IPreferenceRepository>());
         });

@@ -27,6 +27,11 @@ void MusicCollectionView::DescribeFields(Platform::FieldTable<MusicCollectionVie
         .Field("velocityDeceleration", &MusicCollectionView::velocityDeceleration);
 }
 
+void MusicCollectionView::Awake() {
+    // The template's cell is only the pattern the shown ones are cloned from.
+    if (cellTemplate != nullptr) cellTemplate->Owner().SetActive(false);
+}
+
 MusicCollectionCell& MusicCollectionView::DequeueReusableCell() {
     if (!reusableCells.empty()) {
         MusicCollectionCell* cell = reusableCells.front();

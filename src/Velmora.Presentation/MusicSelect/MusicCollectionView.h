@@ -78,6 +78,7 @@ public:
     float velocityDeceleration = 3.0f;
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
 
 private:

@@ -61,6 +61,9 @@ void MusicSelectView::ChangeArtworkWithTransition(const std::string& path) {
 }
 
 void MusicSelectView::Update() {
+    // The animator builds its machine when it wakes, which may come after this view's first frame.
+    if (playViewAnimator != nullptr && playViewAnimator->Controller() != nullptr)
+        playViewAnimator->SetBool("appear", playShown_);
     Advance(Platform::UITime::DeltaTime());
 }
 

@@ -32,6 +32,8 @@ public:
     void ChangeArtworkWithTransition(const std::string& path);
     const UIKit::SpritePtr& CurrentArtwork() const { return shownSprite_; }
     bool IsTransiting() const { return currentTaskSprite != nullptr; }
+    // The start button comes and goes through `playViewAnimator`'s "appear", once it runs.
+    void SetPlayButtonShown(bool shown) { playShown_ = shown; }
     // One frame of the cross-fade.
     void Advance(float deltaTime);
 
@@ -64,6 +66,7 @@ private:
     UIKit::SpritePtr currentTaskSprite;
     UIKit::SpritePtr nextTaskSprite;
     float alpha_ = 0.0f;
+    bool playShown_ = false;
 };
 
 }  // namespace Velmora::Presentation

@@ -169,7 +169,7 @@ void MusicSelectViewController::FillDetail() {
 void MusicSelectViewController::ShowPlayButton() {
     MusicSelectView* view = ActualView();
     const bool open = selectedItem && !selectedItem->IsLocked && selectedVariant;
-    if (view->playViewAnimator != nullptr) view->playViewAnimator->SetBool("appear", open);
+    view->SetPlayButtonShown(open);
 }
 
 void MusicSelectViewController::StartPreview() {

@@ -134,6 +134,12 @@ void HomeSceneWireFrame::BackToRoot() {
         rootViewController->PopToViewController(rootViewController->ViewControllers().front(), true);
 }
 
+void HomeSceneWireFrame::Dispose() {
+    contextController.reset();
+    completeViewController.reset();
+    rootViewController.reset();
+}
+
 void HomeSceneWireFrame::Back() {
     if (!contextController) return;
     // The unit-complete screen sits above the stack; once it has closed itself its view is gone.

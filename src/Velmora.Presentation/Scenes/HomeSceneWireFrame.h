@@ -63,6 +63,9 @@ public:
     void ShowCharacterPortrait(int mstCharVariantId) override;
     void ShowUnitComplete() override;
     void TransiteToTitle() { application->TransiteToTitle(); }
+    // The screens hold the presenter, which holds this wire frame: the scene's end lets go of
+    // them here so nothing outlives it.
+    void Dispose();
 
     const std::shared_ptr<UIKit::StackViewController>& RootViewController() const { return rootViewController; }
     bool HasUnitComplete() const { return completeViewController != nullptr; }
