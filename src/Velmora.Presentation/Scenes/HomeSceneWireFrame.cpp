@@ -11,7 +11,6 @@ namespace Velmora::Presentation {
 
 namespace {
 
-constexpr const char* kStackTemplate = "HomeStackView";
 // The home's own view templates, found after the main repository's.
 constexpr const char* kRepository = "UI/Home/HomeViews";
 
@@ -22,7 +21,8 @@ HomeSceneWireFrame::HomeSceneWireFrame(Collaborators collaborators)
       canvas(std::move(collaborators.canvas)),
       context(collaborators.context),
       se(std::move(collaborators.se)),
-      screens(std::move(collaborators.screens)) {}
+      screens(std::move(collaborators.screens)),
+      stackTemplate(std::move(collaborators.stackTemplate)) {}
 
 HomeSceneWireFrame::~HomeSceneWireFrame() = default;
 
@@ -49,7 +49,7 @@ void HomeSceneWireFrame::ShowRoot() {
     if (root == nullptr || musicSelect == nullptr) return;
     UIKit::UIViewBundle::Main().AddRepository(kRepository);
     rootViewController = std::make_shared<UIKit::StackViewController>();
-    rootViewController->SetTemplateName(kStackTemplate);
+    rootViewController->SetTemplateName(stackTemplate);
     rootViewController->Init(musicSelect);
     root->Show(rootViewController, true);
     UIKit::IApplicationExit& exit = *this;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "UIKit/StackViewController.h"
@@ -41,6 +42,8 @@ public:
         Platform::Container* context = nullptr;
         std::shared_ptr<ISEPlayable> se;
         HomeScreens screens;
+        // The stack's own view: a plain full-screen view from the home's repository.
+        std::string stackTemplate = "HomeStackView";
     };
 
     explicit HomeSceneWireFrame(Collaborators collaborators);
@@ -83,6 +86,7 @@ private:
     Platform::Container* context;
     std::shared_ptr<ISEPlayable> se;
     HomeScreens screens;
+    std::string stackTemplate;
     std::unique_ptr<UIKit::StackedContextController> contextController;
     std::shared_ptr<UIKit::StackViewController> rootViewController;
     std::shared_ptr<UIKit::UIViewController<>> completeViewController;
