@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Velmora.AppMain/Shell/ShellGame.h"
+#include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
 
 namespace Velmora::AppMain {
 namespace {
@@ -87,7 +88,7 @@ TEST(LaunchFlow, HomeShowsUnseenReleaseNotesOnceSoonAfterItIsFullyShown) {
     game.ChooseOnAlert("OK");
     EXPECT_EQ(SaveOnDisk(game.inputs.application).CurrentUser().CheckedLatestReleaseNote(), "0.1.0");
 
-    game.host.Click("HomeView/Card/BackToTitle");
+    game.App().Resolve<Presentation::IApplicationiWireFrame>()->TransiteToTitle();
     ASSERT_TRUE(game.WaitForScene("Title"));
     game.host.Click("TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Home"));
