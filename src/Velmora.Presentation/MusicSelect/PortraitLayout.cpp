@@ -22,10 +22,13 @@ void PortraitLayout::Awake() {
 
 void PortraitLayout::LateUpdate() {
     auto* rect = Owner().GetComponent<Platform::RectTransform>();
-    Platform::GameObject* above = Owner().Parent();
-    const auto* parent = rect != nullptr && above != nullptr ? above->GetComponent<Platform::RectTransform>() : nullptr;
-    if (parent == nullptr) return;
-    const glm::vec2 size = parent->Size();
+    // The screen's shape decides, not the parent's: the canvas is the topmost rectangle.
+    const Platform::RectTransform* screen = nullptr;
+    for (Platform::GameObject* above = Owner().Parent(); above != nullptr; above = above->Parent()) {
+        if (auto* found = above->GetComponent<Platform::RectTransform>()) screen = found;
+    }
+    if (rect == nullptr || screen == nullptr) return;
+    const glm::vec2 size = screen->Size();
     const int portrait = size.y > size.x ? 1 : 0;
     if (portrait == portrait_) return;
     portrait_ = portrait;

@@ -9,7 +9,7 @@ namespace Velmora::Presentation {
 
 // A second placement of the rectangle on the same object for a screen taller than wide: the
 // template's own values are the landscape ones, these the portrait ones, swapped whenever the
-// parent's shape crosses over.
+// screen's shape crosses over.
 class PortraitLayout : public Platform::Reflected<PortraitLayout, Platform::Component> {
 public:
     static constexpr std::string_view TypeName = "PortraitLayout";
