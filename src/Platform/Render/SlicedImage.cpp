@@ -33,7 +33,8 @@ void Emit(const SpriteRef& sprite, const ScreenRect& dest, const ScreenRect& sou
     // both, where fractional rectangles would leave a hairline gap between them.
     const float left = std::round(dest.x);
     const float top = std::round(dest.y);
-    command.rect = ScreenRect{left, top, std::round(dest.x + dest.width) - left, std::round(dest.y + dest.height) - top};
+    command.rect =
+        ScreenRect{left, top, std::round(dest.x + dest.width) - left, std::round(dest.y + dest.height) - top};
     command.color = color;
     if (sprite.texture) {
         command.kind = DrawCommand::Kind::Picture;

@@ -6,8 +6,8 @@ namespace Velmora::AppMain {
 
 void HomeSceneDelegate::Inject(std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame,
                                std::shared_ptr<Presentation::AssetManager> assets,
-                               std::shared_ptr<HomeUseCase> homeUseCase, std::shared_ptr<Presentation::IBGMPlayable> bgm,
-                               Platform::FrameScheduler& scheduler) {
+                               std::shared_ptr<HomeUseCase> homeUseCase,
+                               std::shared_ptr<Presentation::IBGMPlayable> bgm, Platform::FrameScheduler& scheduler) {
     wireFrame_ = std::move(wireFrame);
     assets_ = std::move(assets);
     homeUseCase_ = std::move(homeUseCase);

@@ -14,8 +14,8 @@ HomePresenter::HomePresenter(std::shared_ptr<IHomeSceneWireFrame> wireFrame, std
 
 std::shared_ptr<const IHomeViewModel> HomePresenter::GetHomeViewModel() {
     const auto character = useCase->GetCurrentSelectCharacter();
-    return std::make_shared<HomeViewModel>(character->Name(), useCase->GetTotalStarsCollected(),
-                                           character->IconPath(), musicSelectUseCase->GetMusicStageSelectItems(),
+    return std::make_shared<HomeViewModel>(character->Name(), useCase->GetTotalStarsCollected(), character->IconPath(),
+                                           musicSelectUseCase->GetMusicStageSelectItems(),
                                            useCase->TotalStarsAvailable());
 }
 

@@ -20,7 +20,8 @@ void SetText(Platform::Text* text, std::string value) {
 // "{0:#,##0}": the score format of the play's display, which this screen shares.
 std::string ScoreFormat(int value) {
     std::string digits = fmt::format("{}", value < 0 ? -static_cast<long long>(value) : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return value < 0 ? "-" + digits : digits;
 }
 
@@ -64,7 +65,8 @@ void MusicCollectionDetailView::Show(const MusicStageSelectItem& stage,
     for (Platform::Text* level : levels) SetText(level, LocalizeHelper::Format("home_level", 0));
     for (const auto& variant : variants) {
         const auto slot = static_cast<std::size_t>(variant.Difficulty);
-        if (slot < std::size(levels)) SetText(levels[slot], LocalizeHelper::Format("home_level", variant.DifficultyLevel));
+        if (slot < std::size(levels))
+            SetText(levels[slot], LocalizeHelper::Format("home_level", variant.DifficultyLevel));
     }
 
     if (rankStarIcon != nullptr) rankStarIcon->SetValue(static_cast<int>(selected.BestRank));

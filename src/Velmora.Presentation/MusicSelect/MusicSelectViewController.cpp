@@ -2,8 +2,8 @@
 
 #include <SDL_keycode.h>
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Input/Keyboard.h"

@@ -32,9 +32,9 @@ inline float CellY(int v, int c, float scroll, const Geometry& g) {
     const auto spacing = static_cast<float>(g.spacing);
     if (v == c) return scroll + Sign(scroll) * (g.focusAreaSize / 2.0f - g.cellSize / 2.0f);
     const int d = v - c;
-    return scroll - Sign(static_cast<float>(d)) *
-                        (g.focusAreaSize / 2.0f + g.cellSize / 2.0f +
-                         (g.cellSize + spacing) * static_cast<float>(std::abs(d) - 1) + spacing);
+    return scroll -
+           Sign(static_cast<float>(d)) * (g.focusAreaSize / 2.0f + g.cellSize / 2.0f +
+                                          (g.cellSize + spacing) * static_cast<float>(std::abs(d) - 1) + spacing);
 }
 
 // How many cells the selection moves for this offset: at most one a frame, once the wheel is

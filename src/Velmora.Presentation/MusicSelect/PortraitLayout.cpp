@@ -15,8 +15,7 @@ void PortraitLayout::DescribeFields(Platform::FieldTable<PortraitLayout>& table)
 
 void PortraitLayout::Awake() {
     if (auto* rect = Owner().GetComponent<Platform::RectTransform>()) {
-        landscape_ = {rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->AnchoredPosition(),
-                      rect->SizeDelta()};
+        landscape_ = {rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->AnchoredPosition(), rect->SizeDelta()};
     }
 }
 

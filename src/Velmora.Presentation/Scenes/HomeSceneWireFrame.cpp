@@ -29,7 +29,8 @@ HomeSceneWireFrame::~HomeSceneWireFrame() = default;
 UIKit::UIViewController<>* HomeSceneWireFrame::CanvasRoot() {
     UIKit::UICanvas* found = canvas ? canvas() : nullptr;
     if (found == nullptr) {
-        Foundation::Log::Warning("HomeSceneWireFrame : the home scene has no UICanvas; is its root UI/Home/HomeCanvas?");
+        Foundation::Log::Warning(
+            "HomeSceneWireFrame : the home scene has no UICanvas; is its root UI/Home/HomeCanvas?");
         return nullptr;
     }
     return found->RootViewController().get();

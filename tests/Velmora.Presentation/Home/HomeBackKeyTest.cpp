@@ -102,20 +102,19 @@ TEST_P(HomeBackCases, OneKeyPress) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HomeBackCases,
-    ::testing::Values(BackCase{"AtTheMusicSelectItAsksToQuit", [](HomeSceneWireFrame&) {}, 1, 1},
-                      BackCase{"WithThePreferencesPushedItPopsBack",
-                               [](HomeSceneWireFrame& w) { w.ShowPreferences(); }, 0, 1},
-                      BackCase{"WithTheTermsOpenItClosesThem", [](HomeSceneWireFrame& w) { w.ShowTermsOfUse(); }, 0,
-                               1},
-                      BackCase{"WithTheUnitCompleteUpItClosesThatFirst",
-                               [](HomeSceneWireFrame& w) {
-                                   w.ShowPreferences();
-                                   w.ShowUnitComplete();
-                               },
-                               0, 2}),
-    [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HomeBackCases,
+                         ::testing::Values(BackCase{"AtTheMusicSelectItAsksToQuit", [](HomeSceneWireFrame&) {}, 1, 1},
+                                           BackCase{"WithThePreferencesPushedItPopsBack",
+                                                    [](HomeSceneWireFrame& w) { w.ShowPreferences(); }, 0, 1},
+                                           BackCase{"WithTheTermsOpenItClosesThem",
+                                                    [](HomeSceneWireFrame& w) { w.ShowTermsOfUse(); }, 0, 1},
+                                           BackCase{"WithTheUnitCompleteUpItClosesThatFirst",
+                                                    [](HomeSceneWireFrame& w) {
+                                                        w.ShowPreferences();
+                                                        w.ShowUnitComplete();
+                                                    },
+                                                    0, 2}),
+                         [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.name); });
 
 TEST_F(HomeBack, AfterTheUnitCompleteClosedItselfTheKeyGoesOnAsUsual) {
     wireFrame->ShowRoot();

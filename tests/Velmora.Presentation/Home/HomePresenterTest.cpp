@@ -83,11 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, HomeViewModelFromProgress,
     ::testing::Values(
         ProgressRow{"Fresh", {}, 0, {false, true, true, true}, {false, false, false, false}},
-        ProgressRow{"ThreeStarsLeaveStageTwoLocked", {{11, 1200}}, 3, {false, true, true, true},
-                    {false, false, false, false}},
-        ProgressRow{"FourStarsUnlockStageTwo", {{11, 2000}}, 4, {false, false, true, true},
-                    {false, false, false, false}},
-        ProgressRow{"StageOneCompleteAtSSOnBoth", {{11, 4000}, {12, 4000}}, 10, {false, false, false, true},
+        ProgressRow{
+            "ThreeStarsLeaveStageTwoLocked", {{11, 1200}}, 3, {false, true, true, true}, {false, false, false, false}},
+        ProgressRow{
+            "FourStarsUnlockStageTwo", {{11, 2000}}, 4, {false, false, true, true}, {false, false, false, false}},
+        ProgressRow{"StageOneCompleteAtSSOnBoth",
+                    {{11, 4000}, {12, 4000}},
+                    10,
+                    {false, false, false, true},
                     {true, false, false, false}},
         ProgressRow{"AllCleared",
                     {{11, 4000}, {12, 4000}, {21, 4000}, {22, 4000}, {31, 4000}, {41, 4000}},
