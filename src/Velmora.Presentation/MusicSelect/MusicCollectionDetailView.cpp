@@ -19,10 +19,13 @@ void SetText(Platform::Text* text, std::string value) {
 
 // "{0:#,##0}": the score format of the play's display, which this screen shares.
 std::string ScoreFormat(int value) {
-    std::string digits = fmt::format("{}", value < 0 ? -static_cast<long long>(value) : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
+    const std::string digits = fmt::format("{}", value < 0 ? -static_cast<long long>(value) : value);
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
 }
 
 void SetShown(Platform::GameObject* object, bool shown) {
