@@ -9,11 +9,11 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Platform/Testing/UiBuilder.h"
 #include "Platform/UI/UITypes.h"
-#include "UIKit/TemplateAssetSource.h"
 #include "UIKit/UICanvas.h"
 #include "UIKit/UIContext.h"
 #include "UIKit/UIKitTypes.h"
 #include "UIKit/UIViewBundle.h"
+#include "Velmora.Presentation/Assets/AssetManager.h"
 #include "Velmora.Presentation/Assets/LocalizeHelper.h"
 #include "Velmora.Presentation/MusicSelect/MusicCollectionView.h"
 #include "Velmora.Presentation/MusicSelect/MusicSelectTypes.h"
@@ -29,6 +29,8 @@ MusicStageSelectItem Stage(int id, bool locked) {
     item.Name = "Stage " + std::to_string(id);
     item.AudioAssetPath = "preview_" + std::to_string(id);
     item.IsLocked = locked;
+    // Stage 2's art is missing from the resources.
+    item.ArtworkImagePath = id == 2 ? "Stages/missing_artwork" : "Stages/00" + std::to_string(id) + "_artwork";
     return item;
 }
 
@@ -96,7 +98,9 @@ struct FakeMusic final : IBGMPlayable, ISEPlayable {
 
 class MusicSelectScreen : public ::testing::Test {
 protected:
-    MusicSelectScreen() : host({1280, 720}), source(host.GetEngine().Templates()) {
+    MusicSelectScreen()
+        : host({1280, 720}),
+          source(host.GetEngine().GetResources(), host.GetEngine().Templates(), host.Renderer().Pictures()) {
         Platform::TypeRegistry& types = Platform::TypeRegistry::Default();
         Platform::RegisterRenderTypes(types);
         Platform::RegisterUITypes(types);
@@ -115,6 +119,7 @@ protected:
         c.se = music;
         c.scheduler = &host.GetEngine().Scheduler();
         c.keyboard = &host.Keys();
+        c.spriteCache = &source;
         controller = std::make_shared<MusicSelectViewController>(std::move(c));
         canvas.RootViewController()->PresentChildController(controller, false, {});
         host.Step(5);
@@ -130,7 +135,7 @@ protected:
     MusicCollectionView& Wheel() { return *controller->ActualView()->collectionView; }
 
     Platform::HeadlessHost host;
-    UIKit::TemplateAssetSource source;
+    AssetManager source;
     std::shared_ptr<FakePresenter> presenter = std::make_shared<FakePresenter>();
     std::shared_ptr<FakeMusic> music = std::make_shared<FakeMusic>();
     std::shared_ptr<MusicSelectViewController> controller;
@@ -174,6 +179,30 @@ TEST_F(MusicSelectScreen, TurningQuicklyPreviewsOnlyTheStageItStopsAt) {
     host.Step(30);
     EXPECT_EQ(music->previews, (std::vector<std::string>{"preview_1", "preview_3"}));
     EXPECT_EQ(presenter->stage, 3);
+}
+
+TEST_F(MusicSelectScreen, TheAlbumArtFollowsTheSelectionAndIsHeldWhileShown) {
+    host.Step(60);
+    MusicSelectView& view = *controller->ActualView();
+    const UIKit::SpritePtr first = view.CurrentArtwork();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Path(), "Stages/001_artwork");
+    EXPECT_EQ(source.RetainCount(first), 1);
+
+    Wheel().Step(1);  // stage 2: its art cannot be loaded
+    host.Step(60);
+    EXPECT_EQ(view.CurrentArtwork(), first) << "the art before stays";
+    Wheel().Step(1);
+    host.Step(60);
+    ASSERT_NE(view.CurrentArtwork(), nullptr);
+    EXPECT_EQ(view.CurrentArtwork()->Path(), "Stages/003_artwork");
+    EXPECT_FALSE(view.IsTransiting());
+    EXPECT_LE(source.RetainCount(first), 0) << "the art faded out is let go";
+    const UIKit::SpritePtr third = view.CurrentArtwork();
+
+    controller->Dismiss(false);
+    host.Step(2);
+    EXPECT_LE(source.RetainCount(third), 0) << "the screen's end lets go of what it showed";
 }
 
 TEST_F(MusicSelectScreen, ALockedStageCanBeSeenButNotPlayedAndAPlayStartsOnce) {

@@ -160,6 +160,18 @@ TEST_F(Wheel, ATapThreeBelowReportsThatStageAtOnceAndNoneOnTheWay) {
     EXPECT_EQ(selections_, (std::vector<int>{1}));
 }
 
+TEST_F(Wheel, AMouseWheelStepAwayFromThePlayerShowsTheStageAbove) {
+    Make(12, 5);
+    Platform::PointerEventData wheel;
+    wheel.delta = {0.0f, 1.0f};
+    view_->OnScroll(wheel);
+    EXPECT_EQ(Settle(), 4);
+    wheel.delta = {0.0f, -2.0f};
+    view_->OnScroll(wheel);
+    EXPECT_EQ(Settle(), 6);
+    EXPECT_EQ(selections_, (std::vector<int>{4, 6}));
+}
+
 TEST_F(Wheel, OneAndTwoStagesRepeatEndlessly) {
     Make(1, 0);
     EXPECT_EQ(ShownTopToBottom(), std::vector<int>(9, 0));
