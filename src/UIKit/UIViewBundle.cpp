@@ -27,8 +27,19 @@ UIViewBundle& UIViewBundle::Main() {
             throw std::logic_error("UIViewAsset : no asset source is installed in the UI context.");
         }
         main = std::make_unique<UIViewBundle>(*source);
+        for (const std::string& path : DefaultRepositories()) main->AddRepository(path);
     }
     return *main;
+}
+
+std::vector<std::string>& UIViewBundle::DefaultRepositories() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+void UIViewBundle::SetDefaultRepositories(std::vector<std::string> paths) {
+    DefaultRepositories() = std::move(paths);
+    ResetMain();
 }
 
 void UIViewBundle::ResetMain() {

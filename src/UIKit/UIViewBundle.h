@@ -20,6 +20,9 @@ public:
     // repository path.
     static UIViewBundle& Main();
     static void ResetMain();
+    // Repositories every main bundle adds after the default one, from now on (the game's
+    // screens); a bundle made again after a reset has them too.
+    static void SetDefaultRepositories(std::vector<std::string> paths);
     // Variant repositories by name are not offered.
     [[noreturn]] static UIViewBundle Named(std::string_view name);
 
@@ -47,6 +50,8 @@ public:
     std::unique_ptr<Platform::GameObject> InstantiateView(std::string_view templateName) const;
 
 private:
+    static std::vector<std::string>& DefaultRepositories();
+
     IAssetSource& source_;
     const UIViewRepository* repository_ = nullptr;
     std::vector<const UIViewRepository*> added_;

@@ -55,6 +55,7 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Display> display,
     applicationScope_.BindInstance(Borrowed(display_->Renderer())).AsSelf();
     applicationScope_.BindInstance(Borrowed(display_->Pointers())).AsSelf();
     applicationScope_.BindInstance(Borrowed(display_->Keys())).AsSelf();
+    applicationScope_.BindInstance(Borrowed(display_->Focus())).AsSelf();
 }
 
 Engine::~Engine() {

@@ -29,7 +29,12 @@ Spans SpansOf(float destPos, float destSize, float sourcePos, float sourceSize, 
 void Emit(const SpriteRef& sprite, const ScreenRect& dest, const ScreenRect& source, Color color, DrawList& out) {
     if (dest.IsEmpty() || source.IsEmpty()) return;
     DrawCommand command;
-    command.rect = dest;
+    // Edges on whole pixels: neighbouring cells share an edge, which then rounds the same way for
+    // both, where fractional rectangles would leave a hairline gap between them.
+    const float left = std::round(dest.x);
+    const float top = std::round(dest.y);
+    command.rect =
+        ScreenRect{left, top, std::round(dest.x + dest.width) - left, std::round(dest.y + dest.height) - top};
     command.color = color;
     if (sprite.texture) {
         command.kind = DrawCommand::Kind::Picture;

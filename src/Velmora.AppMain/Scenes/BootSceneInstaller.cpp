@@ -90,10 +90,11 @@ ApplicationDelegate::Collaborators DelegateCollaborators(Container& c, const She
     d.installAssetSource = [](UIKit::IAssetSource& source) {
         UIKit::UIContext::Main().Install(source);
         // The game's screens ship their view templates beside the framework's own.
-        for (const char* repository : kGameViewRepositories) UIKit::UIViewBundle::Main().AddRepository(repository);
+        UIKit::UIViewBundle::SetDefaultRepositories({std::begin(kGameViewRepositories), std::end(kGameViewRepositories)});
     };
     d.forgetGlobals = [] {
         Platform::VideoPlayer::SetDefaultOutput({});
+        UIKit::UIViewBundle::SetDefaultRepositories({});
         UIKit::UIContext::Main().Reset();
         Presentation::LocalizeHelper::Reset();
     };

@@ -5,6 +5,7 @@
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
 #include "Velmora.Presentation/CharacterSelect/CharacterSelectScreens.h"
 #include "Velmora.Presentation/Info/InfoTypes.h"
+#include "Velmora.Presentation/MusicSelect/MusicSelectTypes.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Play/Hud/HudTypes.h"
 #include "Velmora.Presentation/PlayResult/PlayResultTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterCharacterSelectTypes(registry);
     Presentation::RegisterPlayResultTypes(registry);
     Presentation::RegisterHudTypes(registry);
+    Presentation::RegisterMusicSelectTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

@@ -6,19 +6,17 @@ namespace Velmora::AppMain {
 
 void HomeSceneDelegate::Inject(std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame,
                                std::shared_ptr<Presentation::AssetManager> assets,
-                               std::shared_ptr<HomeUseCase> homeUseCase, Platform::FrameScheduler& scheduler) {
+                               std::shared_ptr<HomeUseCase> homeUseCase,
+                               std::shared_ptr<Presentation::IBGMPlayable> bgm, Platform::FrameScheduler& scheduler) {
     wireFrame_ = std::move(wireFrame);
     assets_ = std::move(assets);
     homeUseCase_ = std::move(homeUseCase);
+    bgm_ = std::move(bgm);
     scheduler_ = &scheduler;
 }
 
 void HomeSceneDelegate::Initialize() {
     assets_->Clear();
-    actions.Add("OnBackToTitle", [this] { wireFrame_->TransiteToTitle(); })
-        .Add("OnPlay", [this] { wireFrame_->TransiteToPlay(); })
-        .Add("OnQuillmoor", [this] { wireFrame_->Application().LaunchQuillmoor(); });
-    BindView();
 }
 
 void HomeSceneDelegate::SceneDidTransition() {
@@ -27,6 +25,8 @@ void HomeSceneDelegate::SceneDidTransition() {
     if (homeUseCase_->IsNeedShowReleaseNote()) {
         disposables += scheduler_->After(ReleaseNoteDelaySeconds, [this] { ShowReleaseNoteDelay(); });
     }
+    // The stage previews take over from the title's music.
+    bgm_->StopBGM();
 }
 
 void HomeSceneDelegate::ShowReleaseNoteDelay() {

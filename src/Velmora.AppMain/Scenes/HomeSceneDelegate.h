@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
 #include "Velmora.Domain/UseCases/Home/HomeUseCase.h"
 #include "Velmora.Presentation/Assets/AssetManager.h"
+#include "Velmora.Presentation/Audio/IBGMPlayable.h"
 #include "Velmora.Presentation/Scenes/HomeSceneWireFrame.h"
+#include "Velmora.Presentation/Scenes/SceneDelegate.h"
 
 namespace Platform {
 class FrameScheduler;
@@ -13,7 +14,9 @@ class FrameScheduler;
 
 namespace Velmora::AppMain {
 
-class HomeSceneDelegate final : public Platform::Reflected<HomeSceneDelegate, FirstRunSceneDelegate> {
+// The home scene's root: shows the music select once the scene is in, then any unseen
+// release notes; the back key goes to the wire frame.
+class HomeSceneDelegate final : public Platform::Reflected<HomeSceneDelegate, Presentation::SceneDelegate> {
 public:
     static constexpr std::string_view TypeName = "HomeSceneDelegate";
 
@@ -21,7 +24,7 @@ public:
 
     void Inject(std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame,
                 std::shared_ptr<Presentation::AssetManager> assets, std::shared_ptr<HomeUseCase> homeUseCase,
-                Platform::FrameScheduler& scheduler);
+                std::shared_ptr<Presentation::IBGMPlayable> bgm, Platform::FrameScheduler& scheduler);
     void Initialize() override;
     // Unseen release notes come 0.3 s after the scene is fully shown.
     void SceneDidTransition() override;
@@ -34,6 +37,7 @@ private:
     std::shared_ptr<Presentation::HomeSceneWireFrame> wireFrame_;
     std::shared_ptr<Presentation::AssetManager> assets_;
     std::shared_ptr<HomeUseCase> homeUseCase_;
+    std::shared_ptr<Presentation::IBGMPlayable> bgm_;
     Platform::FrameScheduler* scheduler_ = nullptr;
 };
 

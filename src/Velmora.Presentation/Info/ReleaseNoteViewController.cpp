@@ -34,7 +34,10 @@ void ReleaseNoteView::ExecuteInitialize() {
 ReleaseNoteElement& ReleaseNoteView::CreateText() {
     if (content == nullptr || templete == nullptr)
         throw std::logic_error(Owner().Path() + ": the release-note view needs \"content\" and \"templete\"");
-    return *CopyTemplate(templete->Owner(), *content).GetComponent<ReleaseNoteElement>();
+    Platform::GameObject& copy = CopyTemplate(templete->Owner(), *content);
+    // "Note0" is the newest, as they are listed.
+    copy.SetName("Note" + std::to_string(created_++));
+    return *copy.GetComponent<ReleaseNoteElement>();
 }
 
 ReleaseNoteViewController::ReleaseNoteViewController(IReleaseNoteViewDelegate* viewDelegate)

@@ -38,6 +38,9 @@ public:
 
     Platform::RectTransform* content = nullptr;
     ReleaseNoteElement* templete = nullptr;
+
+private:
+    int created_ = 0;
 };
 
 class ReleaseNoteViewController;

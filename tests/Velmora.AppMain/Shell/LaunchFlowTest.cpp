@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Velmora.AppMain/Shell/ShellGame.h"
+#include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
 
 namespace Velmora::AppMain {
 namespace {
@@ -88,20 +89,26 @@ TEST(LaunchFlow, HomeShowsUnseenReleaseNotesOnceSoonAfterItIsFullyShown) {
     ASSERT_TRUE(game.WaitForScene("Title"));
     game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Home"));
+    const char* notes = "QMModalItemHostingWindow/WrapContainer/ReleaseNoteView";
     game.host.Step(12);  // 0.2 s
-    EXPECT_TRUE(game.Alerts().empty());
+    EXPECT_EQ(game.host.Find(notes), nullptr);
     game.host.Step(8);
-    ASSERT_EQ(game.Alerts().size(), 1u);
-    EXPECT_EQ(game.AlertText("Title"), "What's new");
-    game.ChooseOnAlert("OK");
+    ASSERT_NE(game.host.Find(notes), nullptr);
+    EXPECT_EQ(game.host.TextOf(std::string(notes) + "/SafeArea/Sheet/Title"), "What's new");
+    EXPECT_EQ(game.host.TextOf(std::string(notes) + "/SafeArea/Sheet/Scroll/Content/Note0/Title"), "0.1.0")
+        << "the newest first";
+    game.host.Step(ShellGame::kAlertAppearFrames);
+    game.host.Click(std::string(notes) + "/SafeArea/Sheet/Footer/Close");
+    game.host.Step(ShellGame::kAlertAppearFrames);
+    EXPECT_EQ(game.host.Find(notes), nullptr);
     EXPECT_EQ(SaveOnDisk(game.inputs.application).CurrentUser().CheckedLatestReleaseNote(), "0.1.0");
 
-    game.host.Click("HomeView/Card/BackToTitle");
+    game.App().Resolve<Presentation::IApplicationiWireFrame>()->TransiteToTitle();
     ASSERT_TRUE(game.WaitForScene("Title"));
     game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
     ASSERT_TRUE(game.WaitForScene("Home"));
     game.host.Step(30);
-    EXPECT_TRUE(game.Alerts().empty()) << "seen once";
+    EXPECT_EQ(game.host.Find("QMModalItemHostingWindow/WrapContainer/ReleaseNoteView"), nullptr) << "seen once";
 }
 
 TEST(LaunchFlow, DecliningTheTermsStartsAgainFromTheBootSceneWithTheStatusUnchanged) {
