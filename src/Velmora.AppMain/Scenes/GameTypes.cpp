@@ -3,7 +3,9 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
+#include "Velmora.Presentation/Achievement/AchievementScreens.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
+#include "Velmora.Presentation/Preferences/PreferenceScreens.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 
@@ -15,6 +17,8 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterSceneViewTypes(registry);
     Presentation::RegisterTransitionTypes(registry);
     Presentation::RegisterHighwayTypes(registry);
+    Presentation::RegisterPreferencesTypes(registry);
+    Presentation::RegisterAchievementTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

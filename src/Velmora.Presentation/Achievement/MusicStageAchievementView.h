@@ -1,0 +1,26 @@
+#pragma once
+
+#include "UIKit/UIView.h"
+
+namespace Platform {
+class Text;
+}
+namespace UIKit {
+class UICollectionView;
+}
+
+namespace Velmora::Presentation {
+
+// The record book ("UI/Achievement/MusicStageAchievementView"): the user rank against the
+// maximum above a list of every stage.
+class MusicStageAchievementView : public Platform::Reflected<MusicStageAchievementView, UIKit::UIView> {
+public:
+    static constexpr std::string_view TypeName = "MusicStageAchievementView";
+    static void DescribeFields(Platform::FieldTable<MusicStageAchievementView>& table);
+
+    Platform::Text* userRankText = nullptr;
+    Platform::Text* maxUserRankText = nullptr;
+    UIKit::UICollectionView* collectionView = nullptr;
+};
+
+}  // namespace Velmora::Presentation
