@@ -3,6 +3,7 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
+#include "Velmora.AppMain/Scenes/ScreenGallery.h"
 #include "Velmora.Presentation/Achievement/AchievementScreens.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Preferences/PreferenceScreens.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterHighwayTypes(registry);
     Presentation::RegisterPreferencesTypes(registry);
     Presentation::RegisterAchievementTypes(registry);
+    RegisterScreenGalleryTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

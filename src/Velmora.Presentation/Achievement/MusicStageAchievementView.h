@@ -3,8 +3,9 @@
 #include "UIKit/UIView.h"
 
 namespace Platform {
+class Image;
 class Text;
-}
+}  // namespace Platform
 namespace UIKit {
 class UICollectionView;
 }
@@ -21,6 +22,9 @@ public:
     Platform::Text* userRankText = nullptr;
     Platform::Text* maxUserRankText = nullptr;
     UIKit::UICollectionView* collectionView = nullptr;
+    // The share of the maximum reached, as a filled bar and a percentage.
+    Platform::Image* rankGauge = nullptr;
+    Platform::Text* rankPercentText = nullptr;
 };
 
 }  // namespace Velmora::Presentation

@@ -3,8 +3,10 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Input/Keyboard.h"
+#include "Platform/Render/Image.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/ScrollRect.h"
@@ -16,7 +18,9 @@ namespace Velmora::Presentation {
 void MusicStageAchievementView::DescribeFields(Platform::FieldTable<MusicStageAchievementView>& t) {
     t.Field("userRankText", &MusicStageAchievementView::userRankText)
         .Field("maxUserRankText", &MusicStageAchievementView::maxUserRankText)
-        .Field("collectionView", &MusicStageAchievementView::collectionView);
+        .Field("collectionView", &MusicStageAchievementView::collectionView)
+        .Field("rankGauge", &MusicStageAchievementView::rankGauge)
+        .Field("rankPercentText", &MusicStageAchievementView::rankPercentText);
 }
 
 MusicStageAchievementViewController::MusicStageAchievementViewController(
@@ -31,6 +35,12 @@ void MusicStageAchievementViewController::ViewDidLoad() {
     viewModel = viewDelegate->GetMusicStageAchievementViewModel();
     if (view.userRankText != nullptr) view.userRankText->SetText(std::to_string(viewModel->CurrentUserRank()));
     if (view.maxUserRankText != nullptr) view.maxUserRankText->SetText(std::to_string(viewModel->MaxUserRank()));
+    const int max = viewModel->MaxUserRank();
+    const float share = max > 0 ? std::clamp(static_cast<float>(viewModel->CurrentUserRank()) / max, 0.0f, 1.0f) : 0.0f;
+    if (view.rankGauge != nullptr) view.rankGauge->SetFillAmount(share);
+    if (view.rankPercentText != nullptr) {
+        view.rankPercentText->SetText(std::to_string(static_cast<int>(std::floor(share * 100.0f))) + "%");
+    }
     if (view.collectionView != nullptr) view.collectionView->SetDataSource(this);
     if (keyboard_ != nullptr) {
         subscriptions_ += keyboard_->KeyDown().Subscribe([this](const Platform::KeyEvent& key) { OnKey(key); });

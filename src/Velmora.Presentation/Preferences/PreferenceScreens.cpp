@@ -14,6 +14,7 @@
 #include "Velmora.Presentation/Play/Input/KeyBindingPreference.h"
 #include "Velmora.Presentation/Preferences/KeyBindingsViewController.h"
 #include "Velmora.Presentation/Preferences/LocalizedLabel.h"
+#include "Velmora.Presentation/Preferences/PreferenceLayout.h"
 #include "Velmora.Presentation/Preferences/PreferencePresenter.h"
 #include "Velmora.Presentation/Preferences/PreferenceViewController.h"
 #include "Velmora.Presentation/Preferences/SdlWindowControl.h"
@@ -55,6 +56,7 @@ std::shared_ptr<UIKit::UIViewController<>> MakePreferenceViewController(Platform
 
 void RegisterPreferencesTypes(Platform::TypeRegistry& registry) {
     registry.Register<LocalizedLabel>();
+    registry.Register<PreferenceLayout>();
     registry.Register<PreferenceView>();
     registry.Register<KeyBindingsView>();
     registry.Register<TapPad>();
