@@ -24,6 +24,7 @@ void InstallScreenPage(Platform::SceneContext& context, Platform::Keyboard& keyb
     if (page == nullptr) throw std::logic_error("the scene \"" + context.scene.Name() + "\" has no ScreenGalleryPage");
     InstallScreenGalleryPage(context, *page);
     BindKeyboard(context.container, keyboard);
+    page->ListenTo(keyboard);
     page->Show(make(context.container));
 }
 

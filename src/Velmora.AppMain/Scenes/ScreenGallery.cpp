@@ -25,6 +25,7 @@
 #include "Velmora.Domain/UseCases/Preference/PreferenceUseCase.h"
 #include "Velmora.Presentation/Assets/LocalizeHelper.h"
 #include "Velmora.Presentation/Audio/SoundManager.h"
+#include "Velmora.Presentation/Audio/SystemCueSheets.h"
 #include "Velmora.Presentation/Home/IHomeSceneWireFrame.h"
 #include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
 
@@ -115,6 +116,16 @@ void ScreenGalleryPage::Show(std::shared_ptr<UIKit::UIViewController<>> screen) 
     hostController_->PresentChildController(screen, false, {});
 }
 
+void ScreenGalleryPage::ListenTo(Platform::Keyboard& keyboard) {
+    back_ = std::make_unique<UIKit::StackedContextController>(static_cast<UIKit::IApplicationExit&>(*this),
+                                                              static_cast<UIKit::ITapSoundPlayable&>(*this));
+    Subscriptions() += keyboard.BackPressed().Subscribe([this](const Foundation::Unit&) { back_->Backward(); });
+}
+
+void ScreenGalleryPage::PlayTap() {
+    if (sound) sound->PlayTap();
+}
+
 void ScreenGalleryPage::Update() {
     if (audio) audio->Update();
     if (sound) sound->Update();
@@ -173,6 +184,7 @@ void InstallScreenGalleryPage(Platform::SceneContext& context, ScreenGalleryPage
     auto owner = std::make_shared<GallerySound>();
     owner->preferences = preferences;
     owner->engine = Platform::AudioEngine::Open(audio);
+    P::LoadSystemCueSheets(*owner->engine);
     owner->sound = std::make_unique<P::SoundManager>(*owner->engine, *preferences);
     page.audio = std::shared_ptr<Platform::AudioEngine>(owner, owner->engine.get());
     page.sound = std::shared_ptr<P::SoundManager>(owner, owner->sound.get());

@@ -6,6 +6,7 @@
 
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/SceneManager.h"
+#include "UIKit/StackedContextController.h"
 #include "UIKit/UIView.h"
 
 namespace Platform {
@@ -32,7 +33,9 @@ struct GalleryStatus;
 // A gallery page that hosts one of the home scene's screens as the home would push it, with a
 // stand-in home wire frame that says on the page's status line what the home would do. It brings
 // what the gallery lacks for as long as it lives (asset source, tweens, the menus' sound).
-class ScreenGalleryPage : public Platform::Reflected<ScreenGalleryPage, Platform::Component> {
+class ScreenGalleryPage : public Platform::Reflected<ScreenGalleryPage, Platform::Component>,
+                          private UIKit::IApplicationExit,
+                          private UIKit::ITapSoundPlayable {
 public:
     static constexpr std::string_view TypeName = "ScreenGalleryPage";
     static void DescribeFields(Platform::FieldTable<ScreenGalleryPage>& table);
@@ -43,6 +46,8 @@ public:
     void Say(std::string message);
     // Puts the screen into the host the template gives.
     void Show(std::shared_ptr<UIKit::UIViewController<void>> screen);
+    // The back key as the home's menus take it: the top modal panel first, then the screen.
+    void ListenTo(Platform::Keyboard& keyboard);
 
     UIKit::UIView* host = nullptr;
     Platform::Text* status = nullptr;
@@ -55,6 +60,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Exit() override { Say("Back: the home would pop this screen"); }
+    void PlayTap() override;
+
+    std::unique_ptr<UIKit::StackedContextController> back_;
     std::unique_ptr<UIKit::TemplateAssetSource> ownSource_;
     std::unique_ptr<Platform::TweenService> ownTweens_;
     std::shared_ptr<UIKit::UIViewController<void>> hostController_;
