@@ -73,7 +73,7 @@ void PreferenceViewController::Follow(PreferenceView& view) {
     subscriptions_ += model_->NotesSpeed().Subscribe(
         [&view](const float& value) { SetText(view.notesSpeedValueText, fmt::format("{:.1f}", value)); });
     subscriptions_ += model_->TapTiming().Subscribe(
-        [&view](const float& value) { SetText(view.tapTimingText, fmt::format("{:+.1f}", value)); });
+        [&view](const float& value) { SetText(view.tapTimingText, fmt::format("{:.1f}", value)); });
     subscriptions_ += model_->CutInEnabled().Subscribe([this, &view](const bool& value) {
         following_ = true;
         if (view.cutInOnToggle != nullptr) view.cutInOnToggle->SetIsOn(value);
