@@ -7,6 +7,7 @@
 #include "Velmora.Presentation/Achievement/MusicStageAchievementCell.h"
 #include "Velmora.Presentation/Achievement/MusicStageAchievementViewController.h"
 #include "Velmora.Presentation/Home/IHomeSceneWireFrame.h"
+#include "Velmora.Presentation/Preferences/LocalizedLabel.h"
 
 namespace Velmora::Presentation {
 
@@ -20,6 +21,7 @@ std::shared_ptr<UIKit::UIViewController<>> MakeMusicStageAchievementViewControll
 
 void RegisterAchievementTypes(Platform::TypeRegistry& registry) {
     UIKit::RegisterUICollectionTypes(registry);
+    registry.Register<LocalizedLabel>();
     registry.Register<AchievementRankStars>();
     registry.Register<MusicStageAchievementCellItem>();
     registry.Register<MusicStageAchievementCell>();
