@@ -64,10 +64,16 @@ public:
 
     void AddRepository(std::string_view path) { UIKit::UIViewBundle::Main().AddRepository(path); }
 
-    // The screen is shown at once, as the home's stack shows its top screen.
+    // The screen is shown at once, as the home's stack shows its top screen, in place of the
+    // one shown before.
     void Show(std::shared_ptr<UIKit::UIViewController<>> screen, int frames = 3) {
-        parent_ = std::make_shared<UIKit::UIViewController<>>();
-        parent_->SetTempleteView(hostView_);
+        if (!parent_) {
+            parent_ = std::make_shared<UIKit::UIViewController<>>();
+            parent_->SetTempleteView(hostView_);
+        }
+        const auto shown = parent_->ChildViewControllers();
+        for (const auto& child : shown) parent_->DismissChildController(child, false, {});
+        host.Step();
         parent_->PresentChildController(std::move(screen), false, {});
         host.Step(frames);
     }

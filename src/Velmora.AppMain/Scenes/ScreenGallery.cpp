@@ -137,6 +137,7 @@ void ScreenGalleryPage::OnDestroy() {
     UIKit::UIContext& context = UIKit::UIContext::Main();
     if (ownTweens_) context.Uninstall(*ownTweens_);
     if (ownSource_) context.Uninstall(*ownSource_);
+    if (ownTexts_) P::LocalizeHelper::Reset();
 }
 
 ScreenGalleryPage* FindScreenGalleryPage(Platform::Scene& scene) {
@@ -163,6 +164,7 @@ void InstallScreenGalleryPage(Platform::SceneContext& context, ScreenGalleryPage
     if (P::LocalizeHelper::Table() == nullptr) {
         if (texts->Language().empty()) texts->SetLanguage(Platform::Text::CurrentLanguage());
         P::LocalizeHelper::Install(*texts);
+        page.ownTexts_ = true;
     }
 
     // A scratch preference store: the page changes nothing of the player's own settings.

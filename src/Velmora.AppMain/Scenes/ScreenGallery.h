@@ -68,6 +68,7 @@ private:
     std::unique_ptr<Platform::TweenService> ownTweens_;
     std::shared_ptr<UIKit::UIViewController<void>> hostController_;
     std::shared_ptr<GalleryStatus> status_;
+    bool ownTexts_ = false;
     friend void InstallScreenGalleryPage(Platform::SceneContext&, ScreenGalleryPage&);
 };
 

@@ -76,19 +76,19 @@ const Save kSaves[] = {
      }},
 };
 
-class AchievementScreenTest : public ::testing::TestWithParam<Save> {
+class AchievementScreen : public ::testing::Test {
 protected:
-    AchievementScreenTest() {
+    void Open(const Save& saved) {
         RegisterAchievementTypes(Platform::TypeRegistry::Default());
         screen.AddRepository("UI/Achievement/AchievementViews");
-        for (int stage = 1; stage <= GetParam().stages; ++stage) {
+        for (int stage = 1; stage <= saved.stages; ++stage) {
             master->Stage(stage, (stage - 1) * 7);
             // Listed Ultimate first: the screen still shows Normal first.
             master->StageVariant(stage * 10 + 3, stage, GameDifficulty::Ultimate);
             master->StageVariant(stage * 10 + 1, stage, GameDifficulty::Normal);
             master->StageVariant(stage * 10 + 2, stage, GameDifficulty::Wizard);
         }
-        GetParam().play(*stages);
+        saved.play(*stages);
         useCase = std::make_shared<MusicStageAchievementUseCase>(stages, master,
                                                                  std::make_shared<UserExpHelper>(master, stages));
         controller = std::make_shared<MusicStageAchievementViewController>(
@@ -137,6 +137,11 @@ protected:
     std::shared_ptr<MusicStageAchievementViewController> controller;
 };
 
+class AchievementScreenTest : public AchievementScreen, public ::testing::WithParamInterface<Save> {
+protected:
+    AchievementScreenTest() { Open(GetParam()); }
+};
+
 TEST_P(AchievementScreenTest, EveryCellInViewShowsItsStageAsTheUseCaseHasIt) {
     const std::string header = "Screen/Host/MusicStageAchievementView/Header/UserRank/";
     EXPECT_EQ(screen.host.TextOf(header + "Current"), std::to_string(useCase->GetTotalStarsCollected()));
@@ -171,8 +176,8 @@ TEST(AchievementCell, ScoresAreGroupedInThousands) {
 
 // What the player sees of the second save's first stage: the all-perfect mark in its colour on
 // the Normal row, the full-combo mark on the Wizard row, the max combo on the Ultimate row.
-TEST_P(AchievementScreenTest, MarksAreDrawnWhereTheRowsAre) {
-    if (std::string(GetParam().name) != "OneStageComplete") GTEST_SKIP() << "one picture is enough";
+TEST_F(AchievementScreen, MarksAreDrawnWhereTheRowsAre) {
+    Open(kSaves[1]);
     screen.host.Step();
     EXPECT_EQ(screen.PixelAt(460, 218), 0x5A2F6EFFu);  // Normal: ALL PERFECT
     EXPECT_EQ(screen.PixelAt(724, 218), 0x2A3F8FFFu);  // Wizard: FULL COMBO
