@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 
@@ -35,34 +37,46 @@ void PreferenceLayout::LateUpdate() {
 void PreferenceLayout::Apply(bool portrait) {
     portrait_ = portrait;
     applied_ = true;
-    const Platform::RectTransform* top = header != nullptr ? header->GetRectTransform() : nullptr;
-    float y = -((top != nullptr ? top->Size().y : 0.0f) + margin * 0.75f);
-    // Stacked, the columns shrink together when the screen is not tall enough for all of them.
-    float needed = 0.0f;
-    for (const Placement& p : landscape_) needed += p.size.y + gap;
-    const float room = size_.y + y - margin * 0.5f;
-    const float scale = portrait && needed > 0.0f && room < needed ? std::max(0.3f, room / needed) : 1.0f;
-    for (std::size_t i = 0; i < columns.size() && i < landscape_.size(); ++i) {
-        Platform::RectTransform* r = columns[i] != nullptr ? columns[i]->GetRectTransform() : nullptr;
-        if (r == nullptr) continue;
-        const Placement& p = landscape_[i];
-        if (!portrait) {
+    if (!portrait) {
+        for (std::size_t i = 0; i < columns.size() && i < landscape_.size(); ++i) {
+            Platform::RectTransform* r = columns[i] != nullptr ? columns[i]->GetRectTransform() : nullptr;
+            if (r == nullptr) continue;
+            const Placement& p = landscape_[i];
             r->SetAnchorMin(p.anchorMin);
             r->SetAnchorMax(p.anchorMax);
             r->SetPivot(p.pivot);
             r->SetAnchoredPosition(p.position);
             r->SetSizeDelta(p.size);
             r->SetScale2D({1.0f, 1.0f});
-            continue;
         }
-        // Stretched across the screen; the content inside keeps its left-aligned layout.
-        r->SetAnchorMin({0.0f, 1.0f});
-        r->SetAnchorMax({1.0f, 1.0f});
-        r->SetPivot({0.5f, 1.0f});
-        r->SetAnchoredPosition({0.0f, y});
-        r->SetSizeDelta({(size_.x - 2.0f * margin) / scale - size_.x, p.size.y});
+        return;
+    }
+    // Two columns a row, centred under the header, all scaled alike to fill the width or the
+    // height, whichever is reached first; a last column on its own is centred.
+    constexpr std::size_t kPerRow = 2;
+    glm::vec2 cell{0.0f};
+    for (const Placement& p : landscape_) cell = glm::max(cell, p.size);
+    const std::size_t count = std::min(columns.size(), landscape_.size());
+    const std::size_t rows = (count + kPerRow - 1) / kPerRow;
+    const glm::vec2 grid{kPerRow * cell.x + (kPerRow - 1) * gap, rows * cell.y + (rows > 0 ? rows - 1 : 0) * gap};
+    const Platform::RectTransform* top = header != nullptr ? header->GetRectTransform() : nullptr;
+    const float y0 = (top != nullptr ? top->Size().y : 0.0f) + margin * 0.75f;
+    const float fitWidth = (size_.x - 2.0f * margin) / grid.x;
+    const float fitHeight = (size_.y - y0 - margin * 0.5f) / std::max(1.0f, grid.y);
+    const float scale = std::clamp(std::min(fitWidth, fitHeight), 0.3f, 2.5f);
+    for (std::size_t i = 0; i < count; ++i) {
+        Platform::RectTransform* r = columns[i] != nullptr ? columns[i]->GetRectTransform() : nullptr;
+        if (r == nullptr) continue;
+        const std::size_t row = i / kPerRow;
+        const std::size_t column = i % kPerRow;
+        const bool alone = column == 0 && i + 1 == count;
+        const float x = alone ? -cell.x * 0.5f * scale : (-grid.x * 0.5f + column * (cell.x + gap)) * scale;
+        r->SetAnchorMin({0.5f, 1.0f});
+        r->SetAnchorMax({0.5f, 1.0f});
+        r->SetPivot({0.0f, 1.0f});
+        r->SetAnchoredPosition({x, -y0 - row * (cell.y + gap) * scale});
+        r->SetSizeDelta({cell.x, landscape_[i].size.y});
         r->SetScale2D({scale, scale});
-        y -= (p.size.y + gap) * scale;
     }
 }
 

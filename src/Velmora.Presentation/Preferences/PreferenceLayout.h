@@ -13,8 +13,8 @@ class GameObject;
 namespace Velmora::Presentation {
 
 // Lays the screen's columns side by side while it is wider than tall, as the template places
-// them, and one above the other, each as wide as the screen, while it is taller (a portrait
-// window, a phone-shaped display). Measured every frame, so resizing the window follows at once.
+// them, and two to a row while it is taller (a portrait window, a phone-shaped display), scaled
+// to fill it. Measured every frame, so resizing the window follows at once.
 class PreferenceLayout : public Platform::Reflected<PreferenceLayout, Platform::Component> {
 public:
     static constexpr std::string_view TypeName = "PreferenceLayout";

@@ -60,12 +60,12 @@ void TapCalibrationViewController::ViewDidLoad() {
         subscriptions_ += view.tapPad->Pressed().Subscribe([this](const double& time) { Tap(time); });
     }
     subscriptions_ += keyboard_.KeyDown().Subscribe([this](const Platform::KeyEvent& key) { OnKeyDown(key); });
+    SetText(view.beatText, Loc::Format("prefs_calibration_beats", 0, TapCalibrationSession::DefaultBeats));
     ShowIdle(Loc::Get("prefs_calibration_intro"));
 }
 
 void TapCalibrationViewController::ShowIdle(const std::string& result) {
     TapCalibrationView& view = *ActualView();
-    SetText(view.beatText, Loc::Format("prefs_calibration_beats", 0, TapCalibrationSession::DefaultBeats));
     SetText(view.resultText, result);
     Enable(view.startButton, true);
     Enable(view.saveButton, estimate_.has_value());
