@@ -46,7 +46,8 @@ struct Options {
 
 // The gallery's pages that --scene opens; each is "Scenes/<name>" in the resources.
 const std::vector<std::string> kStartScenes = {
-    "Gallery", "Gallery3D", "GalleryCollection", "GalleryPresentation", "GalleryAlerts", "GalleryPreferences", "GalleryAchievement", "PlayPreview"};
+    "Gallery",       "Gallery3D",          "GalleryCollection",  "GalleryPresentation",
+    "GalleryAlerts", "GalleryPreferences", "GalleryAchievement", "PlayPreview"};
 
 // Headless, the title is reached after the boot scene's two frames, the title's two and its
 // 0.3 s fade-in; a screenshot is taken once it is fully shown.

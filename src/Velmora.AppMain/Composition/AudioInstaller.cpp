@@ -4,8 +4,10 @@
 
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/FrameLoop.h"
+#include "Platform/Services/PreferenceStore.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/SoundManager.h"
+#include "Velmora.Presentation/Preferences/DesktopSettings.h"
 
 namespace Velmora::AppMain {
 
@@ -38,6 +40,10 @@ void InstallAudio(Container& application, const AudioOptions& options) {
         audio.headless = !options.soundDevice;
         audio.resourceRoot = options.resources;
         audio.clock = &c.Resolve<Platform::FrameLoop>()->Clock();
+        // The player's choice on the preferences screen, taken at start.
+        if (auto store = c.TryResolve<Platform::PreferenceStore>()) {
+            audio.deviceName = P::DesktopSettings(*store).AudioDevice();
+        }
         return std::shared_ptr<Platform::AudioEngine>(Platform::AudioEngine::Open(audio));
     });
     application.Bind<P::SoundManager>()

@@ -6,8 +6,8 @@
 #include "Platform/Templates/TemplateLoader.h"
 #include "Velmora.Data/Master/MasterDataStore.h"
 #include "Velmora.Domain/Entities/MusicStage.h"
-#include "Velmora.Domain/Score/IDebug.h"
 #include "Velmora.Domain/Entities/MusicStageVariant.h"
+#include "Velmora.Domain/Score/IDebug.h"
 #include "Velmora.Domain/UseCases/Achievement/MusicStageAchievementUseCase.h"
 #include "Velmora.Domain/UseCases/PlaySession/UserExpHelper.h"
 

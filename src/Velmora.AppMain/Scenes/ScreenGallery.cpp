@@ -61,9 +61,9 @@ public:
     void ShowTermsOfUse() override { status_->Say("The home would show the terms of use"); }
     void ShowReleaseNote() override { status_->Say("The home would show the release notes"); }
     void ShowLanguageChangeAlert(std::function<void()> onOK) override {
-        auto alert = UIKit::UIAlertController::WithTitleAndMessage(
-            P::LocalizeHelper::Get("settings_change_language_title"),
-            P::LocalizeHelper::Get("settings_change_language_body"));
+        auto alert =
+            UIKit::UIAlertController::WithTitleAndMessage(P::LocalizeHelper::Get("settings_change_language_title"),
+                                                          P::LocalizeHelper::Get("settings_change_language_body"));
         alert->AddAction({P::LocalizeHelper::Get("common_cancel"), UIKit::UIAlertActionStyle::Cancel,
                           [status = status_](const UIKit::UIAlertAction&) { status->Say("Language unchanged"); }});
         alert->AddAction({P::LocalizeHelper::Get("common_ok"), UIKit::UIAlertActionStyle::Default,

@@ -51,8 +51,8 @@ int MusicStageAchievementViewController::NumberOfItemsInSection(UIKit::UICollect
     return viewModel ? static_cast<int>(viewModel->CellItems().size()) : 0;
 }
 
-UIKit::UICollectionViewCell* MusicStageAchievementViewController::CellForItemAtIndexPath(
-    UIKit::UICollectionView& view, UIKit::UIIndexPath indexPath) {
+UIKit::UICollectionViewCell* MusicStageAchievementViewController::CellForItemAtIndexPath(UIKit::UICollectionView& view,
+                                                                                         UIKit::UIIndexPath indexPath) {
     auto* cell = view.DequeueReusableCell<MusicStageAchievementCell>();
     if (cell == nullptr) return nullptr;
     const auto& model = viewModel->CellItems().at(static_cast<std::size_t>(indexPath.Row()));

@@ -119,7 +119,8 @@ void KeyBindingsViewController::ShowKeys() {
     for (std::size_t slot = 0; slot < KeyBindings::Count; ++slot) {
         const bool isWaiting = waiting == slot;
         if (slot < view.slotTexts.size() && view.slotTexts[slot] != nullptr) {
-            view.slotTexts[slot]->SetText(isWaiting ? std::string("…") : KeyLabel(editor_.Bindings().Bindings[slot].Key));
+            view.slotTexts[slot]->SetText(isWaiting ? std::string("…")
+                                                    : KeyLabel(editor_.Bindings().Bindings[slot].Key));
         }
         if (slot < view.slotBacks.size() && view.slotBacks[slot] != nullptr) {
             view.slotBacks[slot]->SetColor(isWaiting ? kSlotWaiting : kSlotIdle);

@@ -20,8 +20,8 @@ void PreferenceLayout::Awake() {
     for (Platform::GameObject* column : columns) {
         const Platform::RectTransform* r = column != nullptr ? column->GetRectTransform() : nullptr;
         landscape_.push_back(r == nullptr ? Placement{}
-                                          : Placement{r->AnchorMin(), r->AnchorMax(), r->Pivot(),
-                                                      r->AnchoredPosition(), r->SizeDelta()});
+                                          : Placement{r->AnchorMin(), r->AnchorMax(), r->Pivot(), r->AnchoredPosition(),
+                                                      r->SizeDelta()});
     }
 }
 

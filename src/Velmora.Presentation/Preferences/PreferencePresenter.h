@@ -24,8 +24,8 @@ public:
     using UrlOpener = std::function<bool(std::string_view url)>;
 
     PreferencePresenter(std::shared_ptr<IPreferenceUseCase> useCase, std::shared_ptr<IHomeSceneWireFrame> wireFrame,
-                        std::shared_ptr<IApplicationiWireFrame> applicationWireFrame,
-                        std::shared_ptr<IBGMPlayable> bgm, UrlOpener openUrl);
+                        std::shared_ptr<IApplicationiWireFrame> applicationWireFrame, std::shared_ptr<IBGMPlayable> bgm,
+                        UrlOpener openUrl);
 
     void OnTapNotesSpeedWind() override { StepNotesSpeed(-0.1f); }
     void OnTapNotesSpeedFastWind() override { StepNotesSpeed(-1.0f); }

@@ -39,8 +39,8 @@ void PreferenceView::DescribeFields(Platform::FieldTable<PreferenceView>& t) {
 void PreferenceView::Start() {
     UIView::Start();
     if (tapPreviewButton != nullptr) {
-        Subscriptions() += tapPreviewButton->OnClick().Subscribe(
-            [this](const Foundation::Unit&) { tapPrevieSe.OnNext(); });
+        Subscriptions() +=
+            tapPreviewButton->OnClick().Subscribe([this](const Foundation::Unit&) { tapPrevieSe.OnNext(); });
     }
 }
 

@@ -120,8 +120,8 @@ void PreferenceViewController::ShowDesktop() {
     PreferenceView& view = *ActualView();
     if (!desktop_.settings) return;
     const DesktopSettings& settings = *desktop_.settings;
-    SetText(view.windowModeText, Loc::Get(settings.Mode() == WindowMode::FullScreen ? "prefs_window_fullscreen"
-                                                                                      : "prefs_window_windowed"));
+    SetText(view.windowModeText,
+            Loc::Get(settings.Mode() == WindowMode::FullScreen ? "prefs_window_fullscreen" : "prefs_window_windowed"));
     const WindowSize size = settings.Size();
     SetText(view.windowSizeText, fmt::format("{} × {}", size.width, size.height));
     const std::string device = settings.AudioDevice();

@@ -100,8 +100,7 @@ void TapCalibrationViewController::OnFrame() {
             if (se_) se_->PreviewTap();
             session_->ClickPlayed(now);
             lastClick_ = now;
-            SetText(view.beatText,
-                    Loc::Format("prefs_calibration_beats", session_->ClicksPlayed(), session_->Beats()));
+            SetText(view.beatText, Loc::Format("prefs_calibration_beats", session_->ClicksPlayed(), session_->Beats()));
         }
         if (session_->IsFinished(now)) Finish();
     }

@@ -8,7 +8,7 @@
 
 #include "Platform/Services/PreferenceStore.h"
 #include "Platform/UI/Slider.h"
-#include "support/ScreenHost.h"
+#include "UIKit/Collection/UICollectionView.h"
 #include "Velmora.AppMain/ComposedApplication.h"
 #include "Velmora.Data/Repositories/PreferenceRepository.h"
 #include "Velmora.Domain/UseCases/Language/ILanguageUseCase.h"
@@ -20,7 +20,7 @@
 #include "Velmora.Presentation/Preferences/DesktopSettings.h"
 #include "Velmora.Presentation/Preferences/PreferenceScreens.h"
 #include "Velmora.Presentation/Shell/IApplicationiWireFrame.h"
-#include "UIKit/Collection/UICollectionView.h"
+#include "support/ScreenHost.h"
 
 namespace Velmora::AppMain {
 namespace {

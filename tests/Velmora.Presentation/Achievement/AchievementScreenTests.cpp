@@ -8,13 +8,13 @@
 
 #include "Platform/Render/Text.h"
 #include "UIKit/Collection/UICollectionView.h"
-#include "support/FakeProgress.h"
-#include "support/ScreenHost.h"
 #include "Velmora.Domain/UseCases/PlaySession/UserExpHelper.h"
 #include "Velmora.Presentation/Achievement/AchievementScreens.h"
 #include "Velmora.Presentation/Achievement/MusicStageAchievementCell.h"
 #include "Velmora.Presentation/Achievement/MusicStageAchievementViewController.h"
 #include "Velmora.Presentation/Home/IHomeSceneWireFrame.h"
+#include "support/FakeProgress.h"
+#include "support/ScreenHost.h"
 
 namespace Velmora::Presentation {
 namespace {

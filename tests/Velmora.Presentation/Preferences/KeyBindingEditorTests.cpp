@@ -38,17 +38,16 @@ TEST_P(KeyCaptureTest, AKeyIsTakenOnlyWhenNoOtherSlotHasIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, KeyCaptureTest,
-    ::testing::Values(PressCase{"FreeKey", 0, SDLK_q, Outcome::Assigned, 0, false},
-                      PressCase{"ItsOwnKey", 1, SDLK_x, Outcome::Assigned, 0, false},
-                      PressCase{"PressKeyOfAnotherLane", 0, SDLK_x, Outcome::Conflict, 1, true},
-                      PressCase{"FlickKeyOfTheSameLane", 0, SDLK_a, Outcome::Conflict, 6, true},
-                      PressCase{"PressKeyTakenForAFlick", 11, SDLK_m, Outcome::Conflict, 5, true},
-                      PressCase{"Tab", 2, SDLK_TAB, Outcome::Reserved, 0, true},
-                      PressCase{"Enter", 2, SDLK_RETURN, Outcome::Reserved, 0, true},
-                      PressCase{"Escape", 2, SDLK_ESCAPE, Outcome::Cancelled, 0, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, KeyCaptureTest,
+                         ::testing::Values(PressCase{"FreeKey", 0, SDLK_q, Outcome::Assigned, 0, false},
+                                           PressCase{"ItsOwnKey", 1, SDLK_x, Outcome::Assigned, 0, false},
+                                           PressCase{"PressKeyOfAnotherLane", 0, SDLK_x, Outcome::Conflict, 1, true},
+                                           PressCase{"FlickKeyOfTheSameLane", 0, SDLK_a, Outcome::Conflict, 6, true},
+                                           PressCase{"PressKeyTakenForAFlick", 11, SDLK_m, Outcome::Conflict, 5, true},
+                                           PressCase{"Tab", 2, SDLK_TAB, Outcome::Reserved, 0, true},
+                                           PressCase{"Enter", 2, SDLK_RETURN, Outcome::Reserved, 0, true},
+                                           PressCase{"Escape", 2, SDLK_ESCAPE, Outcome::Cancelled, 0, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(KeyBindingEditor, AssignedKeysKeepTheirLanesAndPlayOnAfterASwap) {
     KeyBindingEditor editor(KeyBindings::Default());

@@ -107,12 +107,10 @@ TEST_F(PreferencePresenterTest, SideScreensGoThroughTheirWireFrames) {
         void (PreferencePresenter::*action)();
         const char* call;
     };
-    const Row rows[] = {{&PreferencePresenter::OnTermOfUse, "ShowTermsOfUse"},
-                        {&PreferencePresenter::OnReleaseNote, "ShowReleaseNote"},
-                        {&PreferencePresenter::OnHowToPlay, "ShowTutorial"},
-                        {&PreferencePresenter::OnLicense, "ShowLicense"},
-                        {&PreferencePresenter::OnNotice, "ShowAttention"},
-                        {&PreferencePresenter::OnBack, "Back"}};
+    const Row rows[] = {
+        {&PreferencePresenter::OnTermOfUse, "ShowTermsOfUse"}, {&PreferencePresenter::OnReleaseNote, "ShowReleaseNote"},
+        {&PreferencePresenter::OnHowToPlay, "ShowTutorial"},   {&PreferencePresenter::OnLicense, "ShowLicense"},
+        {&PreferencePresenter::OnNotice, "ShowAttention"},     {&PreferencePresenter::OnBack, "Back"}};
     for (const Row& row : rows) {
         (presenter.*row.action)();
         EXPECT_EQ(wireFrames->calls.back(), row.call);

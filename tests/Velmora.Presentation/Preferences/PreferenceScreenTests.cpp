@@ -5,13 +5,11 @@
 
 #include <memory>
 
-#include "PreferenceFakes.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Services/PreferenceStore.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Toggle.h"
-#include "support/ScratchDirectory.h"
-#include "support/ScreenHost.h"
+#include "PreferenceFakes.h"
 #include "Velmora.Domain/UseCases/Preference/PreferenceUseCase.h"
 #include "Velmora.Presentation/Play/Input/KeyBindingPreference.h"
 #include "Velmora.Presentation/Preferences/DesktopSettings.h"
@@ -19,6 +17,8 @@
 #include "Velmora.Presentation/Preferences/PreferenceScreens.h"
 #include "Velmora.Presentation/Preferences/PreferenceViewController.h"
 #include "Velmora.Presentation/Preferences/TapCalibrationViewController.h"
+#include "support/ScratchDirectory.h"
+#include "support/ScreenHost.h"
 
 namespace Velmora::Presentation {
 namespace {
@@ -154,8 +154,9 @@ TEST_F(PreferenceScreenTest, LanguageButtonsAskOnlyForAnotherLanguage) {
 TEST_F(PreferenceScreenTest, SideButtonsLeadToTheirScreens) {
     Open();
     const std::pair<const char*, const char*> rows[] = {
-        {"About/HowToPlay", "ShowTutorial"}, {"About/License", "ShowLicense"}, {"About/Terms", "ShowTermsOfUse"},
-        {"About/Notice", "ShowAttention"},   {"About/ReleaseNote", "ShowReleaseNote"}, {"Header/Back", "Back"}};
+        {"About/HowToPlay", "ShowTutorial"},      {"About/License", "ShowLicense"},
+        {"About/Terms", "ShowTermsOfUse"},        {"About/Notice", "ShowAttention"},
+        {"About/ReleaseNote", "ShowReleaseNote"}, {"Header/Back", "Back"}};
     for (const auto& [button, call] : rows) {
         Click(button);
         EXPECT_EQ(wireFrames->calls.back(), call) << button;
@@ -194,7 +195,9 @@ TEST_F(PreferenceScreenTest, AKeyAnotherLaneHoldsIsRefusedAndAFreeOneIsStored) {
     // The panel is a window of its own; its slots are found by the name the template gives them.
     const auto slot = [this](int index) { return Named("Slot" + std::to_string(index)); };
     ASSERT_NE(slot(0), nullptr);
-    const auto message = [&] { return slot(0)->Parent()->Find("MessageBack/Message")->GetComponent<Platform::Text>()->GetText(); };
+    const auto message = [&] {
+        return slot(0)->Parent()->Find("MessageBack/Message")->GetComponent<Platform::Text>()->GetText();
+    };
     screen.host.ClickAt(screen.host.ScreenCenterOf(slot(0)->Path()), kFinger);
     screen.host.Step(2);
     EXPECT_EQ(slot(0)->Find("Label")->GetComponent<Platform::Text>()->GetText(), "…");
@@ -226,8 +229,8 @@ TEST_F(PreferenceScreenTest, CalibrationMeasuresTheTapsAndSavesTheOffset) {
     screen.host.Step(kSettle);
     const Platform::GameObject* view = Named("TapCalibrationView");
     ASSERT_NE(view, nullptr);
-    auto* panel = dynamic_cast<TapCalibrationViewController*>(
-        view->GetComponent<TapCalibrationView>()->LifecycleDelegate());
+    auto* panel =
+        dynamic_cast<TapCalibrationViewController*>(view->GetComponent<TapCalibrationView>()->LifecycleDelegate());
     ASSERT_NE(panel, nullptr);
     panel->OnStartCalibration();
     // Tap 50 ms after every click; one beat tapped twice, far off.

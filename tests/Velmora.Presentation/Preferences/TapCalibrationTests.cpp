@@ -42,19 +42,19 @@ std::vector<double> WithWild(std::vector<double> errors) {
     return errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, TapOffsetEstimateTest,
-    ::testing::Values(
-        // 40 ms late on every tap: +2.4 in 1/60 s, no spread.
-        EstimateCase{"ConstantLate", Taps(0.040), 0.040, 0.0, 0, 2.4f},
-        EstimateCase{"ConstantEarly", Taps(-0.025), -0.025, 0.0, 0, -1.5f},
-        // ±10 ms around 30 ms: the median is 30 ms, the spread 10 ms.
-        EstimateCase{"Jitter", Taps(0.030, {-0.010, 0.010}), 0.030, 0.010, 0, 1.8f},
-        // Three wild taps among the jittered ones move nothing.
-        EstimateCase{"WildTapsDropped", WithWild(Taps(0.030, {-0.010, 0.010})), 0.030, 0.010, 4, 1.8f},
-        // Far beyond the screen's range: kept at +30 (half a second).
-        EstimateCase{"ClampedToTheRange", Taps(0.700), 0.700, 0.0, 0, 30.0f}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Taps, TapOffsetEstimateTest,
+                         ::testing::Values(
+                             // 40 ms late on every tap: +2.4 in 1/60 s, no spread.
+                             EstimateCase{"ConstantLate", Taps(0.040), 0.040, 0.0, 0, 2.4f},
+                             EstimateCase{"ConstantEarly", Taps(-0.025), -0.025, 0.0, 0, -1.5f},
+                             // ±10 ms around 30 ms: the median is 30 ms, the spread 10 ms.
+                             EstimateCase{"Jitter", Taps(0.030, {-0.010, 0.010}), 0.030, 0.010, 0, 1.8f},
+                             // Three wild taps among the jittered ones move nothing.
+                             EstimateCase{"WildTapsDropped", WithWild(Taps(0.030, {-0.010, 0.010})), 0.030, 0.010, 4,
+                                          1.8f},
+                             // Far beyond the screen's range: kept at +30 (half a second).
+                             EstimateCase{"ClampedToTheRange", Taps(0.700), 0.700, 0.0, 0, 30.0f}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TapOffsetEstimate, TooFewTapsGiveNoEstimate) {
     EXPECT_FALSE(EstimateTapOffset({}).has_value());
