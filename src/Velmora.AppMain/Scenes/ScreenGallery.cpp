@@ -97,7 +97,16 @@ void ScreenGalleryPage::DescribeFields(Platform::FieldTable<ScreenGalleryPage>& 
 }
 
 ScreenGalleryPage::ScreenGalleryPage() = default;
-ScreenGalleryPage::~ScreenGalleryPage() = default;
+ScreenGalleryPage::~ScreenGalleryPage() {
+    RemoveScratch();
+}
+
+void ScreenGalleryPage::RemoveScratch() {
+    if (scratch_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+    scratch_.clear();
+}
 
 void ScreenGalleryPage::Say(std::string message) {
     if (status == nullptr) return;
@@ -138,6 +147,7 @@ void ScreenGalleryPage::OnDestroy() {
     if (ownTweens_) context.Uninstall(*ownTweens_);
     if (ownSource_) context.Uninstall(*ownSource_);
     if (ownTexts_) P::LocalizeHelper::Reset();
+    RemoveScratch();
 }
 
 ScreenGalleryPage* FindScreenGalleryPage(Platform::Scene& scene) {
@@ -170,6 +180,7 @@ void InstallScreenGalleryPage(Platform::SceneContext& context, ScreenGalleryPage
     // A scratch preference store: the page changes nothing of the player's own settings.
     const auto scratch =
         std::filesystem::temp_directory_path() / ("velmora-gallery-" + std::to_string(static_cast<long>(getpid())));
+    page.scratch_ = scratch;
     auto store = std::make_shared<Platform::PreferenceStore>(scratch);
     auto preferences = std::make_shared<Data::PreferenceRepository>(store);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ protected:
 private:
     void Exit() override { Say("Back: the home would pop this screen"); }
     void PlayTap() override;
+    void RemoveScratch();
 
     std::unique_ptr<UIKit::StackedContextController> back_;
     std::unique_ptr<UIKit::TemplateAssetSource> ownSource_;
@@ -69,6 +71,7 @@ private:
     std::shared_ptr<UIKit::UIViewController<void>> hostController_;
     std::shared_ptr<GalleryStatus> status_;
     bool ownTexts_ = false;
+    std::filesystem::path scratch_;  // the page's own preference files, gone with the page
     friend void InstallScreenGalleryPage(Platform::SceneContext&, ScreenGalleryPage&);
 };
 
