@@ -9,6 +9,7 @@
 #include "Platform/Services/PreferenceStore.h"
 #include "Platform/UI/Slider.h"
 #include "UIKit/Collection/UICollectionView.h"
+#include "Velmora.AppMain/Application/StoredWindow.h"
 #include "Velmora.AppMain/ComposedApplication.h"
 #include "Velmora.Data/Repositories/PreferenceRepository.h"
 #include "Velmora.Domain/UseCases/Language/ILanguageUseCase.h"
@@ -99,6 +100,10 @@ TEST_F(PreferenceStoreRoundTripTest, EveryPreferenceSetOnTheScreenIsReadBackAtTh
     EXPECT_EQ(P::DesktopSettings(files).Mode(), P::WindowMode::FullScreen);
     EXPECT_EQ(P::DesktopSettings(files).Size(), (P::WindowSize{1600, 900}));
     EXPECT_EQ(wireFrames->restarts, 0);
+    // The next start opens its window so.
+    const StoredWindow window = ReadStoredWindow(app.options.PreferencesDirectory());
+    EXPECT_TRUE(window.fullScreen);
+    EXPECT_EQ(window.size, (Platform::PixelSize{1600, 900}));
 
     // A screen made afresh shows what is stored.
     screen.Show(P::MakePreferenceViewController(*scene));
