@@ -29,6 +29,11 @@ MusicStageAchievementViewController::MusicStageAchievementViewController(
     RegisterAction("OnBackButton", [this] { this->viewDelegate->OnBackButton(); });
 }
 
+void MusicStageAchievementViewController::ViewDidUnload() {
+    subscriptions_.Dispose();
+    UIViewController::ViewDidUnload();
+}
+
 void MusicStageAchievementViewController::ViewDidLoad() {
     UIViewController::ViewDidLoad();
     MusicStageAchievementView& view = *ActualView();
@@ -79,6 +84,7 @@ UIKit::UICollectionViewCell* MusicStageAchievementViewController::CellForItemAtI
 }
 
 void MusicStageAchievementViewController::OnKey(const Platform::KeyEvent& key) {
+    if (!IsViewLoaded()) return;
     MusicStageAchievementView* view = ActualView();
     UIKit::UICollectionView* list = view != nullptr ? view->collectionView : nullptr;
     Platform::ScrollRect* scroll = list != nullptr ? list->ScrollRect() : nullptr;

@@ -25,6 +25,8 @@ public:
                                                  Platform::Keyboard* keyboard = nullptr);
 
     void ViewDidLoad() override;
+    // What the view and the keys were followed for goes with the view.
+    void ViewDidUnload() override;
     std::string ControllerTypeName() const override {
         return "Velmora::Presentation::MusicStageAchievementViewController";
     }

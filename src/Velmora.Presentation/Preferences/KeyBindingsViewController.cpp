@@ -41,6 +41,11 @@ KeyBindingsViewController::KeyBindingsViewController(std::shared_ptr<KeyBindingP
     RegisterAction("OnCloseKeys", &KeyBindingsViewController::OnCloseKeys);
 }
 
+void KeyBindingsViewController::ViewDidUnload() {
+    subscriptions_.Dispose();
+    UIViewController::ViewDidUnload();
+}
+
 void KeyBindingsViewController::ViewDidLoad() {
     UIViewController::ViewDidLoad();
     KeyBindingsView& view = *ActualView();
@@ -75,7 +80,7 @@ void KeyBindingsViewController::EndCapture() {
 }
 
 void KeyBindingsViewController::OnKeyDown(const Platform::KeyEvent& key) {
-    if (!editor_.Capturing() || key.repeat) return;
+    if (!IsViewLoaded() || !editor_.Capturing() || key.repeat) return;
     if (startKey_ == key.key) return;
     const KeyBindingEditor::Result result = editor_.Press(key.key);
     switch (result.outcome) {

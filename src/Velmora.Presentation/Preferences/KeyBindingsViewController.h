@@ -28,6 +28,8 @@ public:
                               std::shared_ptr<ISEPlayable> se);
 
     void ViewDidLoad() override;
+    // What the view and the keys were followed for goes with the view.
+    void ViewDidUnload() override;
     std::string ControllerTypeName() const override { return "Velmora::Presentation::KeyBindingsViewController"; }
 
     void BeginCapture(std::size_t slot);

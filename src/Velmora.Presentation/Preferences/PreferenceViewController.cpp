@@ -56,6 +56,11 @@ PreferenceViewController::PreferenceViewController(std::shared_ptr<IPreferenceVi
     RegisterAction("OnCalibrate", &PreferenceViewController::OnCalibrate);
 }
 
+void PreferenceViewController::ViewDidUnload() {
+    subscriptions_.Dispose();
+    UIViewController::ViewDidUnload();
+}
+
 void PreferenceViewController::ViewDidLoad() {
     UIViewController::ViewDidLoad();
     PreferenceView& view = *ActualView();

@@ -48,6 +48,8 @@ public:
                              PreferenceDesktop desktop = {});
 
     void ViewDidLoad() override;
+    // What the view and the keys were followed for goes with the view.
+    void ViewDidUnload() override;
     std::string ControllerTypeName() const override { return "Velmora::Presentation::PreferenceViewController"; }
 
     void OnTapJapanese() { ChangeLanguage(Velmora::Language::Japanese); }

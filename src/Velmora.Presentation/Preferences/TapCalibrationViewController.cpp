@@ -52,6 +52,11 @@ TapCalibrationViewController::TapCalibrationViewController(std::shared_ptr<IPref
     RegisterAction("OnCloseCalibration", &TapCalibrationViewController::OnCloseCalibration);
 }
 
+void TapCalibrationViewController::ViewDidUnload() {
+    subscriptions_.Dispose();
+    UIViewController::ViewDidUnload();
+}
+
 void TapCalibrationViewController::ViewDidLoad() {
     UIViewController::ViewDidLoad();
     TapCalibrationView& view = *ActualView();
@@ -88,7 +93,9 @@ void TapCalibrationViewController::Tap(double time) {
 
 void TapCalibrationViewController::OnKeyDown(const Platform::KeyEvent& key) {
     // Any key taps, but those the menus and the back key use.
-    if (!session_ || key.repeat || key.key == SDLK_ESCAPE || key.key == SDLK_TAB || key.key == SDLK_AC_BACK) return;
+    if (!IsViewLoaded() || !session_ || key.repeat || key.key == SDLK_ESCAPE || key.key == SDLK_TAB ||
+        key.key == SDLK_AC_BACK)
+        return;
     Tap(key.time);
 }
 

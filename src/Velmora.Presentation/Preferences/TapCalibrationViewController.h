@@ -30,6 +30,8 @@ public:
                                  Platform::Keyboard& keyboard, const Foundation::IClock& clock);
 
     void ViewDidLoad() override;
+    // What the view and the keys were followed for goes with the view.
+    void ViewDidUnload() override;
     std::string ControllerTypeName() const override { return "Velmora::Presentation::TapCalibrationViewController"; }
 
     void OnStartCalibration();
