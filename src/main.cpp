@@ -13,6 +13,7 @@
 #include "Platform/UI/UITypes.h"
 #include "UIKit/UIKitTypes.h"
 #include "Velmora.AppMain/Application/StartupReport.h"
+#include "Velmora.AppMain/Application/StoredWindow.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/GameTypes.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
@@ -46,7 +47,8 @@ struct Options {
 
 // The gallery's pages that --scene opens; each is "Scenes/<name>" in the resources.
 const std::vector<std::string> kStartScenes = {
-    "Gallery", "Gallery3D", "GalleryCollection", "GalleryPresentation", "GalleryAlerts", "PlayPreview"};
+    "Gallery",       "Gallery3D",          "GalleryCollection",  "GalleryPresentation",
+    "GalleryAlerts", "GalleryPreferences", "GalleryAchievement", "PlayPreview"};
 
 // Headless, the title is reached after the boot scene's two frames, the title's two and its
 // 0.3 s fade-in; a screenshot is taken once it is fully shown.
@@ -146,6 +148,12 @@ int main(int argc, char** argv) {
                 std::cerr << "No display available (" << *why << "); running headless instead.\n";
                 launch.headless = true;
             }
+        }
+        if (!launch.headless && app.count("--size") == 0 && !options.fullScreen) {
+            // The window as the player set it on the preferences screen.
+            const auto stored = Velmora::AppMain::ReadStoredWindow(options.dataDir);
+            launch.engine.size = stored.size;
+            launch.engine.fullScreen = stored.fullScreen;
         }
         // A drive script decides itself when the run ends and what it pictures.
         const bool once = (launch.headless || !options.screenshot.empty()) && options.drive.empty();

@@ -27,7 +27,7 @@ std::unique_ptr<AudioEngine> AudioEngine::Open(const AudioEngineOptions& options
     const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
     if (!options.headless && !dummy) {
         try {
-            auto sdl = std::make_unique<SdlAudioBackend>(options.sampleRate, options.bufferFrames);
+            auto sdl = std::make_unique<SdlAudioBackend>(options.sampleRate, options.bufferFrames, options.deviceName);
             Foundation::Log::Debug("audio: {} Hz, {} frames a buffer, {:.1f} ms of latency known", sdl->SampleRate(),
                                    sdl->BufferFrames(),
                                    1000.0 * static_cast<double>(sdl->ReportedLatencyFrames()) / sdl->SampleRate());

@@ -43,6 +43,7 @@ struct AudioEngineOptions {
     int sampleRate = 48000;
     int bufferFrames = 256;              // 5.3 ms at 48 kHz; 512 at most for a rhythm game
     bool headless = false;               // no device even when one is there
+    std::string deviceName;              // an output by the name SDL gives it; empty: the system's default
     std::filesystem::path resourceRoot;  // the resources folder; cue sheets are in its "Audio" folder
     // The null device's time (it must outlive the engine): the frame loop's clock, so that a
     // headless run on the fixed-step clock hears its music at the pace of its frames. Without

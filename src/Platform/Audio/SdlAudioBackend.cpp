@@ -4,11 +4,12 @@
 
 #include <stdexcept>
 
+#include "Foundation/Log/Log.h"
 #include "Platform/Audio/AudioMixer.h"
 
 namespace Platform {
 
-SdlAudioBackend::SdlAudioBackend(int sampleRate, int bufferFrames) {
+SdlAudioBackend::SdlAudioBackend(int sampleRate, int bufferFrames, const std::string& deviceName) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw std::runtime_error(fmt::format("no audio: {}", SDL_GetError()));
     }
@@ -21,7 +22,16 @@ SdlAudioBackend::SdlAudioBackend(int sampleRate, int bufferFrames) {
     wanted.userdata = this;
     // SDL converts for us when the card wants another format or rate; a different buffer
     // size we take as it comes.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained_, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (!deviceName.empty()) {
+        device_ = SDL_OpenAudioDevice(deviceName.c_str(), 0, &wanted, &obtained_, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (device_ == 0) {
+            Foundation::Log::Warning("cannot open the sound device \"{}\" ({}); playing on the default one", deviceName,
+                                     SDL_GetError());
+        }
+    }
+    if (device_ == 0) {
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained_, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    }
     if (device_ == 0) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

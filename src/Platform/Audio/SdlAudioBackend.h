@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -16,7 +18,9 @@ namespace Platform {
 class SdlAudioBackend final : public IAudioBackend {
 public:
     // Throws std::runtime_error when no device opens.
-    SdlAudioBackend(int sampleRate = 48000, int bufferFrames = 256);
+    // A named device that cannot be opened (unplugged since it was chosen) gives way to the
+    // system's default, with a warning.
+    SdlAudioBackend(int sampleRate = 48000, int bufferFrames = 256, const std::string& deviceName = {});
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -4,9 +4,11 @@
 
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/FrameLoop.h"
+#include "Platform/Services/PreferenceStore.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/SoundManager.h"
 #include "Velmora.Presentation/Audio/SystemCueSheets.h"
+#include "Velmora.Presentation/Preferences/DesktopSettings.h"
 
 namespace Velmora::AppMain {
 
@@ -39,6 +41,10 @@ void InstallAudio(Container& application, const AudioOptions& options) {
         audio.headless = !options.soundDevice;
         audio.resourceRoot = options.resources;
         audio.clock = &c.Resolve<Platform::FrameLoop>()->Clock();
+        // The player's choice on the preferences screen, taken at start.
+        if (auto store = c.TryResolve<Platform::PreferenceStore>()) {
+            audio.deviceName = P::DesktopSettings(*store).AudioDevice();
+        }
         auto engine = std::shared_ptr<Platform::AudioEngine>(Platform::AudioEngine::Open(audio));
         // The menus' music and sounds play from the first scene on.
         P::LoadSystemCueSheets(*engine);

@@ -90,7 +90,8 @@ ApplicationDelegate::Collaborators DelegateCollaborators(Container& c, const She
     d.installAssetSource = [](UIKit::IAssetSource& source) {
         UIKit::UIContext::Main().Install(source);
         // The game's screens ship their view templates beside the framework's own.
-        UIKit::UIViewBundle::SetDefaultRepositories({std::begin(kGameViewRepositories), std::end(kGameViewRepositories)});
+        UIKit::UIViewBundle::SetDefaultRepositories(
+            {std::begin(kGameViewRepositories), std::end(kGameViewRepositories)});
     };
     d.forgetGlobals = [] {
         Platform::VideoPlayer::SetDefaultOutput({});

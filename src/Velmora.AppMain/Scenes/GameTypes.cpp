@@ -3,12 +3,15 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
+#include "Velmora.AppMain/Scenes/ScreenGallery.h"
+#include "Velmora.Presentation/Achievement/AchievementScreens.h"
 #include "Velmora.Presentation/CharacterSelect/CharacterSelectScreens.h"
 #include "Velmora.Presentation/Info/InfoTypes.h"
 #include "Velmora.Presentation/MusicSelect/MusicSelectTypes.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Play/Hud/HudTypes.h"
 #include "Velmora.Presentation/PlayResult/PlayResultTypes.h"
+#include "Velmora.Presentation/Preferences/PreferenceScreens.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 
@@ -25,6 +28,9 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterPlayResultTypes(registry);
     Presentation::RegisterHudTypes(registry);
     Presentation::RegisterMusicSelectTypes(registry);
+    Presentation::RegisterPreferencesTypes(registry);
+    Presentation::RegisterAchievementTypes(registry);
+    RegisterScreenGalleryTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

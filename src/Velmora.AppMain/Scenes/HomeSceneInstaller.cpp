@@ -6,12 +6,14 @@
 #include "Velmora.AppMain/Scenes/SceneStart.h"
 #include "Velmora.AppMain/Scenes/ShellSceneInstallers.h"
 #include "Velmora.Presentation/Assets/ISpriteCacheManagement.h"
+#include "Velmora.Presentation/Achievement/AchievementScreens.h"
 #include "Velmora.Presentation/CharacterSelect/CharacterSelectScreens.h"
 #include "Velmora.Presentation/Home/HomePresenter.h"
 #include "Velmora.Presentation/Info/InfoScreens.h"
 #include "Velmora.Presentation/Info/ReleaseNoteViewController.h"
-#include "Velmora.Presentation/PlayResult/PlayResultNoticeViewControllers.h"
 #include "Velmora.Presentation/MusicSelect/MusicSelectViewController.h"
+#include "Velmora.Presentation/PlayResult/PlayResultNoticeViewControllers.h"
+#include "Velmora.Presentation/Preferences/PreferenceScreens.h"
 
 namespace Velmora::AppMain {
 
@@ -57,6 +59,8 @@ P::HomeScreens HomeScreens() {
     screens.characterSelect = P::MakeCharacterSelectViewController;
     screens.characterPortrait = P::MakeCharacterPortraitViewController;
     screens.unitComplete = P::MakeUnitCompleteViewController;
+    screens.preferences = P::MakePreferenceViewController;
+    screens.musicStageAchievement = P::MakeMusicStageAchievementViewController;
     screens.license = [](Container&) { return P::MakeLicenseViewController(); };
     screens.termsOfUse = [](Container&) { return P::MakeTermsOfUseViewController(); };
     screens.tutorial = [](Container&) { return P::MakeTutorialViewController(); };

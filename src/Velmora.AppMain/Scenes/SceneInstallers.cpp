@@ -2,6 +2,7 @@
 
 #include "Velmora.AppMain/Scenes/GallerySceneInstaller.h"
 #include "Velmora.AppMain/Scenes/PlayPreviewSceneInstaller.h"
+#include "Velmora.AppMain/Scenes/ScreenGallery.h"
 
 namespace Velmora::AppMain {
 
@@ -9,6 +10,12 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     SceneInstallerTable table;
     table["GallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
         InstallGalleryScene(context, keyboard);
+    };
+    table["PreferencesGallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
+        InstallPreferencesGalleryScene(context, keyboard);
+    };
+    table["AchievementGallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
+        InstallAchievementGalleryScene(context, keyboard);
     };
     table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);

@@ -11,6 +11,8 @@ constexpr std::array kPages{
     GalleryPage{"GalleryCollection", "gallery_page_collection", true},
     GalleryPage{"GalleryPresentation", "gallery_page_presentation"},
     GalleryPage{"GalleryAlerts", "gallery_page_alerts"},
+    GalleryPage{"GalleryPreferences", "prefs_gallery_page"},
+    GalleryPage{"GalleryAchievement", "achievement_gallery_page", true},
 };
 }  // namespace
 

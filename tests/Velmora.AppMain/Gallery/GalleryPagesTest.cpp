@@ -7,6 +7,7 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/UITypes.h"
 #include "Platform/Video/VideoPlayer.h"
+#include "Velmora.AppMain/Scenes/GameTypes.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 #include "Velmora.Presentation/Gallery/GalleryPageBar.h"
@@ -36,6 +37,7 @@ protected:
         RegisterUITypes(types);
         RegisterAnimationTypes(types);
         Presentation::RegisterGalleryTypes(types);
+        RegisterGameTypes(types);  // the pages that host the game's own screens
         RegisterSceneInstallers(host.GetEngine().Scenes(), {host.Keys(), {}});
         host.GetEngine().Localization().SetLanguage("English");
     }
@@ -100,7 +102,10 @@ TEST_F(GalleryPagesTest, TabsAndKeysLoadTheOtherPage) {
         {SDLK_PAGEDOWN, "GalleryCollection"},
         {SDLK_4, "GalleryPresentation"},  // the list scrolls with PageDown itself
         {SDLK_PAGEDOWN, "GalleryAlerts"},
-        {SDLK_PAGEDOWN, "Gallery"},  // wraps round
+        {SDLK_PAGEDOWN, "GalleryPreferences"},
+        {SDLK_7, "GalleryAchievement"},  // the record book scrolls with PageDown itself
+        {SDLK_1, "Gallery"},
+        {SDLK_PAGEUP, "GalleryAchievement"},  // wraps round
         {SDLK_2, "Gallery3D"},
         {SDLK_1, "Gallery"},
     };
