@@ -3,6 +3,7 @@
 #include "Platform/Scene/TypeRegistry.h"
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
+#include "Velmora.Presentation/Play/Effects/EffectsTypes.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterSceneViewTypes(registry);
     Presentation::RegisterTransitionTypes(registry);
     Presentation::RegisterHighwayTypes(registry);
+    Presentation::RegisterPlayEffectsTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

@@ -22,12 +22,15 @@
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
+#include "Velmora.Presentation/Play/Effects/PlayEffectsInstaller.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
 #include "Velmora.Presentation/Play/Highway/NotesCameraAdjuster.h"
 #include "Velmora.Presentation/Play/Highway/ScorePresenter.h"
 #include "Velmora.Presentation/Play/Highway/ScoreView.h"
 #include "Velmora.Presentation/Play/Highway/ScoreViewController.h"
 #include "Velmora.Presentation/Play/Highway/ScoreViewSettings.h"
+#include "Velmora.Presentation/Play/Input/ILaneEffectPlayable.h"
+#include "Velmora.Presentation/Play/Stage/StageViewController.h"
 
 namespace Velmora::AppMain {
 
@@ -40,17 +43,63 @@ constexpr std::int32_t kPreviewVariant = 1;
 // Frame 300 of the preview (5 s) then lies just before a long note, among taps, a flick and a skill note.
 constexpr double kPreviewStart = 8.8;
 
-// What a play shows beside the highway is not part of the preview.
-class PreviewOutputs final : public IComboOutput,
-                             public IFeverOutput,
-                             public ISkillPresenter,
-                             public INoteResultPresenter {
+// The heads-up display is not part of the preview; the effects and the stage are.
+class PreviewOutputs final : public IComboOutput, public IFeverOutput, public ISkillPresenter {
 public:
     void UpdateComboCount(int) override {}
     void TriggerFeverChance(bool) override {}
     void TriggerFever(bool) override {}
     void SkillActivate(const SkillEvent&) override {}
-    void DisplayNoteResult(NoteResult) override {}
+};
+
+// The autoplay's presses flash their lanes, as a player's do through the input presenter.
+class LaneFlashingMusicScore final : public IMusicScoreUseCase {
+public:
+    LaneFlashingMusicScore(IMusicScoreUseCase& music, P::ILaneEffectPlayable* lanes) : music_(music), lanes_(lanes) {}
+    void Init() override { music_.Init(); }
+    std::shared_ptr<const IMstCharacterVariant> GetCharacterInfomation() const override {
+        return music_.GetCharacterInfomation();
+    }
+    MusicInfomation GetMusicInfomation() const override { return music_.GetMusicInfomation(); }
+    float ScoreSpeed() const override { return music_.ScoreSpeed(); }
+    float TapSeVolume() const override { return music_.TapSeVolume(); }
+    std::shared_ptr<IScore> GetScore() const override { return music_.GetScore(); }
+    InputResult FlickUpLane(int index, float time) override { return Flashed(index, music_.FlickUpLane(index, time)); }
+    InputResult FlickLeftLane(int index, float time) override {
+        return Flashed(index, music_.FlickLeftLane(index, time));
+    }
+    InputResult FlickRightLane(int index, float time) override {
+        return Flashed(index, music_.FlickRightLane(index, time));
+    }
+    void SwitchLane(int from, int to, float time) override {
+        music_.SwitchLane(from, to, time);
+        Flash(to);
+    }
+    InputResult StartPressLane(int index, float time) override {
+        return Flashed(index, music_.StartPressLane(index, time));
+    }
+    void RegisterPressLane(int index, float time) override { music_.RegisterPressLane(index, time); }
+    NoteResult StopPressLane(int index, float time) override { return music_.StopPressLane(index, time); }
+    void ReleasePressLane(int index, float time) override { music_.ReleasePressLane(index, time); }
+    std::shared_ptr<IPlaySession> GetCurrentSession() const override { return music_.GetCurrentSession(); }
+    bool IsGameOver() const override { return music_.IsGameOver(); }
+    void Tick(float currentTime, std::vector<TickResult>& results) override { music_.Tick(currentTime, results); }
+    std::vector<TickResult> Tick(float currentTime) override { return music_.Tick(currentTime); }
+    Foundation::IObservable<Foundation::Unit>& GameOverEventAsObservable() override {
+        return music_.GameOverEventAsObservable();
+    }
+
+private:
+    void Flash(int lane) {
+        if (lanes_ != nullptr) lanes_->LaneEffect(lane);
+    }
+    InputResult Flashed(int lane, InputResult result) {
+        Flash(lane);
+        return result;
+    }
+
+    IMusicScoreUseCase& music_;
+    P::ILaneEffectPlayable* lanes_;
 };
 
 // The preview has no sound device of its own: the judgement sounds are counted, not heard.
@@ -89,10 +138,18 @@ private:
 class PreviewPlayer {
 public:
     PreviewPlayer(std::shared_ptr<IMusicScoreUseCase> music, std::shared_ptr<FrameMusicTime> time,
-                  std::shared_ptr<P::ScoreViewController> highway)
-        : music_(std::move(music)), time_(std::move(time)), highway_(std::move(highway)) {}
+                  std::shared_ptr<P::ScoreViewController> highway, std::shared_ptr<P::ILaneEffectPlayable> lanes,
+                  std::shared_ptr<P::StageViewController> stage)
+        : music_(std::move(music)),
+          time_(std::move(time)),
+          highway_(std::move(highway)),
+          lanes_(std::move(lanes)),
+          stage_(std::move(stage)),
+          input_(*music_, lanes_.get()) {}
     void Initialize() {
         music_->Init();
+        // The preview has no intro: the stage comes in with the first notes.
+        if (stage_) stage_->Appear({});
         autoplay_ = std::make_unique<Autoplayer>(*music_->GetScore());
         results_.reserve(64);
         time_->Anchor();
@@ -101,7 +158,7 @@ public:
         // The preview has no intro: the notes move from its first frame.
         if (!highway_->Activated()) highway_->Activate();
         const float now = time_->Time();
-        autoplay_->PlayUntil(now, *music_);
+        autoplay_->PlayUntil(now, input_);
         music_->Tick(now, results_);
     }
 
@@ -109,6 +166,9 @@ private:
     std::shared_ptr<IMusicScoreUseCase> music_;
     std::shared_ptr<FrameMusicTime> time_;
     std::shared_ptr<P::ScoreViewController> highway_;
+    std::shared_ptr<P::ILaneEffectPlayable> lanes_;
+    std::shared_ptr<P::StageViewController> stage_;
+    LaneFlashingMusicScore input_;
     std::unique_ptr<Autoplayer> autoplay_;
     std::vector<TickResult> results_;
 };
@@ -163,9 +223,10 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
         adjuster->uiLeft = FindMarker(context.scene, "UILeft");
     }
     CreatePreviewSession(scope, context.scene);
-    InstallPlayScene(scope, [](Container& scene) {
-        scene.BindInstance(std::make_shared<PreviewOutputs>())
-            .As<IComboOutput, IFeverOutput, ISkillPresenter, INoteResultPresenter>();
+    const P::PlayEffectsViews effects = P::FindPlayEffectsViews(context.scene);
+    InstallPlayScene(scope, [&effects](Container& scene) {
+        P::InstallPlayEffects(scene, effects);
+        scene.BindInstance(std::make_shared<PreviewOutputs>()).As<IComboOutput, IFeverOutput, ISkillPresenter>();
     });
 
     auto loader = scope.Resolve<Platform::TemplateLoader>();
@@ -173,8 +234,12 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
     auto time =
         std::make_shared<FrameMusicTime>(*scope.Resolve<Platform::FrameLoop>(), preferences->TapLogicOffset() / 60.0);
     scope.Bind<PreviewPlayer>().AsSelf().FromFactory([time](Container& c) {
+        const auto lanes = c.ResolveAll<P::ILaneEffectPlayable>();
+        const auto stages = c.ResolveAll<P::StageViewController>();
         return std::make_shared<PreviewPlayer>(c.Resolve<IMusicScoreUseCase>(), time,
-                                               c.Resolve<P::ScoreViewController>());
+                                               c.Resolve<P::ScoreViewController>(),
+                                               lanes.empty() ? nullptr : lanes.front(),
+                                               stages.empty() ? nullptr : stages.front());
     });
     scope.BindInstance(std::make_shared<PreviewSounds>()).As<P::IPlayingSEPlayable>().AsSelf();
     scope.Bind<P::ScoreViewController>().AsSelf().FromFactory([view, time, loader](Container& c) {
@@ -183,7 +248,7 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
             std::make_shared<P::ScorePresenter>(c.Resolve<IMusicScoreUseCase>()),
             time,
             c.Resolve<P::IPlayingSEPlayable>(),
-            std::make_shared<P::NoNoteEffectSource>(),
+            c.Resolve<P::INoteEffectSource>(),
             std::shared_ptr<const P::ScoreViewSettings>(
                 loader->LoadSettings<P::ScoreViewSettings>("Play/ScoreViewSettings")),
             std::shared_ptr<const Platform::GameObject>(loader->Instantiate("Play/NoteGroupView"))};
