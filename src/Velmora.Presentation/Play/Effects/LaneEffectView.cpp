@@ -32,7 +32,7 @@ void LaneEffectView::PlayLaneEffect() {
 float LaneEffectView::FlashLevel() const {
     if (flashAge_ < 0.0f) return 0.0f;
     const float left = 1.0f - flashAge_ / std::max(flashSeconds, 1e-3f);
-    return std::clamp(left * left, 0.0f, 1.0f);  // quick at first, then a soft tail
+    return std::clamp(left * (2.0f - left) * left, 0.0f, 1.0f);  // quick at first, then a soft tail
 }
 
 void LaneEffectView::Update() {

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "Platform/Render3D/ParticleEmitter.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Templates/TemplateLoader.h"
@@ -93,9 +94,12 @@ void NoteEffectPool::Fill(Platform::TemplateLoader& loader, const NoteEffectCoun
     }
     // The first frame shows every copy out of sight: its components wake, its emitters size
     // their buffers and the renderer makes room for all of them at once.
+    // Every emitter full, so the drawer's buffers reach what the busiest frame of play needs.
     for (Entry& entry : entries_) {
         entry.object->GetTransform().SetLocalPosition(kOutOfSight);
         entry.object->SetParent(displayParent_);
+        for (auto* emitter : entry.object->GetComponentsInChildren<Platform::ParticleEmitter>())
+            emitter->Emit(emitter->maxParticles);
     }
     warmFrames_ = 2;
 }

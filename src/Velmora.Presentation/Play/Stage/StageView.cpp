@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "Platform/Animation/Animator.h"
+#include "Platform/Render3D/ParticleEmitter.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
 #include "Velmora.Presentation/Play/Stage/ComboChangeAnimatorView.h"
 #include "Velmora.Presentation/Play/Stage/FeverChangeView.h"
 
@@ -24,7 +26,34 @@ Platform::GameObject& StageView::AddBackground(std::unique_ptr<Platform::GameObj
     Platform::GameObject& added = Owner().AddChild(std::move(background));
     for (auto* view : added.GetComponentsInChildren<FeverChangeView>(true)) feverChanges.push_back(view);
     for (auto* view : added.GetComponentsInChildren<ComboChangeAnimatorView>(true)) comboChanges.push_back(view);
+    added.Walk(true, [this](const Platform::GameObject& object) {
+        if (!object.ActiveSelf()) warmed_.push_back({const_cast<Platform::GameObject*>(&object), {}});
+        return true;
+    });
+    for (Warmed& hidden : warmed_) {
+        hidden.position = hidden.object->GetTransform().LocalPosition();
+        hidden.object->GetTransform().SetLocalPosition(hidden.position + glm::vec3(0.0f, -5000.0f, 0.0f));
+        hidden.object->SetActive(true);
+    }
+    // Emitters full, so the drawer's buffers reach the fullest stage at once (they shoot from
+    // below the picture, where a frame of them is not seen).
+    for (auto* emitter : added.GetComponentsInChildren<Platform::ParticleEmitter>()) {
+        emitter->Emit(emitter->maxParticles);
+        warmedEmitters_.push_back(emitter);
+    }
+    warmFrames_ = 2;
     return added;
+}
+
+void StageView::LateUpdate() {
+    if (warmFrames_ == 0 || --warmFrames_ > 0) return;
+    for (Platform::ParticleEmitter* emitter : warmedEmitters_) emitter->Clear();
+    for (const Warmed& hidden : warmed_) {
+        hidden.object->SetActive(false);
+        hidden.object->GetTransform().SetLocalPosition(hidden.position);
+    }
+    warmed_.clear();
+    warmedEmitters_.clear();
 }
 
 void StageView::UpdateCombo(int count) {

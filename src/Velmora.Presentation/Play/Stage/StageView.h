@@ -4,10 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "Platform/Scene/Component.h"
 
 namespace Platform {
 class Animator;
+class ParticleEmitter;
 }  // namespace Platform
 
 namespace Velmora::Presentation {
@@ -24,7 +27,10 @@ public:
     static void DescribeFields(Platform::FieldTable<StageView>& table);
 
     // Parents it under the view, its local placement kept, and takes in its fever and combo parts.
+    // What it starts with hidden (the fever look) is shown once in the first frame, out of
+    // sight, so its pictures and buffers are made at scene start rather than when fever comes.
     Platform::GameObject& AddBackground(std::unique_ptr<Platform::GameObject> background);
+    bool WarmingUp() const { return warmFrames_ > 0; }
     void UpdateCombo(int count);
     void SwitchFever(bool active);
     // Sets "appear" on both animators and calls `completion` once both are in a state tagged
@@ -40,6 +46,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     bool AppearDone() const;
@@ -48,6 +55,13 @@ private:
     std::function<void()> appearCompletion_;
     int appearFrames_ = 0;  // the animators take the trigger on their next step
     bool triggerPending_ = false;
+    struct Warmed {
+        Platform::GameObject* object;
+        glm::vec3 position;
+    };
+    std::vector<Warmed> warmed_;
+    std::vector<Platform::ParticleEmitter*> warmedEmitters_;
+    int warmFrames_ = 0;
 };
 
 }  // namespace Velmora::Presentation
