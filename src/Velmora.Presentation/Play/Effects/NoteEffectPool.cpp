@@ -104,6 +104,10 @@ void NoteEffectPool::Fill(Platform::TemplateLoader& loader, const NoteEffectCoun
     warmFrames_ = 2;
 }
 
+int NoteEffectPool::DroppedCount() const {
+    return std::accumulate(dropped_.begin(), dropped_.end(), 0);
+}
+
 void NoteEffectPool::EndWarmUp() {
     warmFrames_ = 0;
     for (Entry& entry : entries_) entry.object->SetParent(poolParent_);
@@ -113,7 +117,7 @@ NoteEffectPool::Entry* NoteEffectPool::Take(NoteEffectKind kind, const glm::vec3
     if (warmFrames_ > 0) EndWarmUp();
     auto& stack = available_[Index(kind)];
     if (stack.empty()) {
-        ++dropped_;
+        ++dropped_[Index(kind)];
         return nullptr;
     }
     Entry* entry = stack.back();

@@ -54,7 +54,8 @@ public:
     // Effect objects made by this pool, ever.
     int CreatedCount() const { return static_cast<int>(entries_.size()); }
     // Requests refused because the kind had none left.
-    int DroppedCount() const { return dropped_; }
+    int DroppedCount() const;
+    int Dropped(NoteEffectKind kind) const { return dropped_[Index(kind)]; }
     Platform::GameObject* PoolParent() const { return poolParent_; }
     Platform::GameObject* DisplayParent() const { return displayParent_; }
 
@@ -93,7 +94,7 @@ private:
     std::vector<Entry*> ended_;          // end events of this frame, taken back late
     std::vector<Entry*> finishedEffects_;  // the scratch list of one return pass
     NoteEffectCounts capacity_{};
-    int dropped_ = 0;
+    NoteEffectCounts dropped_{};
     int warmFrames_ = 0;  // late updates left before the first frame's showing ends
 };
 
