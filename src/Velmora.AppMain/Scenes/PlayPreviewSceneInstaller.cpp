@@ -236,10 +236,9 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
     scope.Bind<PreviewPlayer>().AsSelf().FromFactory([time](Container& c) {
         const auto lanes = c.ResolveAll<P::ILaneEffectPlayable>();
         const auto stages = c.ResolveAll<P::StageViewController>();
-        return std::make_shared<PreviewPlayer>(c.Resolve<IMusicScoreUseCase>(), time,
-                                               c.Resolve<P::ScoreViewController>(),
-                                               lanes.empty() ? nullptr : lanes.front(),
-                                               stages.empty() ? nullptr : stages.front());
+        return std::make_shared<PreviewPlayer>(
+            c.Resolve<IMusicScoreUseCase>(), time, c.Resolve<P::ScoreViewController>(),
+            lanes.empty() ? nullptr : lanes.front(), stages.empty() ? nullptr : stages.front());
     });
     scope.BindInstance(std::make_shared<PreviewSounds>()).As<P::IPlayingSEPlayable>().AsSelf();
     scope.Bind<P::ScoreViewController>().AsSelf().FromFactory([view, time, loader](Container& c) {

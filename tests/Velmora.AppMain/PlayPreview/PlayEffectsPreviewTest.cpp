@@ -96,7 +96,8 @@ TEST(PlayEffectsPreview, ABurstTheLabelAndTheStageShowAtKnownPixels) {
     int brightest = 0;
     for (int dy = -24; dy <= 24; dy += 4) {
         for (int dx = -24; dx <= 24; dx += 4)
-            brightest = std::max(brightest, Brightness(host.PixelAt(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy)));
+            brightest =
+                std::max(brightest, Brightness(host.PixelAt(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy)));
     }
     EXPECT_GT(brightest, 690) << burst.Name() << " at " << at.x << "," << at.y;
 

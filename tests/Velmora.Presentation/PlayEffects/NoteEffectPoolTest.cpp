@@ -13,9 +13,9 @@ namespace {
 
 using Kind = NoteEffectKind;
 
-constexpr std::array<Kind, NoteEffectKindCount> kAllKinds{Kind::Perfect,      Kind::Great,           Kind::FlickPerfect,
-                                                          Kind::FlickGreat,   Kind::SkillPerfect,    Kind::SkillGreat,
-                                                          Kind::LongPressPerfect, Kind::LongPressGreat};
+constexpr std::array<Kind, NoteEffectKindCount> kAllKinds{
+    Kind::Perfect,      Kind::Great,      Kind::FlickPerfect,     Kind::FlickGreat,
+    Kind::SkillPerfect, Kind::SkillGreat, Kind::LongPressPerfect, Kind::LongPressGreat};
 
 TEST(NoteEffectPool, FillingMakesEveryEffectOnceAndShowsThemOnlyForTheFirstFrame) {
     EffectsScene scene;
@@ -95,8 +95,8 @@ TEST(NoteEffectPool, ABurstThatReportsItsEndReturnsWhenItEnds) {
         scene.host.Step(1);
         ++frames;
     }
-    EXPECT_GT(frames, 10);  // it was seen
-    EXPECT_LT(frames, 60);  // and gone within a second
+    EXPECT_GT(frames, 10);                                  // it was seen
+    EXPECT_LT(frames, 60);                                  // and gone within a second
     EXPECT_EQ(scene.pool->PoolParent()->ChildCount(), 8u);  // one of each kind, all home
     scene.pool->GeneratePerfectEffect({-0.5f, 0.0f, 0.0f});
     EXPECT_EQ(scene.pool->Available(Kind::Perfect), 0);

@@ -29,9 +29,12 @@ TEST(NoteResultLabel, EachJudgementShowsItsPicture) {
         NoteResult result;
         const char* picture;
     };
-    const Row rows[] = {{NoteResult::Perfect, "Play/Effects/JudgePerfect"}, {NoteResult::Great, "Play/Effects/JudgeGreat"},
-                        {NoteResult::Good, "Play/Effects/JudgeGood"},       {NoteResult::Bad, "Play/Effects/JudgeBad"},
-                        {NoteResult::Miss, "Play/Effects/JudgeMiss"},       {NoteResult::None, ""},
+    const Row rows[] = {{NoteResult::Perfect, "Play/Effects/JudgePerfect"},
+                        {NoteResult::Great, "Play/Effects/JudgeGreat"},
+                        {NoteResult::Good, "Play/Effects/JudgeGood"},
+                        {NoteResult::Bad, "Play/Effects/JudgeBad"},
+                        {NoteResult::Miss, "Play/Effects/JudgeMiss"},
+                        {NoteResult::None, ""},
                         {static_cast<NoteResult>(9), ""}};
     LabelScene scene;
     for (const Row& row : rows) {

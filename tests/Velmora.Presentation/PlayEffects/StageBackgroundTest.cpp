@@ -72,8 +72,8 @@ TEST(StageBackground, CombosPulseAtMilestonesAndABreakCalmsTheStage) {
         bool shower;
         bool beamsOpen;
     };
-    const Row rows[] = {{1, "Calm", "Calm", false, false},     {49, "Calm", "Calm", false, false},
-                        {50, "Reach50", "Hold50", true, true}, {51, "Hold50", "Hold50", false, true},
+    const Row rows[] = {{1, "Calm", "Calm", false, false},        {49, "Calm", "Calm", false, false},
+                        {50, "Reach50", "Hold50", true, true},    {51, "Hold50", "Hold50", false, true},
                         {100, "Reach100", "Hold100", true, true}, {0, "Calm", "Calm", false, false},
                         {50, "Reach50", "Hold50", true, true}};
     for (const Row& row : rows) {
@@ -93,11 +93,12 @@ TEST(StageBackground, CombosPulseAtMilestonesAndABreakCalmsTheStage) {
 TEST(StageBackground, FeverSwitchesTheLookAndFeverChanceDoesNot) {
     StageScene scene("Stages/001_background");
     auto look = [&scene] {
-        return std::tuple{scene.Part("StageBackground/FeverWash")->ActiveSelf(),
-                          scene.Part("StageBackground/FeverBeams")->ActiveSelf(),
-                          scene.Part("StageBackground/CalmVeil")->ActiveSelf(),
-                          scene.Part("StageBackground/FeverEmbers")->GetComponent<Platform::ParticleEmitter>()->IsPlaying(),
-                          scene.Part("StageBackground/Motes")->GetComponent<Platform::ParticleEmitter>()->IsPlaying()};
+        return std::tuple{
+            scene.Part("StageBackground/FeverWash")->ActiveSelf(),
+            scene.Part("StageBackground/FeverBeams")->ActiveSelf(),
+            scene.Part("StageBackground/CalmVeil")->ActiveSelf(),
+            scene.Part("StageBackground/FeverEmbers")->GetComponent<Platform::ParticleEmitter>()->IsPlaying(),
+            scene.Part("StageBackground/Motes")->GetComponent<Platform::ParticleEmitter>()->IsPlaying()};
     };
     const auto calm = std::tuple{false, false, true, false, true};
     const auto fever = std::tuple{true, true, false, true, false};

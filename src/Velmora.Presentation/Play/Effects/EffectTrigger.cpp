@@ -19,7 +19,8 @@ void EffectTrigger::Awake() {
     if (tags.size() != particleSystems.size() || tags.size() != counts.size())
         throw std::runtime_error(Owner().Path() + ": EffectTrigger needs as many tags, particleSystems and counts");
     if (animator != nullptr)
-        Subscriptions() += animator->Events().Subscribe([this](const Platform::AnimatorEvent& e) { EmitWithTag(e.name); });
+        Subscriptions() +=
+            animator->Events().Subscribe([this](const Platform::AnimatorEvent& e) { EmitWithTag(e.name); });
 }
 
 void EffectTrigger::EmitRecord(std::size_t index) {

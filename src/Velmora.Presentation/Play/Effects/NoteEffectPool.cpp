@@ -16,14 +16,14 @@ namespace {
 
 // The order the copies are made in, round after round.
 constexpr std::array<NoteEffectKind, NoteEffectKindCount> kFillOrder{
-    NoteEffectKind::Perfect,      NoteEffectKind::Great,           NoteEffectKind::FlickGreat,
-    NoteEffectKind::SkillGreat,   NoteEffectKind::FlickPerfect,    NoteEffectKind::SkillPerfect,
+    NoteEffectKind::Perfect,          NoteEffectKind::Great,         NoteEffectKind::FlickGreat,
+    NoteEffectKind::SkillGreat,       NoteEffectKind::FlickPerfect,  NoteEffectKind::SkillPerfect,
     NoteEffectKind::LongPressPerfect, NoteEffectKind::LongPressGreat};
 
 // The order used effects are taken back in: tap, flick, skill, long press; great first.
 constexpr std::array<NoteEffectKind, NoteEffectKindCount> kReturnOrder{
-    NoteEffectKind::Great,        NoteEffectKind::Perfect,      NoteEffectKind::FlickGreat,
-    NoteEffectKind::FlickPerfect, NoteEffectKind::SkillGreat,   NoteEffectKind::SkillPerfect,
+    NoteEffectKind::Great,          NoteEffectKind::Perfect,         NoteEffectKind::FlickGreat,
+    NoteEffectKind::FlickPerfect,   NoteEffectKind::SkillGreat,      NoteEffectKind::SkillPerfect,
     NoteEffectKind::LongPressGreat, NoteEffectKind::LongPressPerfect};
 
 // Below every camera's floor and far behind the sky: where the first frame's showing goes.
@@ -44,8 +44,8 @@ void NoteEffectPool::DescribeFields(Platform::FieldTable<NoteEffectPool>& table)
 
 const std::string& NoteEffectPool::TemplatePath(NoteEffectKind kind) const {
     const std::array<const std::string*, NoteEffectKindCount> paths{
-        &perfectEffectTemplate,      &greatEffectTemplate,       &flickPerfectEffectTemplate,
-        &flickGreatEffectTemplate,   &skillPerfectEffectTemplate, &skillGreatEffectTemplate,
+        &perfectEffectTemplate,          &greatEffectTemplate,         &flickPerfectEffectTemplate,
+        &flickGreatEffectTemplate,       &skillPerfectEffectTemplate,  &skillGreatEffectTemplate,
         &longPressPerfectEffectTemplate, &longPressGreatEffectTemplate};
     return *paths.at(Index(kind));
 }
@@ -56,8 +56,8 @@ void NoteEffectPool::Fill(Platform::TemplateLoader& loader, const NoteEffectCoun
     for (NoteEffectKind kind : kFillOrder) {
         if (counts[Index(kind)] <= 0) continue;
         if (TemplatePath(kind).empty())
-            throw std::runtime_error(fmt::format("{}: NoteEffectPool has no {} effect template", Owner().Path(),
-                                                 NoteEffectKindName(kind)));
+            throw std::runtime_error(
+                fmt::format("{}: NoteEffectPool has no {} effect template", Owner().Path(), NoteEffectKindName(kind)));
         templates[Index(kind)] = loader.Instantiate(TemplatePath(kind));
     }
     capacity_ = counts;

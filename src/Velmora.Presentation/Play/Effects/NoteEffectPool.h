@@ -91,7 +91,7 @@ private:
     std::vector<Entry> entries_;  // made once; the lists point into it
     std::array<std::vector<Entry*>, NoteEffectKindCount> available_;
     std::array<std::vector<Entry*>, NoteEffectKindCount> used_;
-    std::vector<Entry*> ended_;          // end events of this frame, taken back late
+    std::vector<Entry*> ended_;            // end events of this frame, taken back late
     std::vector<Entry*> finishedEffects_;  // the scratch list of one return pass
     NoteEffectCounts capacity_{};
     NoteEffectCounts dropped_{};

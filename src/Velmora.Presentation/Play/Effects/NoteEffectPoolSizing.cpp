@@ -30,8 +30,8 @@ int Sized(int needed) {
 
 std::string_view NoteEffectKindName(NoteEffectKind kind) {
     static constexpr std::array<std::string_view, NoteEffectKindCount> names{
-        "Perfect", "Great", "FlickPerfect", "FlickGreat", "SkillPerfect", "SkillGreat", "LongPressPerfect",
-        "LongPressGreat"};
+        "Perfect",      "Great",      "FlickPerfect",     "FlickGreat",
+        "SkillPerfect", "SkillGreat", "LongPressPerfect", "LongPressGreat"};
     return names.at(Index(kind));
 }
 

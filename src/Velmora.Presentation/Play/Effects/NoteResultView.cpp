@@ -30,12 +30,18 @@ void NoteResultView::Awake() {
 const std::string& NoteResultView::PictureOf(NoteResult result) const {
     static const std::string none;
     switch (result) {
-        case NoteResult::Perfect: return perfect;
-        case NoteResult::Great: return great;
-        case NoteResult::Good: return good;
-        case NoteResult::Bad: return bad;
-        case NoteResult::Miss: return miss;
-        default: return none;
+        case NoteResult::Perfect:
+            return perfect;
+        case NoteResult::Great:
+            return great;
+        case NoteResult::Good:
+            return good;
+        case NoteResult::Bad:
+            return bad;
+        case NoteResult::Miss:
+            return miss;
+        default:
+            return none;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-
 namespace Velmora::Presentation {
 
 class NoteResultView;

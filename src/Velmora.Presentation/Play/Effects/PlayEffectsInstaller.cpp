@@ -46,8 +46,8 @@ public:
         const NoteEffectCounts counts = chart ? NoteEffectPoolSizing::FromScore(*chart) : NoteEffectPoolSizing::Full();
         views_.pool->Fill(*scene_.Resolve<Platform::TemplateLoader>(), counts);
         if (views_.label != nullptr) {
-            label_ = std::make_unique<NoteResultViewController>(*views_.label,
-                                                                scene_.Resolve<INoteResultViewDelegate>());
+            label_ =
+                std::make_unique<NoteResultViewController>(*views_.label, scene_.Resolve<INoteResultViewDelegate>());
             label_->ViewDidLoad();
         }
     }
@@ -75,11 +75,12 @@ void InstallPlayEffects(Platform::Container& scene, const PlayEffectsViews& view
         .AsSelf();
     if (views.stage != nullptr) {
         Platform::Container* scope = &scene;
-        auto controller = std::make_shared<StageViewController>(*views.stage, *scene.Resolve<Platform::TemplateLoader>());
+        auto controller =
+            std::make_shared<StageViewController>(*views.stage, *scene.Resolve<Platform::TemplateLoader>());
         scene.BindInstance(controller).AsSelf();
-        scene.BindInstance(std::make_shared<StagePresenter>(
-                               [scope] { return scope->Resolve<IMusicScoreUseCase>()->GetMusicInfomation(); },
-                               controller))
+        scene
+            .BindInstance(std::make_shared<StagePresenter>(
+                [scope] { return scope->Resolve<IMusicScoreUseCase>()->GetMusicInfomation(); }, controller))
             .As<IComboOutput, IFeverOutput>()
             .AsSelf();
     }

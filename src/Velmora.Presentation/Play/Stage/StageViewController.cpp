@@ -18,8 +18,8 @@ Platform::GameObject& StageViewController::ShowBackground(std::string_view backg
     Platform::GameObject* art = background->Find("Art");
     auto* sprite = art != nullptr ? art->GetComponent<Platform::Sprite3D>() : nullptr;
     if (sprite == nullptr)
-        throw std::runtime_error(fmt::format("{}: no Sprite3D \"Art\" to show {} on", PictureBackgroundTemplate,
-                                             backgroundAssetPath));
+        throw std::runtime_error(
+            fmt::format("{}: no Sprite3D \"Art\" to show {} on", PictureBackgroundTemplate, backgroundAssetPath));
     sprite->picture = std::string(backgroundAssetPath);
     return view_.AddBackground(std::move(background));
 }
