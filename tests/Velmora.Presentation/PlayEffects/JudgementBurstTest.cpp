@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "Platform/Render3D/ParticleEmitter.h"
 #include "Platform/Scene/Transform.h"
 #include "Velmora.Presentation/Highway/HighwayFixture.h"
 #include "Velmora.Presentation/Play/Effects/EffectsTypes.h"
@@ -9,7 +12,8 @@ namespace Velmora::Presentation::Testing {
 namespace {
 
 // The highway over the shipped effect pool: a judged note lends one burst of the kind its
-// kind and result call for, standing at its lane's judgement point; a miss lends nothing.
+// kind and result call for, standing at its lane's judgement point and in its judgement's
+// colour (the great kinds serve Great, Good and Bad); a miss lends nothing.
 TEST(JudgementBurst, EachJudgementLendsTheBurstOfItsKindAtTheLanesPoint) {
     struct Row {
         NoteAttributes attributes;
@@ -50,6 +54,7 @@ TEST(JudgementBurst, EachJudgementLendsTheBurstOfItsKindAtTheLanesPoint) {
         fixture.Basic(0).SetDirection(row.direction);
         fixture.TickAt(1.5f);
         fixture.Note(0).SetResult(row.result);
+        pool->NoteJudged(row.result);  // as the use case reports it, before the highway's tick
         fixture.TickAt(1.55f);
         fixture.TickAt(1.6f);
         for (std::size_t k = 0; k < NoteEffectKindCount; ++k) {
@@ -59,7 +64,16 @@ TEST(JudgementBurst, EachJudgementLendsTheBurstOfItsKindAtTheLanesPoint) {
         }
         if (row.kind) {
             ASSERT_EQ(pool->DisplayParent()->ChildCount(), 1u);
-            EXPECT_EQ(pool->DisplayParent()->Child(0).GetTransform().Position(), glm::vec3(3.0f, 0.0f, 0.0f));
+            const Platform::GameObject& burst = pool->DisplayParent()->Child(0);
+            EXPECT_EQ(burst.GetTransform().Position(), glm::vec3(3.0f, 0.0f, 0.0f));
+            const auto drawn =
+                fixture.loader.Instantiate(fmt::format("Play/Effects/{}Effect", NoteEffectKindName(*row.kind)));
+            const Platform::Color tint = NoteEffectPool::JudgementTint(row.result);
+            const Platform::Color want = drawn->Find("Sparks")->GetComponent<Platform::ParticleEmitter>()->startColor;
+            const Platform::Color got = burst.Find("Sparks")->GetComponent<Platform::ParticleEmitter>()->startColor;
+            EXPECT_FLOAT_EQ(got.r, want.r * tint.r) << static_cast<int>(row.result);
+            EXPECT_FLOAT_EQ(got.g, want.g * tint.g) << static_cast<int>(row.result);
+            EXPECT_FLOAT_EQ(got.b, want.b * tint.b) << static_cast<int>(row.result);
         } else {
             EXPECT_EQ(pool->DisplayParent()->ChildCount(), 0u);
         }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "EffectsFixture.h"
+#include "Platform/Render3D/ParticleEmitter.h"
 #include "Platform/Scene/Transform.h"
 #include "Velmora.Presentation/Play/Effects/NoteEffectPoolSizing.h"
 #include "support/FakeCharts.h"
@@ -122,6 +123,30 @@ TEST(NoteEffectPool, AHeldGlowReturnsAfterItsCallerHidesIt) {
     EXPECT_FALSE(glow->ActiveInHierarchy());
     EXPECT_EQ(glow->Parent(), scene.pool->PoolParent());
     EXPECT_EQ(scene.pool->GenerateLongNoteGreatEffect({}), glow);
+}
+
+// Great, Good and Bad share the great kinds' bursts but not their colour; a Perfect or a miss
+// reported in the frame takes no turn.
+TEST(NoteEffectPool, TheGreatKindsWearTheColourOfEachJudgementInTurn) {
+    PoolScene scene(3);
+    scene.host.Step(2);
+    auto sparks = [](const Platform::GameObject& burst) {
+        return burst.Find("Sparks")->GetComponent<Platform::ParticleEmitter>()->startColor;
+    };
+    for (NoteResult r : {NoteResult::Bad, NoteResult::Perfect, NoteResult::Good, NoteResult::Miss, NoteResult::Great})
+        scene.pool->NoteJudged(r);
+    for (int i = 0; i < 3; ++i) scene.pool->GenerateGreatEffect({});
+    ASSERT_EQ(scene.pool->DisplayParent()->ChildCount(), 3u);
+    const Platform::Color bad = sparks(scene.pool->DisplayParent()->Child(0));
+    const Platform::Color good = sparks(scene.pool->DisplayParent()->Child(1));
+    const Platform::Color great = sparks(scene.pool->DisplayParent()->Child(2));
+    EXPECT_GT(great.b, bad.b * 0.99f);   // cyan as drawn
+    EXPECT_LT(bad.g, great.g * 0.6f);    // violet
+    EXPECT_LT(good.b, great.b * 0.75f);  // mint
+    // The next frame's bursts start from Great again.
+    scene.host.Step(60);
+    scene.pool->GenerateGreatEffect({});
+    EXPECT_EQ(sparks(scene.pool->DisplayParent()->Child(0)).g, great.g);
 }
 
 // How many of each kind a chart needs: the most notes that may ask for it within a burst's

@@ -26,6 +26,10 @@ constexpr std::array<NoteEffectKind, NoteEffectKindCount> kReturnOrder{
     NoteEffectKind::FlickPerfect,   NoteEffectKind::SkillGreat,      NoteEffectKind::SkillPerfect,
     NoteEffectKind::LongPressGreat, NoteEffectKind::LongPressPerfect};
 
+bool IsGreatKind(NoteEffectKind kind) {
+    return kind == NoteEffectKind::Great || kind == NoteEffectKind::FlickGreat || kind == NoteEffectKind::SkillGreat;
+}
+
 // Below every camera's floor and far behind the sky: where the first frame's showing goes.
 constexpr glm::vec3 kOutOfSight{0.0f, -5000.0f, 0.0f};
 
@@ -81,7 +85,11 @@ void NoteEffectPool::Fill(Platform::TemplateLoader& loader, const NoteEffectCoun
         for (NoteEffectKind kind : kFillOrder) {
             if (round >= capacity_[Index(kind)]) continue;
             Platform::GameObject& copy = poolParent_->AddChild(templates[Index(kind)]->Clone());
-            Entry& entry = entries_.emplace_back(Entry{&copy, kind, false});
+            Entry& entry = entries_.emplace_back(Entry{&copy, kind, false, {}});
+            if (IsGreatKind(kind)) {
+                for (auto* emitter : copy.GetComponentsInChildren<Platform::ParticleEmitter>(true))
+                    entry.tinted.push_back({emitter, emitter->startColor, emitter->startColor2});
+            }
             if (auto* ending = copy.GetComponent<INoteEffectPoolObject>()) {
                 Subscriptions() += ending->OnEffectEnded().Subscribe([this, &entry](const Foundation::Unit&) {
                     if (!entry.playing) return;
@@ -122,11 +130,41 @@ NoteEffectPool::Entry* NoteEffectPool::Take(NoteEffectKind kind, const glm::vec3
     }
     Entry* entry = stack.back();
     stack.pop_back();
+    // Coloured before it wakes: its first particles are shot as it is shown.
+    if (IsGreatKind(kind)) Tint(*entry);
     // Placed first, so what it shoots on waking starts at the target; the two containers share
     // the pool's placement, so the world position holds across the move.
     entry->object->GetTransform().SetPosition(at);
     entry->object->SetParent(displayParent_);
     return entry;
+}
+
+Platform::Color NoteEffectPool::JudgementTint(NoteResult result) {
+    switch (result) {
+        case NoteResult::Good:
+            return {0.45f, 0.95f, 0.70f};
+        case NoteResult::Bad:
+            return {0.66f, 0.50f, 1.0f};
+        default:
+            return Platform::Color::White();
+    }
+}
+
+void NoteEffectPool::NoteJudged(NoteResult result) {
+    if (result != NoteResult::Great && result != NoteResult::Good && result != NoteResult::Bad) return;
+    if (judgementCount_ < judgements_.size()) judgements_[judgementCount_++] = result;
+}
+
+void NoteEffectPool::Tint(Entry& entry) {
+    const NoteResult result = judgementNext_ < judgementCount_ ? judgements_[judgementNext_++] : NoteResult::Great;
+    const Platform::Color tint = JudgementTint(result);
+    auto times = [&tint](const Platform::Color& c) {
+        return Platform::Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a};
+    };
+    for (const Tinted& part : entry.tinted) {
+        part.emitter->startColor = times(part.startColor);
+        part.emitter->startColor2 = times(part.startColor2);
+    }
 }
 
 void NoteEffectPool::Burst(NoteEffectKind kind, const glm::vec3& target) {
@@ -172,6 +210,8 @@ void NoteEffectPool::ReturnFinished() {
 
 void NoteEffectPool::LateUpdate() {
     ReturnFinished();
+    judgementCount_ = 0;
+    judgementNext_ = 0;
 }
 
 }  // namespace Velmora::Presentation

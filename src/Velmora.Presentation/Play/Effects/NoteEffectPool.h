@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Render/Color.h"
 #include "Platform/Scene/Component.h"
+#include "Velmora.Domain/Score/NoteResult.h"
 #include "Velmora.Presentation/Play/Effects/NoteEffectKind.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
 
 namespace Platform {
+class ParticleEmitter;
 class TemplateLoader;
 }  // namespace Platform
 
@@ -48,6 +51,13 @@ public:
     // Takes back what has ended or been hidden.
     void ReturnFinished();
 
+    // The judgements of this frame as the use case reports them, in order: the great kinds'
+    // bursts asked for in the same frame take them in turn and wear their colour (Great as
+    // drawn, Good mint, Bad violet), so every judgement has a look of its own. Forgotten at the
+    // frame's end; a burst with none left is drawn as Great.
+    void NoteJudged(NoteResult result);
+    static Platform::Color JudgementTint(NoteResult result);
+
     int Capacity(NoteEffectKind kind) const { return capacity_[Index(kind)]; }
     int Available(NoteEffectKind kind) const { return static_cast<int>(available_[Index(kind)].size()); }
     int Used(NoteEffectKind kind) const { return static_cast<int>(used_[Index(kind)].size()); }
@@ -73,16 +83,22 @@ protected:
     void LateUpdate() override;
 
 private:
+    struct Tinted {
+        Platform::ParticleEmitter* emitter;
+        Platform::Color startColor, startColor2;  // as the template has them
+    };
     struct Entry {
         Platform::GameObject* object = nullptr;
         NoteEffectKind kind = NoteEffectKind::Perfect;
-        bool playing = false;  // lent and waiting for its end event
+        bool playing = false;        // lent and waiting for its end event
+        std::vector<Tinted> tinted;  // the great kinds' emitters
     };
 
     const std::string& TemplatePath(NoteEffectKind kind) const;
     void Burst(NoteEffectKind kind, const glm::vec3& target);
     Platform::GameObject* Glow(NoteEffectKind kind, const glm::vec3& at);
     Entry* Take(NoteEffectKind kind, const glm::vec3& at);
+    void Tint(Entry& entry);
     void Give(Entry& entry);
     void EndWarmUp();
 
@@ -91,8 +107,11 @@ private:
     std::vector<Entry> entries_;  // made once; the lists point into it
     std::array<std::vector<Entry*>, NoteEffectKindCount> available_;
     std::array<std::vector<Entry*>, NoteEffectKindCount> used_;
-    std::vector<Entry*> ended_;            // end events of this frame, taken back late
-    std::vector<Entry*> finishedEffects_;  // the scratch list of one return pass
+    std::vector<Entry*> ended_;                // end events of this frame, taken back late
+    std::vector<Entry*> finishedEffects_;      // the scratch list of one return pass
+    std::array<NoteResult, 64> judgements_{};  // this frame's Great, Good and Bad, in order
+    std::size_t judgementCount_ = 0;
+    std::size_t judgementNext_ = 0;
     NoteEffectCounts capacity_{};
     NoteEffectCounts dropped_{};
     int warmFrames_ = 0;  // late updates left before the first frame's showing ends

@@ -45,6 +45,9 @@ public:
         const auto chart = scene_.Resolve<IMusicScoreUseCase>()->GetScore();
         const NoteEffectCounts counts = chart ? NoteEffectPoolSizing::FromScore(*chart) : NoteEffectPoolSizing::Full();
         views_.pool->Fill(*scene_.Resolve<Platform::TemplateLoader>(), counts);
+        NoteEffectPool* pool = views_.pool;
+        pool->Subscriptions() += scene_.Resolve<INoteResultViewDelegate>()->GameNoteResult().Subscribe(
+            [pool](const NoteResult& result) { pool->NoteJudged(result); });
         if (views_.label != nullptr) {
             label_ =
                 std::make_unique<NoteResultViewController>(*views_.label, scene_.Resolve<INoteResultViewDelegate>());

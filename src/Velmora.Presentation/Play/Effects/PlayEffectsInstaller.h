@@ -25,7 +25,8 @@ struct PlayEffectsViews {
 PlayEffectsViews FindPlayEffectsViews(Platform::Scene& scene);
 
 // Binds into the play scene's scope: the pool as INoteEffectSource (filled at scene start,
-// sized from the current chart), the lane flashes as ILaneEffectPlayable, a NoteResultPresenter
+// sized from the current chart, its great kinds coloured by the judgements the presenter hears),
+// the lane flashes as ILaneEffectPlayable, a NoteResultPresenter
 // as INoteResultPresenter and INoteResultViewDelegate (with the label's controller when the
 // label is given), and, with a stage view, the StagePresenter as IComboOutput and IFeverOutput
 // and its StageViewController. Call it among the play's presenters, before the music score use
