@@ -8,6 +8,7 @@
 #include "Velmora.Presentation/CharacterSelect/CharacterSelectScreens.h"
 #include "Velmora.Presentation/Info/InfoTypes.h"
 #include "Velmora.Presentation/MusicSelect/MusicSelectTypes.h"
+#include "Velmora.Presentation/Play/Effects/EffectsTypes.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Play/Hud/HudTypes.h"
 #include "Velmora.Presentation/PlayResult/PlayResultTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterPreferencesTypes(registry);
     Presentation::RegisterAchievementTypes(registry);
     RegisterScreenGalleryTypes(registry);
+    Presentation::RegisterPlayEffectsTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

@@ -26,6 +26,7 @@
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
+#include "Velmora.Presentation/Play/Effects/PlayEffectsInstaller.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
 #include "Velmora.Presentation/Play/Highway/NotesCameraAdjuster.h"
 #include "Velmora.Presentation/Play/Highway/ScorePresenter.h"
@@ -33,6 +34,8 @@
 #include "Velmora.Presentation/Play/Highway/ScoreViewController.h"
 #include "Velmora.Presentation/Play/Highway/ScoreViewSettings.h"
 #include "Velmora.Presentation/Play/Hud/PlayHud.h"
+#include "Velmora.Presentation/Play/Input/ILaneEffectPlayable.h"
+#include "Velmora.Presentation/Play/Stage/StageViewController.h"
 
 namespace Velmora::AppMain {
 
@@ -45,10 +48,54 @@ constexpr std::int32_t kPreviewVariant = 1;
 // Frame 300 of the preview (5 s) then lies just before a long note, among taps, a flick and a skill note.
 constexpr double kPreviewStart = 8.8;
 
-// The judgement label is not part of the preview.
-class PreviewNoteResults final : public INoteResultPresenter {
+// The autoplay's presses flash their lanes, as a player's do through the input presenter.
+class LaneFlashingMusicScore final : public IMusicScoreUseCase {
 public:
-    void DisplayNoteResult(NoteResult) override {}
+    LaneFlashingMusicScore(IMusicScoreUseCase& music, P::ILaneEffectPlayable* lanes) : music_(music), lanes_(lanes) {}
+    void Init() override { music_.Init(); }
+    std::shared_ptr<const IMstCharacterVariant> GetCharacterInfomation() const override {
+        return music_.GetCharacterInfomation();
+    }
+    MusicInfomation GetMusicInfomation() const override { return music_.GetMusicInfomation(); }
+    float ScoreSpeed() const override { return music_.ScoreSpeed(); }
+    float TapSeVolume() const override { return music_.TapSeVolume(); }
+    std::shared_ptr<IScore> GetScore() const override { return music_.GetScore(); }
+    InputResult FlickUpLane(int index, float time) override { return Flashed(index, music_.FlickUpLane(index, time)); }
+    InputResult FlickLeftLane(int index, float time) override {
+        return Flashed(index, music_.FlickLeftLane(index, time));
+    }
+    InputResult FlickRightLane(int index, float time) override {
+        return Flashed(index, music_.FlickRightLane(index, time));
+    }
+    void SwitchLane(int from, int to, float time) override {
+        music_.SwitchLane(from, to, time);
+        Flash(to);
+    }
+    InputResult StartPressLane(int index, float time) override {
+        return Flashed(index, music_.StartPressLane(index, time));
+    }
+    void RegisterPressLane(int index, float time) override { music_.RegisterPressLane(index, time); }
+    NoteResult StopPressLane(int index, float time) override { return music_.StopPressLane(index, time); }
+    void ReleasePressLane(int index, float time) override { music_.ReleasePressLane(index, time); }
+    std::shared_ptr<IPlaySession> GetCurrentSession() const override { return music_.GetCurrentSession(); }
+    bool IsGameOver() const override { return music_.IsGameOver(); }
+    void Tick(float currentTime, std::vector<TickResult>& results) override { music_.Tick(currentTime, results); }
+    std::vector<TickResult> Tick(float currentTime) override { return music_.Tick(currentTime); }
+    Foundation::IObservable<Foundation::Unit>& GameOverEventAsObservable() override {
+        return music_.GameOverEventAsObservable();
+    }
+
+private:
+    void Flash(int lane) {
+        if (lanes_ != nullptr) lanes_->LaneEffect(lane);
+    }
+    InputResult Flashed(int lane, InputResult result) {
+        Flash(lane);
+        return result;
+    }
+
+    IMusicScoreUseCase& music_;
+    P::ILaneEffectPlayable* lanes_;
 };
 
 // The preview has no sound device of its own: the judgement sounds are counted, not heard.
@@ -87,10 +134,18 @@ private:
 class PreviewPlayer {
 public:
     PreviewPlayer(std::shared_ptr<IMusicScoreUseCase> music, std::shared_ptr<FrameMusicTime> time,
-                  std::shared_ptr<P::ScoreViewController> highway)
-        : music_(std::move(music)), time_(std::move(time)), highway_(std::move(highway)) {}
+                  std::shared_ptr<P::ScoreViewController> highway, std::shared_ptr<P::ILaneEffectPlayable> lanes,
+                  std::shared_ptr<P::StageViewController> stage)
+        : music_(std::move(music)),
+          time_(std::move(time)),
+          highway_(std::move(highway)),
+          lanes_(std::move(lanes)),
+          stage_(std::move(stage)),
+          input_(*music_, lanes_.get()) {}
     void Initialize() {
         music_->Init();
+        // The preview has no intro: the stage comes in with the first notes.
+        if (stage_) stage_->Appear({});
         autoplay_ = std::make_unique<Autoplayer>(*music_->GetScore());
         results_.reserve(64);
         time_->Anchor();
@@ -99,7 +154,7 @@ public:
         // The preview has no intro: the notes move from its first frame.
         if (!highway_->Activated()) highway_->Activate();
         const float now = time_->Time();
-        autoplay_->PlayUntil(now, *music_);
+        autoplay_->PlayUntil(now, input_);
         music_->Tick(now, results_);
     }
 
@@ -107,6 +162,9 @@ private:
     std::shared_ptr<IMusicScoreUseCase> music_;
     std::shared_ptr<FrameMusicTime> time_;
     std::shared_ptr<P::ScoreViewController> highway_;
+    std::shared_ptr<P::ILaneEffectPlayable> lanes_;
+    std::shared_ptr<P::StageViewController> stage_;
+    LaneFlashingMusicScore input_;
     std::unique_ptr<Autoplayer> autoplay_;
     std::vector<TickResult> results_;
 };
@@ -191,6 +249,7 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
         throw std::runtime_error(
             "Scenes/PlayPreview: no PreviewPlayView; is Play/Hud/PreviewPlayView among its objects?");
     CreatePreviewSession(scope);
+    const P::PlayEffectsViews effects = P::FindPlayEffectsViews(context.scene);
 
     auto loader = scope.Resolve<Platform::TemplateLoader>();
     const auto preferences = scope.Resolve<IPreferenceRepository>();
@@ -198,15 +257,18 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
         std::make_shared<FrameMusicTime>(*scope.Resolve<Platform::FrameLoop>(), preferences->TapLogicOffset() / 60.0);
     scope.BindInstance(time).As<P::IMusicTimeProvider>();
     scope.BindInstance(std::make_shared<PreviewSounds>()).As<P::IPlayingSEPlayable>().AsSelf();
-    InstallPlayScene(scope, [](Container& scene) {
+    InstallPlayScene(scope, [&effects](Container& scene) {
         P::InstallPlayHud(scene);
-        scene.BindInstance(std::make_shared<PreviewNoteResults>()).As<INoteResultPresenter>();
+        P::InstallPlayEffects(scene, effects);
     });
     scope.Bind<PreviewHud>().AsSelf().FromFactory(
         [playView](Container& c) { return std::make_shared<PreviewHud>(c, *playView); });
     scope.Bind<PreviewPlayer>().AsSelf().FromFactory([time](Container& c) {
-        return std::make_shared<PreviewPlayer>(c.Resolve<IMusicScoreUseCase>(), time,
-                                               c.Resolve<P::ScoreViewController>());
+        const auto lanes = c.ResolveAll<P::ILaneEffectPlayable>();
+        const auto stages = c.ResolveAll<P::StageViewController>();
+        return std::make_shared<PreviewPlayer>(
+            c.Resolve<IMusicScoreUseCase>(), time, c.Resolve<P::ScoreViewController>(),
+            lanes.empty() ? nullptr : lanes.front(), stages.empty() ? nullptr : stages.front());
     });
     scope.Bind<P::ScoreViewController>().AsSelf().FromFactory([view, time, loader](Container& c) {
         P::ScoreViewController::Services services{
@@ -214,7 +276,7 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
             std::make_shared<P::ScorePresenter>(c.Resolve<IMusicScoreUseCase>()),
             time,
             c.Resolve<P::IPlayingSEPlayable>(),
-            std::make_shared<P::NoNoteEffectSource>(),
+            c.Resolve<P::INoteEffectSource>(),
             std::shared_ptr<const P::ScoreViewSettings>(
                 loader->LoadSettings<P::ScoreViewSettings>("Play/ScoreViewSettings")),
             std::shared_ptr<const Platform::GameObject>(loader->Instantiate("Play/NoteGroupView"))};

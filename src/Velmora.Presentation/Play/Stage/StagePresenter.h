@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Velmora.Domain/UseCases/MusicScore/MusicInfomation.h"
+#include "Velmora.Domain/UseCases/MusicScore/PlayOutputs.h"
+
+namespace Velmora::Presentation {
+
+class StageViewController;
+
+// The stage background's side of the play: at scene start the music stage's background, then
+// every combo and the fever's start and end. Fever chance changes nothing here.
+class StagePresenter final : public IComboOutput, public IFeverOutput {
+public:
+    // The music information is asked for at scene start, not when made: the use case that
+    // gives it is made with this presenter among its outputs.
+    using MusicSource = std::function<MusicInfomation()>;
+    StagePresenter(MusicSource music, std::shared_ptr<StageViewController> controller);
+
+    // A play without a stage (no music information) keeps the common background alone.
+    void Initialize();
+    void UpdateComboCount(int count) override;
+    void TriggerFeverChance(bool) override {}
+    void TriggerFever(bool active) override;
+
+private:
+    MusicSource music_;
+    std::shared_ptr<StageViewController> controller_;
+};
+
+}  // namespace Velmora::Presentation
