@@ -6,8 +6,8 @@
 #include "UIKit/UIViewBundle.h"
 #include "Velmora.Presentation/Achievement/MusicStageAchievementCell.h"
 #include "Velmora.Presentation/Achievement/MusicStageAchievementViewController.h"
+#include "Velmora.Presentation/Assets/LocalizedText.h"
 #include "Velmora.Presentation/Home/IHomeSceneWireFrame.h"
-#include "Velmora.Presentation/Preferences/LocalizedLabel.h"
 
 namespace Velmora::Presentation {
 
@@ -21,7 +21,7 @@ std::shared_ptr<UIKit::UIViewController<>> MakeMusicStageAchievementViewControll
 
 void RegisterAchievementTypes(Platform::TypeRegistry& registry) {
     UIKit::RegisterUICollectionTypes(registry);
-    registry.Register<LocalizedLabel>();
+    registry.Register<LocalizedText>();
     registry.Register<AchievementRankStars>();
     registry.Register<MusicStageAchievementCellItem>();
     registry.Register<MusicStageAchievementCell>();

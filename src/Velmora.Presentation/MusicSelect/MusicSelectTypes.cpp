@@ -1,8 +1,8 @@
 #include "Velmora.Presentation/MusicSelect/MusicSelectTypes.h"
 
 #include "Platform/Scene/TypeRegistry.h"
+#include "Velmora.Presentation/Assets/LocalizedText.h"
 #include "Velmora.Presentation/MusicSelect/FitText.h"
-#include "Velmora.Presentation/MusicSelect/HomeLocalizedText.h"
 #include "Velmora.Presentation/MusicSelect/MusicCollectionCell.h"
 #include "Velmora.Presentation/MusicSelect/MusicCollectionDetailView.h"
 #include "Velmora.Presentation/MusicSelect/MusicCollectionView.h"
@@ -15,7 +15,7 @@ namespace Velmora::Presentation {
 void RegisterMusicSelectTypes(Platform::TypeRegistry& registry) {
     registry.Register<RankStarIcon>();
     registry.Register<FitText>();
-    registry.Register<HomeLocalizedText>();
+    registry.Register<LocalizedText>();
     registry.Register<PortraitLayout>();
     registry.Register<DifficultyToggleImage>();
     registry.Register<MusicCollectionCell>();

@@ -8,12 +8,12 @@
 #include "Platform/Services/PreferenceStore.h"
 #include "UIKit/UIViewBundle.h"
 #include "Velmora.Domain/UseCases/Preference/IPreferenceUseCase.h"
+#include "Velmora.Presentation/Assets/LocalizedText.h"
 #include "Velmora.Presentation/Audio/IBGMPlayable.h"
 #include "Velmora.Presentation/Audio/ISEPlayable.h"
 #include "Velmora.Presentation/Home/IHomeSceneWireFrame.h"
 #include "Velmora.Presentation/Play/Input/KeyBindingPreference.h"
 #include "Velmora.Presentation/Preferences/KeyBindingsViewController.h"
-#include "Velmora.Presentation/Preferences/LocalizedLabel.h"
 #include "Velmora.Presentation/Preferences/PreferenceLayout.h"
 #include "Velmora.Presentation/Preferences/PreferencePresenter.h"
 #include "Velmora.Presentation/Preferences/PreferenceViewController.h"
@@ -55,7 +55,7 @@ std::shared_ptr<UIKit::UIViewController<>> MakePreferenceViewController(Platform
 }
 
 void RegisterPreferencesTypes(Platform::TypeRegistry& registry) {
-    registry.Register<LocalizedLabel>();
+    registry.Register<LocalizedText>();
     registry.Register<PreferenceLayout>();
     registry.Register<PreferenceView>();
     registry.Register<KeyBindingsView>();
