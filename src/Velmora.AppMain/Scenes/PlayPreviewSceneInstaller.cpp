@@ -22,6 +22,7 @@
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
+#include "Velmora.Presentation/Play/Accessibility/PlayAccessibility.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
 #include "Velmora.Presentation/Play/Highway/NotesCameraAdjuster.h"
 #include "Velmora.Presentation/Play/Highway/ScorePresenter.h"
@@ -178,6 +179,12 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
     });
     scope.BindInstance(std::make_shared<PreviewSounds>()).As<P::IPlayingSEPlayable>().AsSelf();
     scope.Bind<P::ScoreViewController>().AsSelf().FromFactory([view, time, loader](Container& c) {
+        // The palette goes on the views once, before the pool copies them: the note templates
+        // and the highway's own (the link bars).
+        const auto accessibility = c.Resolve<P::PlayAccessibility>();
+        auto noteGroup = loader->Instantiate("Play/NoteGroupView");
+        accessibility->ApplyPalette(*noteGroup);
+        accessibility->ApplyPalette(view->Owner());
         P::ScoreViewController::Services services{
             *view,
             std::make_shared<P::ScorePresenter>(c.Resolve<IMusicScoreUseCase>()),
@@ -186,7 +193,7 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
             std::make_shared<P::NoNoteEffectSource>(),
             std::shared_ptr<const P::ScoreViewSettings>(
                 loader->LoadSettings<P::ScoreViewSettings>("Play/ScoreViewSettings")),
-            std::shared_ptr<const Platform::GameObject>(loader->Instantiate("Play/NoteGroupView"))};
+            std::shared_ptr<const Platform::GameObject>(std::move(noteGroup))};
         return std::make_shared<P::ScoreViewController>(std::move(services));
     });
 }
