@@ -26,6 +26,7 @@
 #include "Velmora.Domain/UseCases/PlaySession/IPlaySessionRepository.h"
 #include "Velmora.Presentation/Audio/IMusicTimeProvider.h"
 #include "Velmora.Presentation/Audio/IPlayingSEPlayable.h"
+#include "Velmora.Presentation/Play/Accessibility/PlayAccessibility.h"
 #include "Velmora.Presentation/Play/Effects/PlayEffectsInstaller.h"
 #include "Velmora.Presentation/Play/Highway/INoteEffectSource.h"
 #include "Velmora.Presentation/Play/Highway/NotesCameraAdjuster.h"
@@ -271,6 +272,12 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
             lanes.empty() ? nullptr : lanes.front(), stages.empty() ? nullptr : stages.front());
     });
     scope.Bind<P::ScoreViewController>().AsSelf().FromFactory([view, time, loader](Container& c) {
+        // The palette goes on the views once, before the pool copies them: the note templates
+        // and the highway's own (the link bars).
+        const auto accessibility = c.Resolve<P::PlayAccessibility>();
+        auto noteGroup = loader->Instantiate("Play/NoteGroupView");
+        accessibility->ApplyPalette(*noteGroup);
+        accessibility->ApplyPalette(view->Owner());
         P::ScoreViewController::Services services{
             *view,
             std::make_shared<P::ScorePresenter>(c.Resolve<IMusicScoreUseCase>()),
@@ -279,7 +286,7 @@ void InstallPlayPreviewScene(Platform::SceneContext& context) {
             c.Resolve<P::INoteEffectSource>(),
             std::shared_ptr<const P::ScoreViewSettings>(
                 loader->LoadSettings<P::ScoreViewSettings>("Play/ScoreViewSettings")),
-            std::shared_ptr<const Platform::GameObject>(loader->Instantiate("Play/NoteGroupView"))};
+            std::shared_ptr<const Platform::GameObject>(std::move(noteGroup))};
         return std::make_shared<P::ScoreViewController>(std::move(services));
     });
 }

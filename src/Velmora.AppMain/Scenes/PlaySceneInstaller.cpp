@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Services/PreferenceStore.h"
 #include "Velmora.Domain/UseCases/MusicScore/MusicScoreUseCase.h"
+#include "Velmora.Presentation/Play/Accessibility/PlayAccessibility.h"
 
 namespace Velmora::AppMain {
 
@@ -51,6 +53,11 @@ void InstallPlayScene(Container& scene, const PlayPresenterInstaller& presenters
         presenters(scene);
     }
     scene.Bind<MusicScoreUseCase>().As<IMusicScoreUseCase>().AsSelf().FromFactory(MakeMusicScore);
+    // The player's accessibility settings as they stand when the play starts.
+    scene.Bind<Presentation::PlayAccessibility>().AsSelf().FromFactory([](Container& c) {
+        return std::make_shared<Presentation::PlayAccessibility>(
+            Presentation::PlayAccessibility::Load(*c.Resolve<Platform::PreferenceStore>()));
+    });
 }
 
 }  // namespace Velmora::AppMain

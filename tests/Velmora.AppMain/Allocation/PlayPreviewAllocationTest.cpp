@@ -4,6 +4,7 @@
 
 #include "Platform/Scene/GameObject.h"
 #include "Velmora.AppMain/PlayPreviewHost.h"
+#include "Velmora.Presentation/Play/Accessibility/PlayAccessibility.h"
 #include "Velmora.Presentation/Play/Highway/CustomLineRenderer.h"
 #include "Velmora.Presentation/Play/Highway/NoteGroupView.h"
 #include "Velmora.Presentation/Play/Highway/NoteLinkView.h"
@@ -18,10 +19,18 @@ namespace {
 // Warm means every pooled view has been lent once: the renderer binds a picture to a sprite
 // the first time it draws it, and the scene's walks keep lists sized by what they last met.
 // The ten seconds hold a long note and a slide with their bands rebuilt every frame (held ones
-// among them, pinned on the judgement line) and bars across the notes of chart lines.
-// Frames 1250 to 1850 lie after the fever's start (28 s) and before the next skill (40 s).
-TEST(PlayPreviewAllocation, SixHundredSteadyFramesAllocateNothing) {
-    AppMain::Testing::PlayPreviewHost preview({640, 360});
+// among them, pinned on the judgement line) and bars across the notes of chart lines. The same
+// holds on the colour-blind palette, whose pictures go on the views before the play.
+class PlayPreviewAllocation : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PlayPreviewAllocation, SixHundredSteadyFramesAllocateNothing) {
+    const bool colourBlind = GetParam();
+    AppMain::Testing::PlayPreviewHost preview({640, 360}, [colourBlind](Platform::PreferenceStore& store) {
+        Presentation::PlayAccessibility settings;
+        settings.SetColourBlindPalette(colourBlind);
+        settings.Save(store);
+    });
+    // Frames 1250 to 1850 lie after the fever's start (28 s) and before the next skill (40 s).
     preview.host.Step(1250);
     std::vector<Presentation::NoteGroupView*> groups;
     std::vector<Presentation::NoteLinkView*> links;
@@ -50,10 +59,13 @@ TEST(PlayPreviewAllocation, SixHundredSteadyFramesAllocateNothing) {
     EXPECT_GT(linksShown, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Palettes, PlayPreviewAllocation, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "ColourBlind" : "Default"; });
+
 // The HUD's views that come and go (the fever chance gauge closing at 24 s, the fever banner
 // and a skill cut-in at 28 s) are made from their templates when they happen; every other frame
 // of the stretch around them allocates nothing.
-TEST(PlayPreviewAllocation, OnlyTheFramesThatShowOrDropAHudViewAllocate) {
+TEST(PlayPreviewHudViews, OnlyTheFramesThatShowOrDropAHudViewAllocate) {
     AppMain::Testing::PlayPreviewHost preview({640, 360});
     preview.host.Step(900);
     int framesThatAllocated = 0;
