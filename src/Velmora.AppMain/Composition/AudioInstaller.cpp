@@ -6,6 +6,7 @@
 #include "Platform/Core/FrameLoop.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/SoundManager.h"
+#include "Velmora.Presentation/Audio/SystemCueSheets.h"
 
 namespace Velmora::AppMain {
 
@@ -38,7 +39,10 @@ void InstallAudio(Container& application, const AudioOptions& options) {
         audio.headless = !options.soundDevice;
         audio.resourceRoot = options.resources;
         audio.clock = &c.Resolve<Platform::FrameLoop>()->Clock();
-        return std::shared_ptr<Platform::AudioEngine>(Platform::AudioEngine::Open(audio));
+        auto engine = std::shared_ptr<Platform::AudioEngine>(Platform::AudioEngine::Open(audio));
+        // The sheets every screen and every play plays from; a stage's music comes with its play.
+        P::LoadSystemCueSheets(*engine);
+        return engine;
     });
     application.Bind<P::SoundManager>()
         .As<P::ISEPlayable, P::IBGMPlayable, P::IJinglePlayable, UIKit::IUISoundPlayable>()

@@ -4,6 +4,7 @@
 #include "Velmora.AppMain/Application/ApplicationDelegate.h"
 #include "Velmora.AppMain/Scenes/FirstRunSceneDelegate.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
+#include "Velmora.Presentation/Play/Scene/PlaySceneViews.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
 
@@ -15,6 +16,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterSceneViewTypes(registry);
     Presentation::RegisterTransitionTypes(registry);
     Presentation::RegisterHighwayTypes(registry);
+    Presentation::RegisterPlaySceneTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

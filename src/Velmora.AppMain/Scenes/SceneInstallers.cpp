@@ -10,7 +10,7 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     table["GallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
         InstallGalleryScene(context, keyboard);
     };
-    table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
+    table["MusicScoreSceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);
     };
     table["PlayPreviewSceneInstaller"] = InstallPlayPreviewScene;
@@ -22,7 +22,7 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
         table["PrologueSceneInstaller"] = InstallPrologueScene;
         table["FirstCharacterSelectSceneInstaller"] = InstallFirstCharacterSelectScene;
         table["HomeSceneInstaller"] = InstallHomeScene;
-        table["PlaySceneStandInInstaller"] = InstallPlaySceneStandIn;
+        table["PlaySceneInstaller"] = InstallPlaySceneRoot;
         table["PlayResultSceneInstaller"] = InstallPlayResultScene;
     }
     return table;

@@ -17,7 +17,7 @@ public:
     void Back() { application->Exit(); }
     void TransiteToTitle() { application->TransiteToTitle(); }
     // Stage 1 for now: the music select comes with the menus.
-    void TransiteToPlay() { FadeTo("Play"); }
+    void TransiteToPlay() { PlayTransitionTo("Play"); }
 
     bool rootShown = false;
 };
