@@ -52,7 +52,8 @@ void PlaySceneTransition::WillReveal() { Trigger("Exit"); }
 
 void PlaySceneTransition::LateUpdate() {
     FadeTransition::LateUpdate();
-    if (pending_ == nullptr) return;
+    // One whole frame first: the card's machine is adopted on its first update.
+    if (pending_ == nullptr || framesSeen_++ < 1) return;
     if (animator != nullptr) animator->SetTrigger(pending_);
     pending_ = nullptr;
 }

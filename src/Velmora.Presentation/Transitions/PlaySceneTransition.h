@@ -44,6 +44,7 @@ private:
     // The card's state machine takes its machine on its first frame: triggers wait for the end of it.
     void Trigger(const char* name) { pending_ = name; }
     const char* pending_ = nullptr;
+    int framesSeen_ = 0;
 };
 
 }  // namespace Velmora::Presentation
