@@ -40,13 +40,11 @@ protected:
         ASSERT_TRUE(game.WaitForScene("Play"));
     }
 
-    // Each overlay sits in a wrap container of its own, all of one name: look in every one.
+    // Each overlay in a wrap container named after it.
     Platform::GameObject* Overlay(const std::string& path) {
-        for (Platform::GameObject* child : game.host.Get("PlayCanvas").Children()) {
-            if (child->Name() != "WrapContainer" || child->IsDestroyPending()) continue;
-            if (Platform::GameObject* found = child->Find(path)) return found;
-        }
-        return nullptr;
+        const std::string view = path.substr(0, path.find('/'));
+        Platform::GameObject* found = game.host.Find("PlayCanvas/" + view + "Wrap/" + path);
+        return found != nullptr && !found->IsDestroyPending() ? found : nullptr;
     }
     bool Shown(const std::string& view) { return Overlay(view) != nullptr; }
     Platform::Scene& PlayScene() { return *game.host.GetEngine().Scenes().GetScene("Play"); }

@@ -1,5 +1,6 @@
 #include "Velmora.Presentation/Play/Scene/PlaySceneWireFrame.h"
 
+#include "Platform/Scene/GameObject.h"
 #include "UIKit/UICanvas.h"
 #include "Velmora.Presentation/Audio/ISEPlayable.h"
 #include "Velmora.Presentation/Transitions/FadeTransition.h"
@@ -14,6 +15,15 @@ void PlaySceneWireFrame::Present(const UIKit::UIViewController<>::Ptr& controlle
                                  Completion completion) {
     if (views_.overlayCanvas == nullptr) return;
     views_.overlayCanvas->RootViewController()->PresentChildController(controller, animated, std::move(completion));
+    // Every wrap container has one name; naming each after its view gives every overlay a path
+    // of its own ("PlayCanvas/GamePauseViewWrap/GamePauseView/..."), for scripts and reports.
+    if (!controller->IsViewLoaded()) return;
+    UIKit::UIView* wrap = views_.overlayCanvas->FindWrapContainer(*controller->View());
+    if (wrap == nullptr || wrap == controller->View()) return;
+    wrap->Owner().SetName(controller->TemplateName() + "Wrap");
+    // Presented at once, the canvas leaves the container in its hidden state: show it (the
+    // view's own "appear" is what the player sees).
+    if (!animated) wrap->Animate("appear", {});
 }
 
 void PlaySceneWireFrame::ShowRoot() {
