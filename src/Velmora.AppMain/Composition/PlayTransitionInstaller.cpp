@@ -24,22 +24,21 @@ void InstallPlayTransition(Container& application, const std::string& bootScene)
             auto tweens = c.Resolve<Platform::TweenService>();
             auto master = c.Resolve<IMasterRepository>();
             Container* scope = &c;
-            return std::make_shared<P::SceneTransitionFactory<P::PlaySceneTransition>>(
-                [=]() -> P::ISceneTransition* {
-                    Platform::Scene* boot = scenes->GetScene(bootScene);
-                    if (boot == nullptr) throw std::logic_error("the boot scene \"" + bootScene + "\" is not loaded");
-                    Platform::GameObject& object = boot->AddRoot(templates->Instantiate(kTemplate));
-                    auto* transition = object.GetComponent<P::PlaySceneTransition>();
-                    if (transition == nullptr) {
-                        object.Destroy();
-                        throw std::logic_error(std::string(kTemplate) + ": the root has no PlaySceneTransition");
-                    }
-                    transition->Setup(*scenes, *tweens);
-                    const auto selection = scope->Resolve<P::ITransitionDataSource>();
-                    transition->Show(*master, selection->SelectedMstStageVariantId(),
-                                     selection->SelecterMstCharacterVariantId());
-                    return transition;
-                });
+            return std::make_shared<P::SceneTransitionFactory<P::PlaySceneTransition>>([=]() -> P::ISceneTransition* {
+                Platform::Scene* boot = scenes->GetScene(bootScene);
+                if (boot == nullptr) throw std::logic_error("the boot scene \"" + bootScene + "\" is not loaded");
+                Platform::GameObject& object = boot->AddRoot(templates->Instantiate(kTemplate));
+                auto* transition = object.GetComponent<P::PlaySceneTransition>();
+                if (transition == nullptr) {
+                    object.Destroy();
+                    throw std::logic_error(std::string(kTemplate) + ": the root has no PlaySceneTransition");
+                }
+                transition->Setup(*scenes, *tweens);
+                const auto selection = scope->Resolve<P::ITransitionDataSource>();
+                transition->Show(*master, selection->SelectedMstStageVariantId(),
+                                 selection->SelecterMstCharacterVariantId());
+                return transition;
+            });
         });
 }
 

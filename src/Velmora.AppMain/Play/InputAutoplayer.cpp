@@ -39,7 +39,8 @@ void InputAutoplayer::Plan(const INoteGroup& group, std::int64_t finger) {
             actions_.push_back({notes[i - 1]->ExactTime(), Kind::Move, notes[i]->LaneIndex(), finger});
     }
     const INote& end = *notes.back();
-    if (end.Direction() == NoteDirection::Up) actions_.push_back({end.ExactTime(), Kind::Flick, end.LaneIndex(), finger});
+    if (end.Direction() == NoteDirection::Up)
+        actions_.push_back({end.ExactTime(), Kind::Flick, end.LaneIndex(), finger});
     actions_.push_back({end.ExactTime(), Kind::Up, end.LaneIndex(), finger});
 }
 
@@ -48,13 +49,19 @@ void InputAutoplayer::Update(float stampMusicTime) {
         const Action& action = actions_[next_];
         const glm::vec2 at = lanes_.centres[static_cast<std::size_t>(std::clamp(action.lane, 0, 5))];
         switch (action.kind) {
-            case Kind::Down: input_.FingerDown(action.finger, at); break;
-            case Kind::Move: input_.FingerMove(action.finger, at); break;
+            case Kind::Down:
+                input_.FingerDown(action.finger, at);
+                break;
+            case Kind::Move:
+                input_.FingerMove(action.finger, at);
+                break;
             case Kind::Flick:
                 // One stroke upwards, long enough to count as a flick on its own.
                 input_.FingerMove(action.finger, at - glm::vec2(0.0f, lanes_.flickStroke));
                 break;
-            case Kind::Up: input_.FingerUp(action.finger, at); break;
+            case Kind::Up:
+                input_.FingerUp(action.finger, at);
+                break;
         }
     }
 }

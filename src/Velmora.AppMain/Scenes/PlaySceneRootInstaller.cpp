@@ -6,8 +6,8 @@
 
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Application.h"
-#include "Platform/Input/Keyboard.h"
 #include "Platform/Core/FrameLoop.h"
+#include "Platform/Input/Keyboard.h"
 #include "Platform/Render/UIRenderer.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
@@ -19,8 +19,8 @@
 #include "Velmora.AppMain/Play/InputAutoplayer.h"
 #include "Velmora.AppMain/Scenes/PlayOutputStandIns.h"
 #include "Velmora.AppMain/Scenes/PlaySceneDelegate.h"
-#include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
 #include "Velmora.AppMain/Scenes/PlaySceneInputs.h"
+#include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
 #include "Velmora.AppMain/Scenes/SceneStart.h"
 #include "Velmora.AppMain/Scenes/ShellSceneInstallers.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
@@ -210,17 +210,13 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
         auto assets = c.Resolve<P::AssetManager>();
         auto score = c.Resolve<IMusicScoreUseCase>();
         PlaySceneDelegate::Collaborators collaborators{
-            score,
-            c.Resolve<IPlaySessionUseCase>(),
-            c.Resolve<P::PlaySceneSequencer>(),
-            c.Resolve<P::IBGMPlayable>(),
-            c.Resolve<P::PlaySceneWireFrame>(),
-            c.Resolve<ITutorialUseCase>(),
-            c.Resolve<P::ISEPlayable>(),
+            score, c.Resolve<IPlaySessionUseCase>(), c.Resolve<P::PlaySceneSequencer>(), c.Resolve<P::IBGMPlayable>(),
+            c.Resolve<P::PlaySceneWireFrame>(), c.Resolve<ITutorialUseCase>(), c.Resolve<P::ISEPlayable>(),
             &c.Resolve<Platform::Application>()->ApplicationPause(),
             // The character's icon stays for the whole play (released with the scene's sprites).
             [assets, score] {
-                if (auto character = score->GetCharacterInfomation()) assets->Retain(assets->GetSprite(character->IconPath()));
+                if (auto character = score->GetCharacterInfomation())
+                    assets->Retain(assets->GetSprite(character->IconPath()));
             }};
         d.Inject(std::move(collaborators));
     });
@@ -257,14 +253,13 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
         input->presenter = std::shared_ptr<P::InputPresenter>(held, &*held->presenter);
         input->view = std::make_unique<P::InputViewController>(*input->presenter);
         auto store = c.Resolve<Platform::PreferenceStore>();
-        input->keyboard = std::make_unique<P::KeyboardInputController>(*c.Resolve<Platform::Keyboard>(),
-                                                                      *input->presenter,
-                                                                      P::KeyBindingPreference(*store).Load());
+        input->keyboard = std::make_unique<P::KeyboardInputController>(
+            *c.Resolve<Platform::Keyboard>(), *input->presenter, P::KeyBindingPreference(*store).Load());
         auto sources = c.TryResolve<PlaySceneInputs>();
-        input->controllers = sources && sources->controllers != nullptr
-                                 ? std::make_unique<P::GameControllerInputController>(*sources->controllers,
-                                                                                      *input->presenter)
-                                 : std::make_unique<P::GameControllerInputController>(*input->presenter);
+        input->controllers =
+            sources && sources->controllers != nullptr
+                ? std::make_unique<P::GameControllerInputController>(*sources->controllers, *input->presenter)
+                : std::make_unique<P::GameControllerInputController>(*input->presenter);
         return input;
     });
     scope.Bind<P::PlaySceneWireFrame>().As<P::IPlaySceneWireFrame>().AsSelf().FromFactory(
@@ -303,8 +298,8 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
     });
     scope.Bind<PlayFrameStep>().AsSelf().FromFactory([&inputView](Container& c) {
         auto music = c.Resolve<P::MusicManager>();
-        auto step = std::make_shared<PlayFrameStep>(music, c.Resolve<IMusicScoreUseCase>(),
-                                                    c.Resolve<P::PlaySceneSequencer>());
+        auto step =
+            std::make_shared<PlayFrameStep>(music, c.Resolve<IMusicScoreUseCase>(), c.Resolve<P::PlaySceneSequencer>());
         if (auto sources = c.TryResolve<PlaySceneInputs>(); sources && sources->autoplay.input) {
             auto score = c.Resolve<IMusicScoreUseCase>();
             auto renderer = c.Resolve<Platform::UIRenderer>();

@@ -48,7 +48,9 @@ void PlaySceneTransition::Transite(const std::string& from, const std::string& t
     FadeTransition::Transite(from, to, std::move(completion));
 }
 
-void PlaySceneTransition::WillReveal() { Trigger("Exit"); }
+void PlaySceneTransition::WillReveal() {
+    Trigger("Exit");
+}
 
 void PlaySceneTransition::LateUpdate() {
     FadeTransition::LateUpdate();

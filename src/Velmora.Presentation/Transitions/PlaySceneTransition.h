@@ -25,8 +25,7 @@ public:
     static std::string MessageFor(const IMasterRepository& master, std::int32_t mstCharacterId,
                                   std::int32_t mstMusicStageId);
     // Fills the card from the stage variant and character variant being played.
-    void Show(const IMasterRepository& master, std::int32_t mstMusicStageVariantId,
-              std::int32_t mstCharacterVariantId);
+    void Show(const IMasterRepository& master, std::int32_t mstMusicStageVariantId, std::int32_t mstCharacterVariantId);
 
     void Transite(const std::string& from, const std::string& to, SceneCompletion completion) override;
 

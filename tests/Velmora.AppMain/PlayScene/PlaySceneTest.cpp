@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "Platform/Render/Text.h"
-#include "Platform/Render3D/Render3D.h"
 #include "Platform/Render/UIRenderer.h"
+#include "Platform/Render3D/Render3D.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Velmora.AppMain/Shell/ShellGame.h"

@@ -172,15 +172,15 @@ public:
 
 // What can happen to a play, as the scene's views, the music and the rules report it.
 enum class Event {
-    IntroShown,    // the intro finished appearing
-    TwoSeconds,    // the wait after it
-    IntroHidden,   // the intro went
-    PlayViewShown, // OnPlayViewShowEnd
+    IntroShown,     // the intro finished appearing
+    TwoSeconds,     // the wait after it
+    IntroHidden,    // the intro went
+    PlayViewShown,  // OnPlayViewShowEnd
     TapPause,
-    FocusLost,     // OnPause, the app went to the background
+    FocusLost,  // OnPause, the app went to the background
     Resume,
-    LifeZero,      // the game-over event inside a tick, then the tick ends
-    MusicEnd,      // play end, reported on two frames
+    LifeZero,  // the game-over event inside a tick, then the tick ends
+    MusicEnd,  // play end, reported on two frames
     Retry,
     Retire,
     ComboEnd,
@@ -207,17 +207,29 @@ struct Fixture {
 
     void Run(Event event) {
         switch (event) {
-            case Event::IntroShown: wireFrame->introShown(); break;
+            case Event::IntroShown:
+                wireFrame->introShown();
+                break;
             case Event::TwoSeconds:
                 ASSERT_EQ(timer->waits.size(), 1u);
                 EXPECT_EQ(timer->waits.front().first, PlaySceneSequencer::IntroWaitSeconds);
                 timer->FireAll();
                 break;
-            case Event::IntroHidden: wireFrame->introHidden(); break;
-            case Event::PlayViewShown: sequencer->OnPlayViewShowEnd(); break;
-            case Event::TapPause: sequencer->OnTapPause(); break;
-            case Event::FocusLost: sequencer->OnPause(); break;
-            case Event::Resume: sequencer->OnResume(); break;
+            case Event::IntroHidden:
+                wireFrame->introHidden();
+                break;
+            case Event::PlayViewShown:
+                sequencer->OnPlayViewShowEnd();
+                break;
+            case Event::TapPause:
+                sequencer->OnTapPause();
+                break;
+            case Event::FocusLost:
+                sequencer->OnPause();
+                break;
+            case Event::Resume:
+                sequencer->OnResume();
+                break;
             case Event::LifeZero:
                 score->gameOver.OnNext({});
                 log.Write("(tick ends)");
@@ -227,10 +239,18 @@ struct Fixture {
                 music->status.OnNext(Platform::AudioPlayerStatus::PlayEnd);
                 music->status.OnNext(Platform::AudioPlayerStatus::PlayEnd);
                 break;
-            case Event::Retry: sequencer->OnRetry(); break;
-            case Event::Retire: sequencer->OnRetire(); break;
-            case Event::ComboEnd: sequencer->GameComboDisplayEnd(); break;
-            case Event::ClearEnd: sequencer->GameClearViewSequenceEnd(); break;
+            case Event::Retry:
+                sequencer->OnRetry();
+                break;
+            case Event::Retire:
+                sequencer->OnRetire();
+                break;
+            case Event::ComboEnd:
+                sequencer->GameComboDisplayEnd();
+                break;
+            case Event::ClearEnd:
+                sequencer->GameClearViewSequenceEnd();
+                break;
         }
     }
 };
@@ -238,9 +258,14 @@ struct Fixture {
 TEST(PlaySceneSequencerTest, InitSetsTheMusicUpAndShowsTheRootStartShowsTheIntro) {
     Log log;
     auto wireFrame = std::make_shared<FakeWireFrame>(log);
-    PlaySceneSequencer sequencer({nullptr, wireFrame, std::make_shared<FakePlaySession>(log),
-                                  std::make_shared<FakeMusicScore>(log), std::make_shared<FakeMusic>(log),
-                                  std::make_shared<FakeInput>(log), std::make_shared<ManualTimer>(), {}});
+    PlaySceneSequencer sequencer({nullptr,
+                                  wireFrame,
+                                  std::make_shared<FakePlaySession>(log),
+                                  std::make_shared<FakeMusicScore>(log),
+                                  std::make_shared<FakeMusic>(log),
+                                  std::make_shared<FakeInput>(log),
+                                  std::make_shared<ManualTimer>(),
+                                  {}});
     sequencer.Init();
     sequencer.Start();
     sequencer.Start();
@@ -291,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
                  AfterPlay({"music.Pause", "ShowPause", "ReleaseAllTouches", "HidePause", "music.Resume"})},
         FlowCase{"ASecondPauseWhilePausedIsIgnored", Playing({E::TapPause, E::TapPause, E::FocusLost}),
                  AfterPlay({"music.Pause", "ShowPause", "ReleaseAllTouches"})},
-        FlowCase{"FocusLossPauses", Playing({E::FocusLost}), AfterPlay({"music.Pause", "ShowPause", "ReleaseAllTouches"})},
+        FlowCase{"FocusLossPauses", Playing({E::FocusLost}),
+                 AfterPlay({"music.Pause", "ShowPause", "ReleaseAllTouches"})},
         FlowCase{"GameOverAfterTheTickNoReward", Playing({E::LifeZero, E::TapPause, E::MusicEnd}),
                  AfterPlay({"(tick ends)", "music.Pause", "ShowGameOver"})},
         FlowCase{"RetryAfterGameOverStartsANewSessionAndReloadsOnce", Playing({E::LifeZero, E::Retry, E::Retry}),
@@ -302,9 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                  AfterPlay({"music.Pause", "ShowPause", "ReleaseAllTouches", "TransiteToHome"})},
         FlowCase{"ClearWithAGoodShowsTheClearViewThenTheResult", Playing({E::MusicEnd, E::ClearEnd, E::ClearEnd}),
                  AfterPlay({"FinishAndReward", "HidePlayView", "ShowGameClear", "TransiteToPlayRsult"})},
-        FlowCase{"ClearWithAGreatShowsThePlainFullCombo", Playing({E::MusicEnd, E::ComboEnd, E::ClearEnd}),
-                 AfterPlay({"FinishAndReward", "HidePlayView", "ShowFullCombo", "ShowGameClear", "TransiteToPlayRsult"}),
-                 true, false},
+        FlowCase{
+            "ClearWithAGreatShowsThePlainFullCombo", Playing({E::MusicEnd, E::ComboEnd, E::ClearEnd}),
+            AfterPlay({"FinishAndReward", "HidePlayView", "ShowFullCombo", "ShowGameClear", "TransiteToPlayRsult"}),
+            true, false},
         FlowCase{"ClearAllPerfectShowsTheAllFantasticView", Playing({E::MusicEnd, E::LifeZero, E::TapPause}),
                  AfterPlay({"FinishAndReward", "HidePlayView", "ShowFullCombo(GameAllFantasticView)", "(tick ends)"}),
                  true, true}),

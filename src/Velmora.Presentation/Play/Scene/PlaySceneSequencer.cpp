@@ -16,9 +16,8 @@ void PlaySceneSequencer::Start() {
     if (started_) return;
     started_ = true;
     c_.wireFrame->ShowIntro([this] {
-        introWait_ = c_.timer->After(IntroWaitSeconds, [this] {
-            c_.wireFrame->HideIntro([this] { c_.wireFrame->ShowPlayView(); });
-        });
+        introWait_ = c_.timer->After(IntroWaitSeconds,
+                                     [this] { c_.wireFrame->HideIntro([this] { c_.wireFrame->ShowPlayView(); }); });
     });
 }
 
@@ -105,7 +104,9 @@ void PlaySceneSequencer::OnRetire() {
     Leave([this] { c_.wireFrame->TransiteToHome(); });
 }
 
-void PlaySceneSequencer::GameComboDisplayEnd() { c_.wireFrame->ShowGameClear(); }
+void PlaySceneSequencer::GameComboDisplayEnd() {
+    c_.wireFrame->ShowGameClear();
+}
 
 void PlaySceneSequencer::GameClearViewSequenceEnd() {
     Leave([this] { c_.wireFrame->TransiteToPlayRsult(); });

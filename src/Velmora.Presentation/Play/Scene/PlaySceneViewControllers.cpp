@@ -18,7 +18,8 @@ void GameIntroViewController::ViewDidLoad() {
     UIViewController::ViewDidLoad();
     GameIntroView* view = ActualView();
     if (view->songTitle != nullptr) view->songTitle->SetText(model_.SongTitle);
-    if (view->albumArt != nullptr && !model_.AlbumArtAssetPath.empty()) view->albumArt->SetSprite(model_.AlbumArtAssetPath);
+    if (view->albumArt != nullptr && !model_.AlbumArtAssetPath.empty())
+        view->albumArt->SetSprite(model_.AlbumArtAssetPath);
     const auto shown = static_cast<std::size_t>(model_.Difficulty);
     for (std::size_t i = 0; i < view->difficultyBadges.size(); ++i) {
         if (view->difficultyBadges[i] != nullptr) view->difficultyBadges[i]->Owner().SetActive(i == shown);

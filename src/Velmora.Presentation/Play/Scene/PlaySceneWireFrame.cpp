@@ -34,7 +34,9 @@ void PlaySceneWireFrame::ShowRoot() {
     if (views_.showInput) views_.showInput();
 }
 
-void PlaySceneWireFrame::ShowPlayView() { Present(views_.playViewController, true); }
+void PlaySceneWireFrame::ShowPlayView() {
+    Present(views_.playViewController, true);
+}
 
 void PlaySceneWireFrame::HidePlayView() {
     if (views_.playViewController->Parent() != nullptr) views_.playViewController->Dismiss(true);
@@ -85,11 +87,17 @@ void PlaySceneWireFrame::ShowGameClear() {
     Present(clear_, true);
 }
 
-void PlaySceneWireFrame::TransiteToHome() { FadeTo("Home"); }
+void PlaySceneWireFrame::TransiteToHome() {
+    FadeTo("Home");
+}
 
-void PlaySceneWireFrame::TransiteToPlayRsult() { transitioner->Transition<WhiteFadeTransition>("PlayResult", false); }
+void PlaySceneWireFrame::TransiteToPlayRsult() {
+    transitioner->Transition<WhiteFadeTransition>("PlayResult", false);
+}
 
-void PlaySceneWireFrame::ReloadScene() { FadeTo("Play"); }
+void PlaySceneWireFrame::ReloadScene() {
+    FadeTo("Play");
+}
 
 bool PlaySceneWireFrame::Back() {
     if (pause_) {

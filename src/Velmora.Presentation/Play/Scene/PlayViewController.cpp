@@ -11,12 +11,18 @@ namespace {
 
 const char* JudgementKey(NoteResult result) {
     switch (result) {
-        case NoteResult::Perfect: return "play_judgement_perfect";
-        case NoteResult::Great: return "play_judgement_great";
-        case NoteResult::Good: return "play_judgement_good";
-        case NoteResult::Bad: return "play_judgement_bad";
-        case NoteResult::Miss: return "play_judgement_miss";
-        default: return nullptr;
+        case NoteResult::Perfect:
+            return "play_judgement_perfect";
+        case NoteResult::Great:
+            return "play_judgement_great";
+        case NoteResult::Good:
+            return "play_judgement_good";
+        case NoteResult::Bad:
+            return "play_judgement_bad";
+        case NoteResult::Miss:
+            return "play_judgement_miss";
+        default:
+            return nullptr;
     }
 }
 
