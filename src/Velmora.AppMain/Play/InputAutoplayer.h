@@ -28,8 +28,9 @@ struct PlayAutoplay {
 // the lane areas, injected so that each is stamped on the first frame at or after its note's
 // time. A tap is a finger down and up; an up flick a finger down and a quick stroke upwards; a
 // long note or slide one finger held from its head, moved onto each following note's lane as
-// the note before it comes due, and lifted (or flicked) at its end. Left and right flicks have
-// no input of their own and are left alone, as they are for a player.
+// the note before it comes due, and lifted (or flicked) at its end. Since lifting a finger ends every hold of its half,
+// a finger in the half of a hold stays down until the hold ends. Left and right flicks have no input of their own and
+// are left alone, as they are for a player.
 class InputAutoplayer {
 public:
     struct Lanes {
@@ -52,12 +53,22 @@ private:
         Kind kind;
         int lane;
         std::int64_t finger;
+        int from = -1;  // a move's lane of departure
+    };
+
+    struct Hold {
+        float start;
+        float end;
+        int half;
     };
 
     void Plan(const INoteGroup& group, std::int64_t finger);
+    // When a finger of this lane may lift at `time` or after without ending a hold of its half.
+    float LiftTime(float time, int lane) const;
 
     Platform::InputInjector& input_;
     Lanes lanes_;
+    std::vector<Hold> holds_;
     std::vector<Action> actions_;  // planned once: playing allocates nothing
     std::size_t next_ = 0;
 };

@@ -69,7 +69,9 @@ protected:
 
 TEST_F(PlaySceneTest, MidStageTheHighwayThePauseButtonAndTheJudgementShow) {
     WaitForPlay();
-    game.host.Step(600);  // ten seconds into the music: notes on the lanes, judged by nobody
+    // Chart time 2.7 s: the first note passed unplayed, the next ones on their way, life still
+    // far from zero.
+    game.host.Step(280);
     EXPECT_FALSE(Shown("GameIntroView"));
     // The pause button's left bar (white) in the top-right corner, its dark face between the bars.
     const Rgb bar = ColourAt(game, 1217, 52);
