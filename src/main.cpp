@@ -5,6 +5,7 @@
 #include "Platform/Core/ApplicationRunner.h"
 #include "Platform/Core/Display.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Driver/InputInjector.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
 #include "Platform/Render3D/Render3D.h"
@@ -16,6 +17,7 @@
 #include "Velmora.AppMain/Application/StoredWindow.h"
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Scenes/GameTypes.h"
+#include "Velmora.AppMain/Scenes/PlaySceneInputs.h"
 #include "Velmora.AppMain/Scenes/SceneInstallers.h"
 #include "Velmora.Presentation/Gallery/GalleryController.h"
 
@@ -43,6 +45,7 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     std::string drive;
+    bool autoplay = false;
 };
 
 // The gallery's pages that --scene opens; each is "Scenes/<name>" in the resources.
@@ -123,6 +126,8 @@ int main(int argc, char** argv) {
                 CLI::Validator(
                     [](const std::string& file) { return std::ifstream(file) ? std::string() : "cannot read " + file; },
                     "SCRIPT"));
+    app.add_flag("--autoplay", options.autoplay,
+                 "a simulated player plays every stage through the game's own input (touches on the lanes)");
     CLI11_PARSE(app, argc, argv);
     if (!options.scene.empty()) options.gallery = true;
 
@@ -178,8 +183,24 @@ int main(int argc, char** argv) {
         }
         shell.audio.soundDevice = !launch.headless;
         shell.report = &report;
-        const int status = RunApplication(
-            launch, [&](Engine& engine) { InstallGame(engine, options, launch.engine.resources, shell); });
+        const int status = RunApplication(launch, [&](Engine& engine) {
+            // The play's input sources: SDL's controllers, and the simulated player's way in.
+            Velmora::AppMain::PlaySceneInputs inputs;
+            inputs.controllers = &engine.GetDisplay().Sdl();
+            if (options.autoplay) {
+                inputs.autoplay.input = std::make_shared<InputInjector>(engine);
+                inputs.autoplay.nextEventStamp = [&engine] {
+                    // Headless, what is injected now is taken at the next frame's start.
+                    const double now = engine.Clock().Now();
+                    return engine.FixedClock() != nullptr ? now + 1.0 / engine.Loop().TargetFrameRate() : now;
+                };
+            }
+            shell.overrides = [inputs, language = shell.overrides](Container& application) {
+                if (language) language(application);
+                application.BindInstance(std::make_shared<Velmora::AppMain::PlaySceneInputs>(inputs)).AsSelf();
+            };
+            InstallGame(engine, options, launch.engine.resources, shell);
+        });
         // With no window nobody can read the alert: the cause is the program's answer.
         if (launch.headless && report.failure) {
             std::cerr << "velmora: could not start: " << *report.failure << '\n';

@@ -46,7 +46,7 @@ void InstallAudio(Container& application, const AudioOptions& options) {
             audio.deviceName = P::DesktopSettings(*store).AudioDevice();
         }
         auto engine = std::shared_ptr<Platform::AudioEngine>(Platform::AudioEngine::Open(audio));
-        // The menus' music and sounds play from the first scene on.
+        // The sheets every screen and every play plays from; a stage's music comes with its play.
         P::LoadSystemCueSheets(*engine);
         return engine;
     });

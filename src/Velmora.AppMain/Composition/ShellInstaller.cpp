@@ -10,6 +10,7 @@
 #include "Platform/Timing/FrameScheduler.h"
 #include "UIKit/UICanvas.h"
 #include "Velmora.AppMain/Application/ErrorHandler.h"
+#include "Velmora.AppMain/Composition/PlayTransitionInstaller.h"
 #include "Velmora.Domain/Analytics/IAnalytics.h"
 #include "Velmora.Domain/UseCases/Session/ISaveRecoveryUseCase.h"
 #include "Velmora.Presentation/Assets/AssetManager.h"
@@ -60,6 +61,7 @@ void InstallSceneTransitions(Container& application, const ShellOptions& options
     });
     BindFadeFactory<P::FadeTransition>(application, options, "UI/Shell/FadeTransition");
     BindFadeFactory<P::WhiteFadeTransition>(application, options, "UI/Shell/WhiteFadeTransition");
+    InstallPlayTransition(application, options.bootScene);
 }
 
 void InstallShell(Container& application, const ShellOptions& options) {

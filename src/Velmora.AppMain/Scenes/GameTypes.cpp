@@ -11,6 +11,7 @@
 #include "Velmora.Presentation/Play/Effects/EffectsTypes.h"
 #include "Velmora.Presentation/Play/Highway/HighwayTypes.h"
 #include "Velmora.Presentation/Play/Hud/HudTypes.h"
+#include "Velmora.Presentation/Play/Scene/PlaySceneViews.h"
 #include "Velmora.Presentation/PlayResult/PlayResultTypes.h"
 #include "Velmora.Presentation/Preferences/PreferenceScreens.h"
 #include "Velmora.Presentation/Scenes/PlaceholderSceneView.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     Presentation::RegisterAchievementTypes(registry);
     RegisterScreenGalleryTypes(registry);
     Presentation::RegisterPlayEffectsTypes(registry);
+    Presentation::RegisterPlaySceneTypes(registry);
 }
 
 }  // namespace Velmora::AppMain

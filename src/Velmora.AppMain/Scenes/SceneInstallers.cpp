@@ -17,7 +17,7 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
     table["AchievementGallerySceneInstaller"] = [&keyboard = inputs.keyboard](Platform::SceneContext& context) {
         InstallAchievementGalleryScene(context, keyboard);
     };
-    table["PlaySceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
+    table["MusicScoreSceneInstaller"] = [presenters = inputs.playPresenters](Platform::SceneContext& context) {
         InstallPlayScene(context.container, presenters);
     };
     table["PlayPreviewSceneInstaller"] = InstallPlayPreviewScene;
@@ -29,7 +29,7 @@ SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs) {
         table["PrologueSceneInstaller"] = InstallPrologueScene;
         table["FirstCharacterSelectSceneInstaller"] = InstallFirstCharacterSelectScene;
         table["HomeSceneInstaller"] = InstallHomeScene;
-        table["PlaySceneStandInInstaller"] = InstallPlaySceneStandIn;
+        table["PlaySceneInstaller"] = InstallPlaySceneRoot;
         table["PlayResultSceneInstaller"] = InstallPlayResultScene;
     }
     return table;

@@ -22,9 +22,11 @@ struct SceneInstallerInputs {
 };
 
 // Every scene's composition root under the name its scene file gives ("compositionRoot"):
-// "GallerySceneInstaller", "PlaySceneInstaller", "PlayPreviewSceneInstaller", and with the shell "BootSceneInstaller",
-// "TitleSceneInstaller", "PrologueSceneInstaller", "FirstCharacterSelectSceneInstaller",
-// "HomeSceneInstaller".
+// "GallerySceneInstaller", "MusicScoreSceneInstaller" (a play's rhythm engine alone, fed by
+// `playPresenters`: the simulator's and the tests' play scene), "PlayPreviewSceneInstaller", and
+// with the shell "BootSceneInstaller", "TitleSceneInstaller", "PrologueSceneInstaller",
+// "FirstCharacterSelectSceneInstaller", "HomeSceneInstaller", "PlaySceneInstaller" (the game's
+// play scene), "PlayResultSceneInstaller".
 using SceneInstallerTable = std::map<std::string, Platform::CompositionRoot, std::less<>>;
 SceneInstallerTable SceneInstallers(const SceneInstallerInputs& inputs);
 

@@ -35,9 +35,9 @@ void InstallTitleScene(Platform::SceneContext& context);
 void InstallPrologueScene(Platform::SceneContext& context);
 void InstallFirstCharacterSelectScene(Platform::SceneContext& context);
 void InstallHomeScene(Platform::SceneContext& context);
-// "PlaySceneStandInInstaller" and "PlayResultSceneInstaller": the play and the result as
-// stand-ins (finish, give up, home) until their screens land.
-void InstallPlaySceneStandIn(Platform::SceneContext& context);
+// "PlaySceneInstaller": the game's play scene (Scenes/Play), from the intro to the result.
+void InstallPlaySceneRoot(Platform::SceneContext& context);
+// "PlayResultSceneInstaller": the result as a stand-in (home) until its screen lands.
 void InstallPlayResultScene(Platform::SceneContext& context);
 
 }  // namespace Velmora::AppMain

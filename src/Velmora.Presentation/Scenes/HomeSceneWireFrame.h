@@ -49,7 +49,7 @@ public:
     explicit HomeSceneWireFrame(Collaborators collaborators);
     ~HomeSceneWireFrame() override;
 
-    void TransiteToPlay() override { FadeTo("Play"); }
+    void TransiteToPlay() override { PlayTransitionTo("Play"); }
     void ShowRoot() override;
     void ShowCharacterSelect() override;
     void Back() override;

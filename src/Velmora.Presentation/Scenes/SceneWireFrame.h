@@ -20,6 +20,8 @@ public:
 
 protected:
     void FadeTo(const char* scene);
+    // Into a play, behind the card of the chosen character.
+    void PlayTransitionTo(const char* scene);
 
     std::shared_ptr<SceneTransitioner> transitioner;
     std::shared_ptr<IApplicationiWireFrame> application;

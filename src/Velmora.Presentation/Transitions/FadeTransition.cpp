@@ -88,6 +88,7 @@ void FadeTransition::Enter(const std::string& to) {
 
 void FadeTransition::Reveal(Platform::Scene& scene) {
     scenes_->SetActiveScene(scene);
+    WillReveal();
     const std::string name = scene.Name();
     fade_.FadeIn(FadeSeconds, Guard([this, name] {
                      Platform::Scene* entered = scenes_->GetScene(name);

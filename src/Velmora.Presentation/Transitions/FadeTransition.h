@@ -38,6 +38,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // The next scene is in and the cover is about to lift.
+    virtual void WillReveal() {}
 
 private:
     void Cover(const std::string& from, const std::string& to);

@@ -81,6 +81,9 @@ void TutorialViewController::OnPageChange(UIKit::UIPageView&, int index) {
 }
 
 void TutorialViewController::OnClose() {
+    // Closed once, however often its button or the back key asks.
+    if (closing_) return;
+    closing_ = true;
     ITutorialViewDelegate* listener = tutorialViewDelegate_;
     Dismiss(true, [listener] {
         if (listener != nullptr) listener->OnTutorialEnd();

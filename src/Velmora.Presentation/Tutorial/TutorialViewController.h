@@ -69,6 +69,7 @@ public:
 
 private:
     ITutorialViewDelegate* tutorialViewDelegate_;
+    bool closing_ = false;
     std::vector<std::shared_ptr<TutorialPageViewController>> viewControllers_;
 };
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "Velmora.Domain/Score/IScore.h"
+
+namespace Platform {
+class InputInjector;
+}
+
+namespace Velmora::AppMain {
+
+// What `velmora --autoplay` hands the play scene: the driver's input injector and the clock
+// moment at which an event injected now will be stamped (the next frame's start when headless,
+// at once with a window, whose loop takes events as they come).
+struct PlayAutoplay {
+    std::shared_ptr<Platform::InputInjector> input;
+    std::function<double()> nextEventStamp;
+};
+
+// A simulated player who plays a chart through the game's own input path: finger events on
+// the lane areas, injected so that each is stamped on the first frame at or after its note's
+// time. A tap is a finger down and up; an up flick a finger down and a quick stroke upwards; a
+// long note or slide one finger held from its head, moved onto each following note's lane as
+// the note before it comes due, and lifted (or flicked) at its end. Since lifting a finger ends every hold of its half,
+// a finger in the half of a hold stays down until the hold ends. Left and right flicks have no input of their own and
+// are left alone, as they are for a player.
+class InputAutoplayer {
+public:
+    struct Lanes {
+        // Where each lane's area takes a finger, in the picture's pixels (y down).
+        std::array<glm::vec2, 6> centres{};
+        // Far enough for one stroke to flick on this screen.
+        float flickStroke = 48.0f;
+    };
+
+    InputAutoplayer(const IScore& chart, Platform::InputInjector& input, Lanes lanes);
+
+    // Injects what is due by the music time at which the injected events will be stamped.
+    void Update(float stampMusicTime);
+    bool Finished() const { return next_ >= actions_.size(); }
+
+private:
+    enum class Kind { Down, Move, Up, Flick };
+    struct Action {
+        float time;
+        Kind kind;
+        int lane;
+        std::int64_t finger;
+        int from = -1;  // a move's lane of departure
+    };
+
+    struct Hold {
+        float start;
+        float end;
+        int half;
+    };
+
+    void Plan(const INoteGroup& group, std::int64_t finger);
+    // When a finger of this lane may lift at `time` or after without ending a hold of its half.
+    float LiftTime(float time, int lane) const;
+
+    Platform::InputInjector& input_;
+    Lanes lanes_;
+    std::vector<Hold> holds_;
+    std::vector<Action> actions_;  // planned once: playing allocates nothing
+    std::size_t next_ = 0;
+};
+
+}  // namespace Velmora::AppMain
