@@ -53,6 +53,8 @@ int ScriptDriver::RunFile(const std::filesystem::path& script) {
 int ScriptDriver::Run(const std::vector<DriveStep>& steps) {
     failedLine_.reset();
     failure_.clear();
+    // Nobody looks at a headless picture but the script's screenshots, which paint it anew.
+    if (engine_.IsHeadless()) engine_.Renderer().SetPaintEvery(kHeadlessPaintEvery);
     for (const DriveStep& step : steps) {
         std::string file;
         try {

@@ -27,6 +27,9 @@ class GameObject;
 // The run stops at the first step that fails. Exit statuses, for the program to return:
 class ScriptDriver {
 public:
+    // Headless, the picture is painted every this many frames only (and for each screenshot).
+    static constexpr int kHeadlessPaintEvery = 8;
+
     static constexpr int kPassed = 0;
     static constexpr int kStepFailed = 1;  // a wait timed out, a text differed, an object is missing…
     static constexpr int kMalformed = 2;   // a line is not a step: nothing was run

@@ -38,6 +38,9 @@ void UIRenderer::BuildDrawLists() {
 
 void UIRenderer::Render() {
     BuildDrawLists();
+    if (paintEvery_ > 1 && !forcePaint_ && frame_ && ++framesUnpainted_ < paintEvery_) return;
+    framesUnpainted_ = 0;
+    forcePaint_ = false;
     SDL_Renderer* renderer = device_.Renderer();
     PixelSize size = device_.OutputSize();
     bool resized = !frame_ || frame_->Width() != size.width || frame_->Height() != size.height;
@@ -229,7 +232,10 @@ void UIRenderer::Visit(const GameObject& object, Canvas& canvas, float alpha, bo
 }
 
 void UIRenderer::SaveScreenshot(const std::filesystem::path& file) {
-    if (!frame_) Render();
+    if (!frame_ || framesUnpainted_ > 0) {
+        forcePaint_ = true;
+        Render();
+    }
     if (frame_) SDL_SetRenderTarget(device_.Renderer(), frame_->Handle());
     try {
         device_.SaveScreenshot(file);

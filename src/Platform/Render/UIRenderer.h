@@ -89,6 +89,10 @@ public:
 
     int RebuildCount() const { return rebuilds_; }
     int PaintCount() const { return paints_; }
+    // Paints only every `frames`-th frame (and whenever a screenshot is taken); the draw lists,
+    // layout and texts are still built every frame. For headless runs that picture only now and
+    // then (a scripted whole play): the picture is what costs, not the game. 1: every frame.
+    void SetPaintEvery(int frames) { paintEvery_ = frames < 1 ? 1 : frames; }
     int LastDrawCalls() const { return painter_.DrawCalls(); }
 
 private:
@@ -109,6 +113,9 @@ private:
     std::vector<ScreenRect> clipRects_;
     int rebuilds_ = 0;
     int paints_ = 0;
+    int paintEvery_ = 1;
+    int framesUnpainted_ = 0;
+    bool forcePaint_ = false;
     // The composed frame; the clear colour is opaque, so copying it out is exact.
     std::shared_ptr<Texture> frame_;
     std::uint64_t paintedVersion_ = 0;

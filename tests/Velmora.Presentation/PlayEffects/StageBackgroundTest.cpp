@@ -16,14 +16,15 @@ namespace {
 // The shipped stage template with the presenter of a play of a stage whose background is
 // `background` (no stage at all when empty), started as the scene starts it.
 struct StageScene : EffectsScene {
-    explicit StageScene(const std::string& background) {
+    explicit StageScene(const std::string& background, bool reducedMotion = false) {
         view = Add("Play/Stage/Stage").GetComponent<StageView>();
         auto stage = std::make_shared<Velmora::Testing::FakeStage>(1, "First", 0);
         stage->background = background;
         MusicInfomation music;
         if (!background.empty()) music.Music = stage;
         controller = std::make_shared<StageViewController>(*view, loader);
-        presenter = std::make_shared<StagePresenter>([music] { return music; }, controller);
+        presenter = std::make_shared<StagePresenter>([music] { return music; }, controller,
+                                                     [reducedMotion] { return reducedMotion; });
         presenter->Initialize();
         host.Step(3);  // past the first frame's showing of the hidden parts
     }
@@ -85,6 +86,19 @@ TEST(StageBackground, CombosPulseAtMilestonesAndABreakCalmsTheStage) {
         scene.host.Step(60);
         EXPECT_EQ(scene.Combo().CurrentStateName(), row.held) << row.combo;
         EXPECT_EQ(scene.BeamsOpen() > 0.5f, row.beamsOpen) << row.combo;
+    }
+}
+
+// With the player's reduced motion the stage stays calm through the milestones: no pulse, no
+// shower across the screen.
+TEST(StageBackground, ReducedMotionKeepsTheStageCalm) {
+    StageScene scene("Stages/001_background", true);
+    auto* ring = scene.Part("StageBackground/RingLeft")->GetComponent<Platform::ParticleEmitter>();
+    for (int combo : {50, 100, 200}) {
+        scene.presenter->UpdateComboCount(combo);
+        scene.host.Step(2);
+        EXPECT_EQ(scene.Combo().CurrentStateName(), "Calm") << combo;
+        EXPECT_EQ(ring->AliveCount(), 0u) << combo;
     }
 }
 

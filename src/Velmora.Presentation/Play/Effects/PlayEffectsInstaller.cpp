@@ -1,5 +1,7 @@
 #include "Velmora.Presentation/Play/Effects/PlayEffectsInstaller.h"
 
+#include "Velmora.Presentation/Play/Accessibility/PlayAccessibility.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -83,7 +85,11 @@ void InstallPlayEffects(Platform::Container& scene, const PlayEffectsViews& view
         scene.BindInstance(controller).AsSelf();
         scene
             .BindInstance(std::make_shared<StagePresenter>(
-                [scope] { return scope->Resolve<IMusicScoreUseCase>()->GetMusicInfomation(); }, controller))
+                [scope] { return scope->Resolve<IMusicScoreUseCase>()->GetMusicInfomation(); }, controller,
+                [scope] {
+                    const auto accessibility = scope->TryResolve<PlayAccessibility>();
+                    return accessibility && accessibility->ReducedMotion();
+                }))
             .As<IComboOutput, IFeverOutput>()
             .AsSelf();
     }

@@ -17,7 +17,10 @@ public:
     // The music information is asked for at scene start, not when made: the use case that
     // gives it is made with this presenter among its outputs.
     using MusicSource = std::function<MusicInfomation()>;
-    StagePresenter(MusicSource music, std::shared_ptr<StageViewController> controller);
+    // `reducedMotion`, asked at scene start, keeps the stage calm: no combo pulses or showers
+    // across the screen (the player's accessibility setting).
+    StagePresenter(MusicSource music, std::shared_ptr<StageViewController> controller,
+                   std::function<bool()> reducedMotion = {});
 
     // A play without a stage (no music information) keeps the common background alone.
     void Initialize();
@@ -28,6 +31,8 @@ public:
 private:
     MusicSource music_;
     std::shared_ptr<StageViewController> controller_;
+    std::function<bool()> reducedMotionSource_;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace Velmora::Presentation
