@@ -18,7 +18,8 @@ namespace Velmora::Presentation {
 // frame while it waits), so a view made to appear again from its own end state, where the
 // general observer would wait for ever, completes too. A new animation drops the triggers the
 // last one left unused, so an appear and a disappear asked for in one frame never both run.
-class HudViewAnimator : public Platform::Reflected<HudViewAnimator, Platform::Component>, public UIKit::IUIViewAnimator {
+class HudViewAnimator : public Platform::Reflected<HudViewAnimator, Platform::Component>,
+                        public UIKit::IUIViewAnimator {
 public:
     static constexpr std::string_view TypeName = "HudViewAnimator";
     static constexpr std::string_view CompleteTag = "Complete";
