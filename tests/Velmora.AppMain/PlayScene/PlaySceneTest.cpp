@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Render/Image.h"
+#include "Velmora.Presentation/Play/Effects/NoteResultView.h"
+
 #include <SDL.h>
 
 #include "Platform/Render/Text.h"
@@ -89,8 +92,14 @@ TEST_F(PlaySceneTest, MidStageTheHighwayThePauseButtonAndTheJudgementShow) {
     // The night sky beside the highway.
     const Rgb sky = ColourAt(game, 60, 300);
     EXPECT_LT(sky.r + sky.g + sky.b, 150);
-    // Nobody plays: the notes that passed were missed.
-    EXPECT_EQ(Overlay("PlayView/Judgement")->GetComponent<Platform::Text>()->GetText(), "MISS");
+    // Nobody plays: the notes that passed were missed, and the judgement label says so.
+    Presentation::NoteResultView* label = nullptr;
+    for (Platform::GameObject* root : game.host.GetEngine().Scenes().GetScene("Play")->RootObjects()) {
+        if (auto* found = root->GetComponentInChildren<Presentation::NoteResultView>(true)) label = found;
+    }
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->image, nullptr);
+    EXPECT_EQ(label->image->Sprite(), label->PictureOf(NoteResult::Miss));
 }
 
 // The back key, as the wire frame answers it: nothing during the intro, a pause while playing,

@@ -7,6 +7,17 @@ namespace Velmora::Presentation {
 CutinPresenter::CutinPresenter(AssetPath assetPath, Factory factory, FrameCounter frames)
     : assetPath_(std::move(assetPath)), factory_(std::move(factory)), frames_(std::move(frames)) {}
 
+void CutinPresenter::SetHost(UIKit::UIViewController<>& host) {
+    if (!factory_ || cutins_[0]) return;
+    Platform::GameObject& place = host.View()->Owner();
+    for (CutinViewType type : {CutinViewType::Right, CutinViewType::Left, CutinViewType::Center}) {
+        auto& cutin = cutins_[static_cast<std::size_t>(type)];
+        cutin = factory_(type);
+        host.AddChild(cutin);
+        cutin->Build(place);
+    }
+}
+
 void CutinPresenter::SkillActivate(const SkillEvent& skillEvent) {
     const std::uint64_t now = frames_ ? frames_() : 0;
     // Several skills of one frame stand in one place; the last lane wins.
@@ -30,10 +41,9 @@ void CutinPresenter::Tick() {
             pending_[kept++] = pending;
             continue;
         }
-        const auto host = host_.lock();
-        if (!host || !factory_) continue;
-        auto controller = factory_(CutinViewTypeForLane(pending.lane));
-        host->Show(controller, true);
+        const auto& cutin = Cutin(CutinViewTypeForLane(pending.lane));
+        if (!cutin) continue;
+        cutin->Present();
         ++shown_;
     }
     pendingCount_ = kept;

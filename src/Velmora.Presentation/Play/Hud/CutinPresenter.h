@@ -16,7 +16,10 @@ namespace Velmora::Presentation {
 class CutinViewController;
 
 // Shows the character's cut-in for each skill activation, a frame after it (the activation
-// comes from inside the rhythm engine's tick), beside the lanes of the skill note.
+// comes from inside the rhythm engine's tick), beside the lanes of the skill note. One cut-in
+// of each type is made, by the factory, when the host is set, and is shown again for every
+// skill of its side: a skill allocates nothing. A skill whose side is still showing its cut-in
+// plays that one again from its start.
 class CutinPresenter final : public ISkillPresenter, public ICutinViewDelegate {
 public:
     using Factory = std::function<std::shared_ptr<CutinViewController>(CutinViewType)>;
@@ -28,7 +31,13 @@ public:
 
     CutinPresenter(AssetPath assetPath, Factory factory, FrameCounter frames);
 
-    void SetHost(std::weak_ptr<UIKit::UIViewController<>> host) { host_ = std::move(host); }
+    // Makes the three cut-ins, hidden, as children of `host`; once. Until then skills show
+    // nothing.
+    void SetHost(UIKit::UIViewController<>& host);
+    // Null before the host is set.
+    const std::shared_ptr<CutinViewController>& Cutin(CutinViewType type) const {
+        return cutins_[static_cast<std::size_t>(type)];
+    }
 
     void SkillActivate(const SkillEvent& skillEvent) override;
     std::string GetCutinAssetPath() override;
@@ -45,7 +54,7 @@ private:
     AssetPath assetPath_;
     Factory factory_;
     FrameCounter frames_;
-    std::weak_ptr<UIKit::UIViewController<>> host_;
+    std::array<std::shared_ptr<CutinViewController>, 3> cutins_;  // by CutinViewType
     std::array<Pending, MaxPending> pending_{};
     std::size_t pendingCount_ = 0;
     int shown_ = 0;

@@ -10,18 +10,14 @@ void CutinViewController::SetType(CutinViewType type) {
 }
 
 void CutinViewController::ViewDidLoad() {
-    UIViewController::ViewDidLoad();
+    HudOverlayController::ViewDidLoad();
     CutinView* view = ActualView();
     if (view == nullptr || view->graphic == nullptr) return;
     // The character's cut-in art is a picture; one that cannot be loaded leaves the frame empty.
-    const std::string path = source_ ? source_->GetCutinAssetPath() : std::string();
+    const auto source = source_.lock();
+    const std::string path = source ? source->GetCutinAssetPath() : std::string();
     view->graphic->SetPicture(path);
     view->graphic->Apply(type_);
-}
-
-void CutinViewController::ViewDidAppear() {
-    UIViewController::ViewDidAppear();
-    if (!IsBeingDismissed()) Dismiss(true);
 }
 
 }  // namespace Velmora::Presentation

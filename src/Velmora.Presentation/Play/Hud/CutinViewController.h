@@ -2,26 +2,30 @@
 
 #include <memory>
 
-#include "UIKit/UIViewController.h"
 #include "Velmora.Presentation/Play/Hud/CutinView.h"
 #include "Velmora.Presentation/Play/Hud/HudDelegates.h"
+#include "Velmora.Presentation/Play/Hud/HudOverlayController.h"
 
 namespace Velmora::Presentation {
 
-// One skill cut-in: its template's "appear" then "disappear", then it is gone. Each type has a
-// template of its own ("CutinViewLeft", "CutinViewRight", "CutinViewCenter").
-class CutinViewController final : public UIKit::UIViewController<CutinView> {
+// One kind of skill cut-in: each showing is its template's "appear" then "disappear", and it
+// hides again. Each type has a template of its own ("CutinViewLeft", "CutinViewRight",
+// "CutinViewCenter").
+class CutinViewController final : public HudOverlayController<CutinView> {
 public:
-    explicit CutinViewController(std::shared_ptr<ICutinViewDelegate> source) : source_(std::move(source)) {}
+    // The source is not kept alive by the controller: it is the presenter that keeps this one.
+    explicit CutinViewController(const std::shared_ptr<ICutinViewDelegate>& source) : source_(source) {}
 
     CutinViewType Type() const { return type_; }
     void SetType(CutinViewType type);
 
     void ViewDidLoad() override;
-    void ViewDidAppear() override;
+
+protected:
+    void DidAppearInHud() override { Withdraw(true); }
 
 private:
-    std::shared_ptr<ICutinViewDelegate> source_;
+    std::weak_ptr<ICutinViewDelegate> source_;
     CutinViewType type_ = CutinViewType::Center;
 };
 

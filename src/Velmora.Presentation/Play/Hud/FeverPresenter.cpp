@@ -5,39 +5,42 @@
 
 namespace Velmora::Presentation {
 
-namespace {
-// A controller that already left (the banner dismisses itself) is not dismissed twice.
-void DismissIfShown(const std::shared_ptr<UIKit::UIViewController<>>& controller) {
-    if (controller && controller->IsViewLoaded() && !controller->IsBeingDismissed()) controller->Dismiss(true);
-}
-}  // namespace
-
 FeverPresenter::FeverPresenter(ChanceFactory chanceFactory, EntryFactory entryFactory,
                                std::shared_ptr<IPlayingSEPlayable> sounds)
     : chanceFactory_(std::move(chanceFactory)), entryFactory_(std::move(entryFactory)), sounds_(std::move(sounds)) {}
 
-void FeverPresenter::TriggerFeverChance(bool active) {
-    if (!active) {
-        DismissIfShown(chance_);
-        return;
+void FeverPresenter::SetHost(UIKit::UIViewController<>& host) {
+    if (chance_ || entry_) return;
+    Platform::GameObject& place = host.View()->Owner();
+    if (chanceFactory_) {
+        chance_ = chanceFactory_();
+        host.AddChild(chance_);
+        chance_->Build(place);
     }
-    const auto host = host_.lock();
-    if (!host || !chanceFactory_) return;
-    chance_ = chanceFactory_();
-    host->Show(chance_, true);
+    if (entryFactory_) {
+        entry_ = entryFactory_();
+        host.AddChild(entry_);
+        entry_->Build(place);
+    }
+}
+
+void FeverPresenter::TriggerFeverChance(bool active) {
+    if (!chance_) return;
+    if (active)
+        chance_->Present();
+    else
+        chance_->Withdraw(true);
 }
 
 void FeverPresenter::TriggerFever(bool active) {
     if (entry_) {
-        DismissIfShown(entry_);
-        entry_.reset();
+        // A second start while the banner is up plays it again from its start.
+        if (active)
+            entry_->Present();
+        else
+            entry_->Withdraw(true);
     }
-    if (!active) return;
-    if (const auto host = host_.lock(); host && entryFactory_) {
-        entry_ = entryFactory_();
-        host->Show(entry_, true);
-    }
-    if (sounds_) sounds_->PlayFeverEnter();
+    if (active && sounds_) sounds_->PlayFeverEnter();
 }
 
 }  // namespace Velmora::Presentation

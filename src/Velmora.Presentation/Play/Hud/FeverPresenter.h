@@ -13,7 +13,8 @@ class FeverEntryViewController;
 class IPlayingSEPlayable;
 
 // Shows the fever chance gauge while the chance is open and the banner when the fever starts,
-// from the host controller (the play view's).
+// in the host controller's view (the play view's). Each is made once, by its factory, when the
+// host is set, and is shown and hidden from then on: a fever allocates nothing.
 class FeverPresenter final : public IFeverOutput {
 public:
     using ChanceFactory = std::function<std::shared_ptr<FeverChanceViewController>()>;
@@ -21,8 +22,9 @@ public:
 
     FeverPresenter(ChanceFactory chanceFactory, EntryFactory entryFactory, std::shared_ptr<IPlayingSEPlayable> sounds);
 
-    // Until a host is set, the fever is heard but not shown.
-    void SetHost(std::weak_ptr<UIKit::UIViewController<>> host) { host_ = std::move(host); }
+    // Makes the gauge and the banner, hidden, as children of `host`; once. Until then the fever
+    // is heard but not shown.
+    void SetHost(UIKit::UIViewController<>& host);
 
     void TriggerFeverChance(bool active) override;
     void TriggerFever(bool active) override;
@@ -34,7 +36,6 @@ private:
     ChanceFactory chanceFactory_;
     EntryFactory entryFactory_;
     std::shared_ptr<IPlayingSEPlayable> sounds_;
-    std::weak_ptr<UIKit::UIViewController<>> host_;
     std::shared_ptr<FeverChanceViewController> chance_;
     std::shared_ptr<FeverEntryViewController> entry_;
 };

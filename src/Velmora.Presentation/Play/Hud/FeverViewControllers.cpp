@@ -3,11 +3,17 @@
 namespace Velmora::Presentation {
 
 void FeverChanceViewController::ViewDidLoad() {
-    UIViewController::ViewDidLoad();
+    HudOverlayController::ViewDidLoad();
+    if (!source_) return;
     viewModel_ = source_->GetFeverGuageViewModel();
+    // Let go of the source (the play presenter, which reaches the presenter that keeps this
+    // controller): the view model is all the gauge follows.
+    source_.reset();
     remembered_ = viewModel_->CurrentFeverRate();
+    // Followed while hidden too, so a showing finds the gauge as it stands; only a rise in
+    // sight sparks.
     subscriptions_ += viewModel_->FeverRate().Subscribe([this](const float& rate) {
-        if (FeverChanceView* view = ActualView()) view->ShowRate(rate, rate > remembered_);
+        if (FeverChanceView* view = ActualView()) view->ShowRate(rate, rate > remembered_ && IsShowing());
         remembered_ = rate;
     });
     subscriptions_ += viewModel_->IsFeverTriggerd().Subscribe([this](const bool& triggered) {
@@ -17,13 +23,7 @@ void FeverChanceViewController::ViewDidLoad() {
 
 void FeverChanceViewController::ViewDidUnload() {
     subscriptions_.Dispose();
-    UIViewController::ViewDidUnload();
-}
-
-void FeverEntryViewController::ViewDidAppear() {
-    UIViewController::ViewDidAppear();
-    // A banner already on its way out (fever replaced it) is left to that dismissal.
-    if (!IsBeingDismissed()) Dismiss(true);
+    HudOverlayController::ViewDidUnload();
 }
 
 }  // namespace Velmora::Presentation

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "Foundation/Reactive/Subscription.h"
-#include "UIKit/UIViewController.h"
 #include "Velmora.Presentation/Play/Hud/FeverChanceView.h"
 #include "Velmora.Presentation/Play/Hud/HudDelegates.h"
+#include "Velmora.Presentation/Play/Hud/HudOverlayController.h"
 
 namespace Velmora::Presentation {
 
-// The fever chance gauge, made when the chance opens and dismissed when it closes.
-class FeverChanceViewController final : public UIKit::UIViewController<FeverChanceView> {
+// The fever chance gauge, shown when the chance opens and hidden when it closes.
+class FeverChanceViewController final : public HudOverlayController<FeverChanceView> {
 public:
     static constexpr int ParticlesPerRise = 10;
 
@@ -26,9 +26,9 @@ private:
 };
 
 // The fever banner: it plays "appear" as it is shown and then leaves by itself.
-class FeverEntryViewController final : public UIKit::UIViewController<FeverEntryView> {
-public:
-    void ViewDidAppear() override;
+class FeverEntryViewController final : public HudOverlayController<FeverEntryView> {
+protected:
+    void DidAppearInHud() override { Withdraw(true); }
 };
 
 }  // namespace Velmora::Presentation

@@ -11,6 +11,7 @@
 #include "Velmora.Presentation/Play/Hud/HudDigits.h"
 #include "Velmora.Presentation/Play/Hud/HudLocalizedText.h"
 #include "Velmora.Presentation/Play/Hud/HudParticles.h"
+#include "Velmora.Presentation/Play/Hud/HudViewAnimator.h"
 
 namespace Velmora::Presentation {
 
@@ -27,6 +28,7 @@ void RegisterHudTypes(Platform::TypeRegistry& registry) {
     registry.Register<CutinView>();
     registry.Register<HPRecoveryLabel>();
     registry.Register<HudLocalizedText>();
+    registry.Register<HudViewAnimator>();
 }
 
 }  // namespace Velmora::Presentation

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Inject/Container.h"
-#include "Platform/Render/Image.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "UIKit/UIViewBundle.h"
@@ -67,6 +67,32 @@ std::shared_ptr<UIKit::UIViewController<>> Slot(Platform::GameObject& hud, std::
     return slot;
 }
 
+// Shows the HUD's coming-and-going views, too faint to see, for the first frame it draws, then
+// hides them: what the renderer makes on a view's first drawing is made before play.
+class HudOverlayWarmUp final : public Platform::Reflected<HudOverlayWarmUp, Platform::Component> {
+public:
+    static constexpr std::string_view TypeName = "HudOverlayWarmUp";
+
+    void Begin(std::vector<std::weak_ptr<IHudOverlay>> overlays) {
+        overlays_ = std::move(overlays);
+        for (const auto& overlay : overlays_)
+            if (auto shown = overlay.lock()) shown->BeginWarmUp();
+        lateUpdates_ = 2;  // this frame's, before the drawing, and the next one's
+    }
+
+protected:
+    void LateUpdate() override {
+        if (lateUpdates_ == 0 || --lateUpdates_ > 0) return;
+        for (const auto& overlay : overlays_)
+            if (auto shown = overlay.lock()) shown->EndWarmUp();
+        SetEnabled(false);
+    }
+
+private:
+    std::vector<std::weak_ptr<IHudOverlay>> overlays_;
+    int lateUpdates_ = 0;
+};
+
 }  // namespace
 
 void InstallPlayHud(Container& scene) {
@@ -125,15 +151,18 @@ PlayHud AttachPlayHud(Container& scene, UIKit::UIViewController<>& playViewContr
 
     hud.feverHost = Slot(root, "SafeArea/FeverSlot", playViewController);
     hud.cutinHost = cutinHost ? std::move(cutinHost) : Slot(root, "CutinLayer", playViewController);
-    scene.Resolve<FeverPresenter>()->SetHost(hud.feverHost);
+    // The views that come and go are made now, once, and only shown and hidden in play.
+    std::vector<std::weak_ptr<IHudOverlay>> overlays;
+    const auto fever = scene.Resolve<FeverPresenter>();
+    fever->SetHost(*hud.feverHost);
+    overlays.emplace_back(fever->FeverChance());
+    overlays.emplace_back(fever->FeverEntry());
     if (auto cutins = scene.TryResolve<CutinPresenter>()) {
-        cutins->SetHost(hud.cutinHost);
-        // Decoded with the HUD's first frame rather than at the first skill.
-        Platform::GameObject* prewarm = root.Find("CutinLayer/Prewarm");
-        auto* picture = prewarm != nullptr ? prewarm->GetComponent<Platform::Image>() : nullptr;
-        if (const std::string path = cutins->GetCutinAssetPath(); picture != nullptr && !path.empty())
-            picture->SetSprite(path);
+        cutins->SetHost(*hud.cutinHost);
+        for (CutinViewType type : {CutinViewType::Right, CutinViewType::Left, CutinViewType::Center})
+            overlays.emplace_back(cutins->Cutin(type));
     }
+    root.AddComponent<HudOverlayWarmUp>().Begin(std::move(overlays));
     return hud;
 }
 

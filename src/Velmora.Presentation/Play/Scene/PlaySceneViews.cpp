@@ -31,7 +31,7 @@ void GamePauseView::DescribeFields(Platform::FieldTable<GamePauseView>& table) {
 }
 
 void PlayView::DescribeFields(Platform::FieldTable<PlayView>& table) {
-    table.Field("feverDecoration", &PlayView::feverDecoration).Field("judgementLabel", &PlayView::judgementLabel);
+    table.Field("feverDecoration", &PlayView::feverDecoration);
 }
 
 void RegisterPlaySceneTypes(Platform::TypeRegistry& registry) {

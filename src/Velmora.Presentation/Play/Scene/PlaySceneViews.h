@@ -52,7 +52,6 @@ public:
     static constexpr std::string_view TypeName = "PlayView";
     static void DescribeFields(Platform::FieldTable<PlayView>& table);
     Platform::RectTransform* feverDecoration = nullptr;
-    Platform::Text* judgementLabel = nullptr;
 };
 
 // The play scene's own component types, and the play transition's.

@@ -25,23 +25,11 @@ public:
 
     void TriggerFeverChance(bool) override {}
     void TriggerFever(bool on) override;
-    // The plain judgement label until the hit effects bring their own.
-    void ShowJudgement(NoteResult result);
 
 private:
     IPlayViewDelegate* delegate_ = nullptr;
     std::function<void(PlayViewController&)> onViewLoaded_;
     bool fever_ = false;
-};
-
-// The judgement of each note on the play view's label.
-class PlainJudgementLabel final : public INoteResultPresenter {
-public:
-    explicit PlainJudgementLabel(std::shared_ptr<PlayViewController> view) : view_(std::move(view)) {}
-    void DisplayNoteResult(NoteResult result) override { view_->ShowJudgement(result); }
-
-private:
-    std::shared_ptr<PlayViewController> view_;
 };
 
 }  // namespace Velmora::Presentation
