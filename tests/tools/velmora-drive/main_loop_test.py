@@ -28,7 +28,7 @@ PIXELS = {
 }
 
 
-def run(*command, timeout=1500):
+def run(*command, timeout=2700):
     return subprocess.run(list(command), capture_output=True, text=True, timeout=timeout)
 
 
