@@ -20,11 +20,16 @@ SCRIPT = os.path.join(HERE, "main_loop.jsonl")
 STAGE2 = 2
 # Pixels that stand still on each screen whatever the language: (y, x, colour, tolerance).
 PIXELS = {
-    "title": [(100, 100, "#0a0d2f", 30)],
+    # The horizon's bright line and the sister game's banner (the notes on the title move).
+    "title": [(299, 100, "#e2b7d6", 30), (640, 120, "#c0567f", 30)],
+    # The sheet's pink top edge, the Decline button, the text panel.
     "terms": [(42, 640, "#ff6fae", 30), (628, 560, "#ff6fae", 30), (300, 140, "#1a1f4a", 24)],
-    "character_select": [(100, 100, "#0e1535", 30)],
+    # The choose button and the "in use" tag over the first character.
+    "character_select": [(700, 820, "#4c5cff", 40), (466, 575, "#ff6fae", 40)],
     # The play button, Normal chosen, Wizard not.
     "home": [(580, 760, "#4c5cff", 40), (465, 660, "#1f8fb8", 40), (465, 860, "#1d2352", 24)],
+    # A perfect player's life bar stays full and green.
+    "play": [(67, 1000, "#629c7c", 40)],
 }
 
 
@@ -66,7 +71,7 @@ class MainLoopTest(unittest.TestCase):
             self.assertEqual((width, height), (1280, 720), name)
             for y, x, colour, tolerance in points:
                 self.assertTrue(near(rows[y][x], colour, tolerance), (language, name, y, x, rows[y][x]))
-        for name in ("play", "first_result", "result", "unlock", "home_after"):
+        for name in ("first_result", "result", "unlock", "home_after"):
             self.assertTrue(os.path.exists(os.path.join(data, "screenshots", "loop", name + ".png")), name)
 
         decrypted = run(SAVE, "--data-dir", data, "decrypt", timeout=60)
