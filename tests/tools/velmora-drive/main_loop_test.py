@@ -30,6 +30,9 @@ PIXELS = {
     "home": [(580, 760, "#4c5cff", 40), (465, 660, "#1f8fb8", 40), (465, 860, "#1d2352", 24)],
     # A perfect player's life bar stays full and green.
     "play": [(67, 1000, "#629c7c", 40)],
+    # The result's retry and home buttons, shown once the sequence was skipped.
+    "first_result": [(670, 450, "#4c5cff", 40), (670, 700, "#ff6fae", 40)],
+    "result": [(670, 450, "#4c5cff", 40), (670, 700, "#ff6fae", 40)],
 }
 
 
@@ -71,7 +74,7 @@ class MainLoopTest(unittest.TestCase):
             self.assertEqual((width, height), (1280, 720), name)
             for y, x, colour, tolerance in points:
                 self.assertTrue(near(rows[y][x], colour, tolerance), (language, name, y, x, rows[y][x]))
-        for name in ("first_result", "result", "unlock", "home_after"):
+        for name in ("unlock", "home_after"):
             self.assertTrue(os.path.exists(os.path.join(data, "screenshots", "loop", name + ".png")), name)
 
         decrypted = run(SAVE, "--data-dir", data, "decrypt", timeout=60)
