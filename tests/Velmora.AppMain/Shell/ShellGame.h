@@ -12,6 +12,7 @@
 #include "Platform/Headless/HeadlessHost.h"
 #include "Platform/Render/RenderTypes.h"
 #include "Platform/Render/Text.h"
+#include "Platform/Render3D/Render3D.h"
 #include "Platform/UI/UITypes.h"
 #include "UIKit/Alert/UIAlertView.h"
 #include "UIKit/Controls/UITitledButton.h"
@@ -31,6 +32,7 @@ inline void RegisterShellTestTypes() {
     static const bool registered = [] {
         Platform::TypeRegistry& types = Platform::TypeRegistry::Default();
         Platform::RegisterRenderTypes(types);
+        Platform::RegisterRender3DTypes(types);
         Platform::RegisterUITypes(types);
         Platform::RegisterAnimationTypes(types);
         UIKit::RegisterUIKitTypes(types);
