@@ -272,7 +272,7 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
 
     scope.Bind<FrameSchedulerTimer>().As<P::IPlayTimer>().FromFactory(
         [](Container& c) { return std::make_shared<FrameSchedulerTimer>(*c.Resolve<Platform::FrameScheduler>()); });
-    scope.Bind<PlayInput>().AsSelf().FromFactory([&inputView](Container& c) {
+    scope.Bind<PlayInput>().AsSelf().FromFactory([](Container& c) {
         auto input = std::make_shared<PlayInput>();
         auto highway = c.Resolve<P::ScoreViewController>();
         auto music = c.Resolve<P::MusicManager>();

@@ -1,6 +1,7 @@
 #include "Velmora.Presentation/PlayResult/PlayResultPresenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Velmora::Presentation {
 
