@@ -16,16 +16,16 @@ struct GroupNote {
 
 // A chart whose note groups are these, in this order: one note is a tap, more a long note or a
 // slide. Every note is among its lane's notes, so links find their lines; the Bad window is 0.1 s.
-inline std::shared_ptr<IScore> MakeGroupChart(const std::vector<std::vector<GroupNote>>& groupSpecs) {
+inline std::shared_ptr<IScore> MakeGroupChart(const std::vector<std::vector<GroupNote>>& groupNotes) {
     PlayerScoreWindow window;
     window.BadTime = 0.1f;
     std::vector<std::unique_ptr<BasicNote>> notes;
     std::vector<std::unique_ptr<NoteGroup>> groups;
     std::vector<std::vector<INote*>> perLane(6);
     IScore::LookUp lookUp;
-    for (const auto& spec : groupSpecs) {
+    for (const auto& group : groupNotes) {
         std::vector<INote*> inGroup;
-        for (const GroupNote& n : spec) {
+        for (const GroupNote& n : group) {
             notes.push_back(std::make_unique<BasicNote>(n.time, window));
             notes.back()->SetLaneIndex(n.lane);
             notes.back()->SetLineNum(n.line);
