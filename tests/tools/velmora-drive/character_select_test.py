@@ -2,12 +2,12 @@
 prologue to the character select, a second character opened and one of its variants chosen,
 then home; in English and in Japanese, each screen checked at pixels whose colour it owns."""
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import unittest
-import zlib
+
+import pixels
 
 GAME = sys.argv.pop(1)
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -15,45 +15,9 @@ SCRIPT = os.path.join(HERE, "character_select.jsonl")
 
 
 def read_png(path):
-    """(width, height, rows of RGBA tuples) of an 8-bit RGB or RGBA PNG without interlacing."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    assert depth == 8 and colour in (2, 6) and interlace == 0, header
-    channels = 4 if colour == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        previous = line
-    return width, height, lambda x, y: tuple(rows[y][x * channels:x * channels + 3])
+    """(width, height, pixel at (x, y)) of a screenshot."""
+    width, height, rows = pixels.read_png(path)
+    return width, height, lambda x, y: rows[y][x]
 
 
 class CharacterSelectTest(unittest.TestCase):

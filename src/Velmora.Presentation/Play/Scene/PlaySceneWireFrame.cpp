@@ -21,9 +21,6 @@ void PlaySceneWireFrame::Present(const UIKit::UIViewController<>::Ptr& controlle
     UIKit::UIView* wrap = views_.overlayCanvas->FindWrapContainer(*controller->View());
     if (wrap == nullptr || wrap == controller->View()) return;
     wrap->Owner().SetName(controller->TemplateName() + "Wrap");
-    // Presented at once, the canvas leaves the container in its hidden state: show it (the
-    // view's own "appear" is what the player sees).
-    if (!animated) wrap->Animate("appear", {});
 }
 
 void PlaySceneWireFrame::ShowRoot() {
