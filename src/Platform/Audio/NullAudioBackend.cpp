@@ -38,10 +38,13 @@ void NullAudioBackend::Pump() {
     if (pumpStart_ < 0.0) {
         pumpStart_ = now;
     }
-    const auto due = static_cast<std::int64_t>((now - pumpStart_) * sampleRate_);
-    // What fell due since the last frame renders now, each buffer stamped with the moment it fell
-    // due: stamped with the frame's time, they would look like a burst of late callbacks.
-    while (renderedFrames_ + bufferFrames_ <= due) {
+    const auto played = static_cast<std::int64_t>((now - pumpStart_) * sampleRate_);
+    // A device asks for a buffer as it begins to play it (its latency aside), so every buffer
+    // whose first frame is due by now renders now, each stamped with the moment it fell due:
+    // stamped with the frame's time, they would look like a burst of late callbacks. Asked for
+    // only once it had been played through, the device would report its music up to a buffer
+    // behind the stream it plays.
+    while (renderedFrames_ <= played) {
         RenderAt(bufferFrames_, pumpStart_ + static_cast<double>(renderedFrames_) / sampleRate_);
     }
 }

@@ -11,10 +11,10 @@ namespace Platform {
 
 // The headless backend: no device, the same mixer. Nothing renders unless asked: a test calls
 // Render(frames) to play exactly that much, stamped with the injected clock; with
-// SetFreeRunning(true), Pump() renders whole buffers to keep up with the clock, each stamped with
-// the moment it fell due, so a game without a sound card still hears (and ends) its music in
-// real time. Its latency is whatever it is told to report: a test or the measuring program
-// decides separately what the listener really hears.
+// SetFreeRunning(true), Pump() renders whole buffers to keep up with the clock (each as it begins to play), each
+// stamped with the moment it fell due, so a game without a sound card still hears (and ends) its music in real time.
+// Its latency is whatever it is told to report: a test or the measuring program decides separately what the listener
+// really hears.
 class NullAudioBackend final : public IAudioBackend {
 public:
     NullAudioBackend(int sampleRate = 48000, int bufferFrames = 256, std::int64_t latencyFrames = 0);

@@ -34,7 +34,7 @@ TEST(AudioEngineOpen, NullDeviceRunsOnTheClockItIsGiven) {
     engine->Update();
     clock.Advance(1.0);
     engine->Update();
-    EXPECT_EQ(device.RenderedFrames(), 187 * 256) << "one second of whole buffers, at once";
+    EXPECT_EQ(device.RenderedFrames(), 188 * 256) << "every buffer begun within the second, at once";
     EXPECT_EQ(engine->Now(), 1.0);
 }
 
@@ -48,13 +48,13 @@ TEST(NullAudioBackend, FreeRunningKeepsUpWithItsClockInWholeBuffers) {
     EXPECT_EQ(device->RenderedFrames(), 0) << "not free-running";
     device->SetFreeRunning(true);
     engine.Update();
-    EXPECT_EQ(device->RenderedFrames(), 0) << "starts counting now";
-    now += 0.1;  // 4800 frames: 18 whole buffers
+    EXPECT_EQ(device->RenderedFrames(), 256) << "starts playing now, asking for its first buffer";
+    now += 0.1;  // 4800 frames played: buffers 0 to 18 have begun
     engine.Update();
-    EXPECT_EQ(device->RenderedFrames(), 18 * 256);
-    now += 0.1;
+    EXPECT_EQ(device->RenderedFrames(), 19 * 256);
+    now += 0.1;  // 9600: up to buffer 37
     engine.Update();
-    EXPECT_EQ(device->RenderedFrames(), 37 * 256);
+    EXPECT_EQ(device->RenderedFrames(), 38 * 256);
 }
 
 TEST(NullAudioBackend, RefusesWhatMakesNoSense) {

@@ -100,6 +100,29 @@ TEST_F(PlayerTest, TimeRunsOnWithTheDeviceClockBetweenCallbacks) {
     EXPECT_NEAR(player->Time(), 256 * kMsPerFrame, 1e-9);
 }
 
+// Headless, the device renders what fell due once a frame. Read at each frame's start, the
+// music is exactly where it is, whatever the frame rate: the device asks for each buffer as it
+// begins to play it. (Asked for one only once it had been played through, it reported the
+// music up to a buffer behind, a sawtooth the music clock then chased.)
+TEST_F(PlayerTest, FreeRunningDeviceReportsTheMusicExactlyAtEachFrame) {
+    for (const int fps : {30, 60, 144, 240}) {
+        SCOPED_TRACE(fps);
+        SetUp();
+        double now = 10.0;
+        backend_->SetClock([&now] { return now; });
+        backend_->SetFreeRunning(true);
+        auto player = Player("Loud");
+        player->Play();
+        engine_->Update();  // the first buffer renders at once: the music begins now
+        const double start = now;
+        for (int frame = 1; frame < 25; ++frame) {  // within the one-second cue
+            now = start + frame / static_cast<double>(fps);
+            engine_->Update();
+            EXPECT_NEAR(player->Time(), (now - start) * 1000.0, 1e-6) << "frame " << frame;
+        }
+    }
+}
+
 // An audio server that takes four buffers at a time: four callbacks back to back every 21 ms,
 // heard from 512 frames after the first of them. Between deliveries the time runs on with the
 // device, neither stopping two buffers after the last callback nor running three buffers ahead.

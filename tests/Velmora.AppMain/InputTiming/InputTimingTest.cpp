@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 
-#include "Platform/Render3D/Render3D.h"
+#include "Platform/Driver/InputInjector.h"
+#include "Velmora.AppMain/Scenes/PlaySceneInputs.h"
 #include "Velmora.AppMain/Shell/ShellGame.h"
+#include "Velmora.Domain/Repositories/IPreferenceRepository.h"
 #include "Velmora.Presentation/Audio/MusicManager.h"
 
 namespace Velmora::AppMain {
@@ -31,11 +33,13 @@ Errors Summarise(std::vector<double> errors) {
     return out;
 }
 
-// Stage 1 from home, past the intro, the music playing on the null device's clock.
+// Stage 1 from home, past the intro, the music playing on the null device's clock, the
+// simulated player keeping the play alive (a stage left unplayed ends in a game over within
+// seconds).
 class InputTimingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterRender3DTypes(Platform::TypeRegistry::Default());
+        game.host.GetEngine().Renderer().SetPaintEvery(8);  // the picture is not what is measured
         SaveOnDisk(game.inputs.application).Advance(3);
         ASSERT_TRUE(game.WaitForScene("Title"));
         game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
@@ -52,18 +56,30 @@ protected:
         return *scenes.ScopeOf(*scenes.GetScene("Play"))->Resolve<Presentation::MusicManager>();
     }
 
-    ShellGame game;
+    ShellGame game{[this](ShellInputs& inputs) {
+        inputs.overrides = [this](Platform::Container& application) {
+            PlaySceneInputs play;
+            play.autoplay.input = std::make_shared<Platform::InputInjector>(game.host.GetEngine());
+            // What is injected now is taken at the next frame's start.
+            play.autoplay.nextEventStamp = [this] {
+                return game.host.Clock().Now() + 1.0 / game.host.Loop().TargetFrameRate();
+            };
+            application.BindInstance(std::make_shared<PlaySceneInputs>(play)).AsSelf();
+        };
+    }};
 };
 
 // Key presses land at known moments of the device clock, spread evenly within each frame,
 // while the loop runs its frames and takes input between them as a window's loop does. Each is
 // read on the music clock at the moment the loop stamped it (what the input presenter hands
-// the rhythm engine), against where the null device's music truly is then: the music runs at
-// rate one on that clock from the moment it started.
-// A measurement run by hand (--gtest_also_run_disabled_tests): at 30 fps the music clock reads
-// presses up to a frame away from where the null device's music is, so it is kept out of the
-// suite until that is mended.
-TEST_F(InputTimingTest, DISABLED_PressesAreTimedWithinAMillisecondOfTheirMomentAt30_60And144Fps) {
+// the rhythm engine), against where the null device's music truly is then.
+//
+// The truth: the null device plays at exactly one second a second on the frame clock, and at
+// each frame's start (its buffers just rendered) the music player reports its position
+// exactly; between frames the player stops at what it has been handed, so the true position
+// at a moment within the frame is the frame start's position plus the time since.
+TEST_F(InputTimingTest, PressesAreTimedWithinAMillisecondOfTheirMomentAt30_60And144Fps) {
+    const double chartLeadIn = 2.0 + game.App().Resolve<IPreferenceRepository>()->TapLogicOffset() / 60.0;
     // One play for the three rates: reaching it is most of the test's time.
     for (const int fps : {30, 60, 144}) {
         SCOPED_TRACE(fps);
@@ -72,15 +88,17 @@ TEST_F(InputTimingTest, DISABLED_PressesAreTimedWithinAMillisecondOfTheirMomentA
         auto& events = *game.host.GetEngine().ScriptedEvents();
         loop.SetTargetFrameRate(fps);
         const double period = 1.0 / fps;
-        loop.RunFrame();
-        const double anchorClock = clock.Now();
-        const double anchorMusic = Music().TimeAt(anchorClock);
-        const double anchorHeard = Music().MusicPlayer().Time() / 1000.0;
+        // Two seconds at the new rate first, for the clock's steering to settle on it.
+        for (int i = 0; i < 2 * fps; ++i) {
+            loop.PumpUntil(clock.Now() + period);
+            loop.RunFrame();
+        }
 
-        constexpr int kPresses = 400;
+        constexpr int kPresses = 300;
         std::vector<double> errors;
-        double frameStart = clock.Now();
         for (int i = 0; i < kPresses; ++i) {
+            const double frameStart = clock.Now();
+            const double heardAtFrameStart = Music().MusicPlayer().Time() / 1000.0;
             // Golden-ratio spread: every phase of the frame, none on its boundary.
             const double phase = std::fmod(0.5 + i * 0.6180339887, 1.0) * 0.98 + 0.01;
             const double at = frameStart + phase * period;
@@ -92,15 +110,13 @@ TEST_F(InputTimingTest, DISABLED_PressesAreTimedWithinAMillisecondOfTheirMomentA
             SDL_Event up = down;
             up.type = SDL_KEYUP;
             events.Push(up, at + 0.25 * (1.0 - phase) * period);
-            // The event is taken now, stamped with this moment.
+            // The loop takes the press at its moment and stamps it so.
             loop.PumpUntil(at);
+            ASSERT_DOUBLE_EQ(clock.Now(), at);
             const double judged = Music().TimeAt(at);
-            // Where the device's music is at that moment, as the null device reports it.
-            loop.PumpUntil(at);
-            const double truth = anchorMusic + (Music().MusicPlayer().Time() / 1000.0 - anchorHeard);
+            const double truth = heardAtFrameStart + (at - frameStart) - chartLeadIn;
             errors.push_back(std::abs(judged - truth));
             loop.PumpUntil(frameStart + period);
-            frameStart += period;
             loop.RunFrame();
         }
         const Errors e = Summarise(errors);
