@@ -16,6 +16,7 @@
 #include "Velmora.AppMain/Composition/ApplicationInstaller.h"
 #include "Velmora.AppMain/Play/Autoplayer.h"
 #include "Velmora.AppMain/Scenes/PlaySceneInstaller.h"
+#include "Velmora.AppMain/Scenes/SceneStart.h"
 #include "Velmora.Domain/GameConst.h"
 #include "Velmora.Domain/Repositories/IMasterRepository.h"
 #include "Velmora.Domain/Repositories/IPreferenceRepository.h"
@@ -44,6 +45,9 @@ using Platform::Container;
 namespace P = Velmora::Presentation;
 
 namespace {
+
+using SceneStart::FindHighwayMarker;
+using SceneStart::FindOptionalInScene;
 
 constexpr std::int32_t kPreviewVariant = 1;
 // Frame 300 of the preview (5 s) then lies just before a long note, among taps, a flick and a skill note.
@@ -201,23 +205,6 @@ private:
     P::PlayHud hud_;
 };
 
-template <class T>
-T* FindInScene(Platform::Scene& scene) {
-    for (Platform::GameObject* root : scene.RootObjects()) {
-        if (T* found = root->GetComponentInChildren<T>(true)) return found;
-    }
-    return nullptr;
-}
-
-// A marker of the interface's highway frame, by its name under that root.
-Platform::RectTransform* FindMarker(Platform::Scene& scene, std::string_view name) {
-    for (Platform::GameObject* root : scene.RootObjects()) {
-        if (root->Name() != "HighwayFrame") continue;
-        if (Platform::GameObject* found = root->Find(name)) return found->GetRectTransform();
-    }
-    return nullptr;
-}
-
 // A session of the preview's chart for the first character, made without the save.
 void CreatePreviewSession(Container& scope) {
     const auto master = scope.Resolve<IMasterRepository>();
@@ -235,12 +222,12 @@ void CreatePreviewSession(Container& scope) {
 
 void InstallPlayPreviewScene(Platform::SceneContext& context) {
     Container& scope = context.container;
-    P::ScoreView* view = FindInScene<P::ScoreView>(context.scene);
+    P::ScoreView* view = FindOptionalInScene<P::ScoreView>(context.scene);
     if (view == nullptr)
         throw std::runtime_error("Scenes/PlayPreview: no ScoreView; is Play/Highway among its objects?");
-    if (auto* adjuster = FindInScene<P::NotesCameraAdjuster>(context.scene)) {
-        adjuster->uiCenter = FindMarker(context.scene, "UICenter");
-        adjuster->uiLeft = FindMarker(context.scene, "UILeft");
+    if (auto* adjuster = FindOptionalInScene<P::NotesCameraAdjuster>(context.scene)) {
+        adjuster->uiCenter = FindHighwayMarker(context.scene, "UICenter");
+        adjuster->uiLeft = FindHighwayMarker(context.scene, "UILeft");
     }
     UIKit::UIView* playView = nullptr;
     for (Platform::GameObject* root : context.scene.RootObjects()) {

@@ -133,14 +133,6 @@ private:
 };
 
 template <class T>
-T* FindOptionalInScene(Platform::Scene& scene) {
-    for (Platform::GameObject* root : scene.RootObjects()) {
-        if (T* found = root->GetComponentInChildren<T>(true)) return found;
-    }
-    return nullptr;
-}
-
-template <class T>
 T& Require(Platform::Scene& scene, std::string_view what) {
     T* found = FindOptionalInScene<T>(scene);
     if (found == nullptr) throw std::runtime_error("Scenes/Play: no " + std::string(what));
@@ -150,14 +142,6 @@ T& Require(Platform::Scene& scene, std::string_view what) {
 UIKit::UICanvas* CanvasNamed(Platform::Scene& scene, std::string_view name) {
     for (Platform::GameObject* root : scene.RootObjects()) {
         if (root->Name() == name) return root->GetComponent<UIKit::UICanvas>();
-    }
-    return nullptr;
-}
-
-Platform::RectTransform* FindMarker(Platform::Scene& scene, std::string_view name) {
-    for (Platform::GameObject* root : scene.RootObjects()) {
-        if (root->Name() != "HighwayFrame") continue;
-        if (Platform::GameObject* found = root->Find(name)) return found->GetRectTransform();
     }
     return nullptr;
 }
@@ -218,8 +202,8 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
     P::ScoreView& scoreView = Require<P::ScoreView>(scene, "ScoreView; is Play/Highway among its objects?");
     P::InputView& inputView = Require<P::InputView>(scene, "InputView; is Play/Scene/PlayInput among its objects?");
     if (auto* adjuster = FindOptionalInScene<P::NotesCameraAdjuster>(scene)) {
-        adjuster->uiCenter = FindMarker(scene, "UICenter");
-        adjuster->uiLeft = FindMarker(scene, "UILeft");
+        adjuster->uiCenter = FindHighwayMarker(scene, "UICenter");
+        adjuster->uiLeft = FindHighwayMarker(scene, "UILeft");
     }
     if (auto* area = inputView.Owner().GetRectTransform()) P::InputAreaAdjuster::Adjust(*area);
     UIKit::UIViewBundle::Main().AddRepository(kPlayViews);

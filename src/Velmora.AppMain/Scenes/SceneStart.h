@@ -4,10 +4,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Foundation/Log/Guarded.h"
 #include "Platform/Inject/Container.h"
 #include "Platform/Input/Keyboard.h"
+#include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Velmora.Presentation/Scenes/SceneWireFrame.h"
 #include "Velmora.Presentation/Shell/ISystemAlertPresenter.h"
@@ -36,13 +38,29 @@ D& FindDelegate(Platform::Scene& scene) {
     throw std::logic_error("the scene \"" + scene.Name() + "\" has no " + std::string(D::TypeName));
 }
 
-// The first T anywhere in the scene's objects, inactive ones included.
+// The first T anywhere in the scene's objects, inactive ones included; null when there is none.
+template <class T>
+T* FindOptionalInScene(Platform::Scene& scene) {
+    for (Platform::GameObject* root : scene.RootObjects()) {
+        if (T* found = root->GetComponentInChildren<T>(true)) return found;
+    }
+    return nullptr;
+}
+
+// The same, for what the scene cannot do without.
 template <class T>
 T& FindInScene(Platform::Scene& scene) {
-    for (Platform::GameObject* root : scene.RootObjects()) {
-        if (T* found = root->GetComponentInChildren<T>(true)) return *found;
-    }
+    if (T* found = FindOptionalInScene<T>(scene)) return *found;
     throw std::logic_error("the scene \"" + scene.Name() + "\" has no " + std::string(T::TypeName));
+}
+
+// A marker of the play interface's highway frame (its "HighwayFrame" root), by name.
+inline Platform::RectTransform* FindHighwayMarker(Platform::Scene& scene, std::string_view name) {
+    for (Platform::GameObject* root : scene.RootObjects()) {
+        if (root->Name() != "HighwayFrame") continue;
+        if (Platform::GameObject* found = root->Find(name)) return found->GetRectTransform();
+    }
+    return nullptr;
 }
 
 template <class WireFrame>

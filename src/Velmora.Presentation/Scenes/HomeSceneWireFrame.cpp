@@ -53,9 +53,7 @@ void HomeSceneWireFrame::ShowRoot() {
     rootViewController->SetTemplateName(stackTemplate);
     rootViewController->Init(musicSelect);
     root->Show(rootViewController, true);
-    UIKit::IApplicationExit& exit = *this;
-    UIKit::ITapSoundPlayable& tap = *this;
-    contextController = std::make_unique<UIKit::StackedContextController>(exit, tap, rootViewController.get());
+    contextController = std::make_unique<UIKit::StackedContextController>(Application(), *se, rootViewController.get());
 }
 
 void HomeSceneWireFrame::Push(const ScreenFactory& factory, const char* what) {

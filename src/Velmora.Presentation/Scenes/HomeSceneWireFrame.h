@@ -29,9 +29,7 @@ namespace Velmora::Presentation {
 class HomeSceneWireFrame final : public SceneWireFrame,
                                  public IHomeSceneWireFrame,
                                  public ICharacterSelectWireFrame,
-                                 public ICharacterPortraitWireFrame,
-                                 private UIKit::IApplicationExit,
-                                 private UIKit::ITapSoundPlayable {
+                                 public ICharacterPortraitWireFrame {
 public:
     struct Collaborators {
         std::shared_ptr<SceneTransitioner> sceneTransitioner;
@@ -74,8 +72,6 @@ public:
     bool HasUnitComplete() const { return completeViewController != nullptr; }
 
 private:
-    void Exit() override { application->Exit(); }
-    void PlayTap() override { se->PlayTap(); }
     // Null, with the "Coming Soon!" alert, when the screen is not built yet.
     std::shared_ptr<UIKit::UIViewController<>> Make(const ScreenFactory& factory, const char* what);
     void Push(const ScreenFactory& factory, const char* what);
