@@ -1,5 +1,7 @@
 #include "Velmora.Presentation/Audio/SoundManager.h"
 
+#include <algorithm>
+
 #include "Foundation/Log/Log.h"
 
 namespace Velmora::Presentation {
@@ -14,13 +16,15 @@ bool IsPlaying(const Platform::AudioPlayer& player) {
 
 SoundManager::SoundManager(Platform::AudioEngine& engine, const Velmora::IPreferenceRepository& preferences,
                            SoundManagerVolumes volumes)
-    : preferences_(preferences),
+    : engine_(engine),
+      preferences_(preferences),
       soundEffect_(engine.CreatePlayer(volumes.soundEffect)),
       bgm_(engine.CreatePlayer(volumes.bgm)),
       preview_(engine.CreatePlayer(volumes.preview)),
       jingle_(engine.CreatePlayer(volumes.jingle)),
       previewSoundEffect_(engine.CreatePlayer(volumes.previewSoundEffect)),
-      previewSoundEffectVolume_(previewSoundEffect_->Volume()) {
+      previewSoundEffectVolume_(previewSoundEffect_->Volume()),
+      previewVolume_(preview_->Volume()) {
     soundEffect_->SetCueSheet(kSystemCueSheet);
     bgm_->SetCueSheet(kBGMCueSheet);
     preview_->SetCueSheet(kPreviewCueSheet);
@@ -70,13 +74,25 @@ void SoundManager::PlayPreview(const std::string& cueName) {
         return;
     }
     preview_->SetCueSheet(kPreviewCueSheet);
+    preview_->SetVolume(0.0f);
     preview_->Play(cueName);
     previewPlaying_ = true;
+    previewFadeStart_ = engine_.Now();
 }
 
 void SoundManager::StopPreview() {
     preview_->Stop();
     previewPlaying_ = false;
+    previewFadeStart_ = -1.0;
+    preview_->SetVolume(previewVolume_);
+}
+
+void SoundManager::FadePreview() {
+    if (previewFadeStart_ < 0.0) return;
+    const double t = std::clamp((engine_.Now() - previewFadeStart_) / kPreviewFadeInSeconds, 0.0, 1.0);
+    // Equal steps of loudness rather than of amplitude: a square law rises gently, then fills in.
+    preview_->SetVolume(previewVolume_ * static_cast<float>(t * t));
+    if (t >= 1.0) previewFadeStart_ = -1.0;
 }
 
 void SoundManager::PlayGameClear(std::function<void()> completion) {
@@ -98,6 +114,7 @@ void SoundManager::UISoundPlay(std::string_view soundIdentifier) {
 }
 
 void SoundManager::Update() {
+    FadePreview();
     if (jingleCompletion_ && jingle_->Status() == Platform::AudioPlayerStatus::PlayEnd) {
         auto completion = std::move(jingleCompletion_);
         jingleCompletion_ = nullptr;

@@ -49,7 +49,7 @@ public:
     // A missing sound is a template's mistake: logged, and the click goes on.
     void UISoundPlay(std::string_view soundIdentifier) override;
 
-    // Once a frame.
+    // Once a frame: ends jingles, and brings a preview that has just started up to its volume.
     void Update();
     // When the application comes back from the background.
     void OnApplicationResume();
@@ -64,7 +64,14 @@ public:
     const Platform::AudioPlayer& JinglePlayer() const { return *jingle_; }
     const Platform::AudioPlayer& PreviewSoundEffectPlayer() const { return *previewSoundEffect_; }
 
+    // A new preview rises from silence to its volume over this long, so that turning the wheel
+    // does not cut from one song into the loud middle of the next.
+    static constexpr double kPreviewFadeInSeconds = 0.6;
+
 private:
+    void FadePreview();
+
+    Platform::AudioEngine& engine_;
     const Velmora::IPreferenceRepository& preferences_;
     std::unique_ptr<Platform::AudioPlayer> soundEffect_;
     std::unique_ptr<Platform::AudioPlayer> bgm_;
@@ -72,6 +79,8 @@ private:
     std::unique_ptr<Platform::AudioPlayer> jingle_;
     std::unique_ptr<Platform::AudioPlayer> previewSoundEffect_;
     float previewSoundEffectVolume_;
+    float previewVolume_;
+    double previewFadeStart_ = -1.0;  // below 0: no fade running
     bool bgmPlaying_ = false;
     bool previewPlaying_ = false;
     int playingBGMCueId_ = -1;

@@ -59,6 +59,29 @@ TEST_F(SoundManagerTest, PreviewPlaysTheSameCueOnce) {
     EXPECT_EQ(sound_.PreviewPlayer().Status(), AudioPlayerStatus::Stop);
 }
 
+// Each new preview rises from silence to the player's volume; the same cue asked for again
+// keeps its level, and a stop in the middle of a rise leaves the volume whole for the next.
+TEST_F(SoundManagerTest, APreviewFadesInFromSilence) {
+    sound_.PlayPreview("stage1");
+    EXPECT_EQ(sound_.PreviewPlayer().Volume(), 0.0f);
+    Run(SoundManager::kPreviewFadeInSeconds / 2);
+    const float half = sound_.PreviewPlayer().Volume();
+    EXPECT_GT(half, 0.0f);
+    EXPECT_LT(half, 0.6f * 0.5f) << "quieter than halfway at half the time";
+    sound_.PlayPreview("stage1");
+    EXPECT_GE(sound_.PreviewPlayer().Volume(), half) << "the same cue goes on rising";
+    Run(SoundManager::kPreviewFadeInSeconds);
+    EXPECT_FLOAT_EQ(sound_.PreviewPlayer().Volume(), 0.6f);
+
+    sound_.PlayPreview("stage2");
+    EXPECT_EQ(sound_.PreviewPlayer().Volume(), 0.0f) << "another cue rises again";
+    Run(0.1);
+    sound_.StopPreview();
+    EXPECT_FLOAT_EQ(sound_.PreviewPlayer().Volume(), 0.6f);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(sound_.PreviewPlayer().Volume(), 0.6f) << "no fade runs on after the stop";
+}
+
 TEST_F(SoundManagerTest, JingleCompletionComesOnceAtItsEnd) {
     int completions = 0;
     sound_.PlayGameClear([&] { ++completions; });
