@@ -19,6 +19,10 @@ namespace Platform {
 // with "step" naming its kind; a member a step does not know is an error, so a typo in a script
 // fails at once instead of doing something else quietly.
 //
+// A path names objects by name from a scene's root down ("HomeCanvas/WrapContainer/Play");
+// where siblings share a name, each is tried in order, so the first object the whole path fits
+// is the one meant.
+//
 //   {"step": "wait", "frames": 30}                       30 frames (1 or more)
 //   {"step": "waitScene", "scene": "Gallery"}            until the scene is loaded
 //   {"step": "waitObject", "path": "Gallery/Buttons/Play", "timeoutSeconds": 2}

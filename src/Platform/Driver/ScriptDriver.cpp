@@ -1,6 +1,8 @@
 #include "Platform/Driver/ScriptDriver.h"
 
+#include <algorithm>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "Platform/Render/Text.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Services/AppPaths.h"
 
 namespace Platform {
@@ -28,6 +31,31 @@ private:
 
 std::string Quoted(std::string_view text) {
     return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The object at the end of `names` below one of `objects`. Unlike GameObject::Find, every
+// object of a segment's name is tried in turn, not only the first: screens presented on one
+// canvas each sit in a sibling of the same name ("WrapContainer"), and a script names the one it
+// means by what that one holds.
+GameObject* FindOnAnyBranch(const std::vector<GameObject*>& objects, std::span<const std::string_view> names) {
+    for (GameObject* object : objects) {
+        if (object->Name() != names.front()) continue;
+        if (names.size() == 1) return object;
+        if (GameObject* found = FindOnAnyBranch(object->Children(), names.subspan(1))) return found;
+    }
+    return nullptr;
+}
+
+GameObject* FindInScene(const Scene& scene, std::string_view path) {
+    // "" and "." segments stand for the object they are in, as for GameObject::Find.
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0; start <= path.size();) {
+        const auto slash = std::min(path.find('/', start), path.size());
+        const auto name = path.substr(start, slash - start);
+        if (!name.empty() && name != ".") names.push_back(name);
+        start = slash + 1;
+    }
+    return names.empty() ? nullptr : FindOnAnyBranch(scene.RootObjects(), names);
 }
 
 }  // namespace
@@ -159,14 +187,14 @@ bool ScriptDriver::SceneLoaded(const DriveStep& step) {
 
 bool ScriptDriver::ObjectExists(const DriveStep& step) {
     for (Scene* scene : engine_.Scenes().LoadedScenes()) {
-        if (scene->Find(step.name) != nullptr) return true;
+        if (FindInScene(*scene, step.name) != nullptr) return true;
     }
     return false;
 }
 
 GameObject& ScriptDriver::ObjectAt(const std::string& path) const {
     for (Scene* scene : engine_.Scenes().LoadedScenes()) {
-        if (GameObject* object = scene->Find(path)) return *object;
+        if (GameObject* object = FindInScene(*scene, path)) return *object;
     }
     throw StepFailure("no object at " + Quoted(path));
 }

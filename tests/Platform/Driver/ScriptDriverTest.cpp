@@ -151,6 +151,29 @@ TEST_F(ScriptDriverTest, StepsOnObjectsThatCannotBeUsedFail) {
     }
 }
 
+TEST_F(ScriptDriverTest, APathReachesAnObjectBelowAnySiblingOfTheSameName) {
+    // Two screens presented on one canvas, each in a wrap of the same name.
+    GameObject& canvas = *host.Find("Canvas");
+    GameObject& under = AddRect(canvas, "Wrap", 0, 0, 200, 100);
+    AddLabel(under, "Shared", 0, 0, 50, 10, "under", 10);
+    AddLabel(AddRect(under, "Result", 0, 0, 200, 100), "Title", 0, 0, 50, 10, "result", 10);
+    GameObject& front = AddRect(canvas, "Wrap", 0, 0, 200, 100);
+    AddLabel(front, "Shared", 0, 0, 50, 10, "front", 10);
+    AddLabel(AddRect(front, "Notice", 0, 0, 200, 100), "Title", 0, 0, 50, 10, "notice", 10);
+    host.Step();
+
+    EXPECT_EQ(Drive("{\"step\": \"waitObject\", \"path\": \"Canvas/Wrap/Notice/Title\", \"timeoutFrames\": 0}\n"
+                    "{\"step\": \"expectText\", \"path\": \"Canvas/Wrap/Notice/Title\", \"text\": \"notice\"}\n"
+                    "{\"step\": \"expectText\", \"path\": \"Canvas/Wrap/./Result//Title\", \"text\": \"result\"}\n"
+                    "{\"step\": \"click\", \"path\": \"Canvas/Wrap/Notice\"}\n"
+                    // Where both hold the path, the first in sibling order is meant.
+                    "{\"step\": \"expectText\", \"path\": \"Canvas/Wrap/Shared\", \"text\": \"under\"}\n"),
+              ScriptDriver::kPassed)
+        << driver.FailureReason();
+    EXPECT_EQ(Drive(R"({"step": "waitObject", "path": "Canvas/Wrap/Notice/Result", "timeoutFrames": 0})"),
+              ScriptDriver::kStepFailed);
+}
+
 TEST_F(ScriptDriverTest, WaitsEndWhenTheThingIsThereAndFailWithTheirLineAtTheTimeout) {
     // "Canvas/Later" appears on the loop's fourth frame from now.
     const auto appearAt = host.FrameCount() + 4;
