@@ -349,8 +349,7 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
         if (auto sources = c.TryResolve<PlaySceneInputs>(); sources && sources->autoplay.input) {
             auto score = c.Resolve<IMusicScoreUseCase>();
             auto renderer = c.Resolve<Platform::UIRenderer>();
-            step->SetAutoplay(
-                [score, renderer, sources, &inputView] {
+            step->SetAutoplay([score, renderer, sources, &inputView] {
                 return std::make_unique<InputAutoplayer>(*score->GetScore(), *sources->autoplay.input,
                                                          LaneCentres(inputView, *renderer));
             });
