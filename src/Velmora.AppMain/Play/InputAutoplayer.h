@@ -28,13 +28,15 @@ struct PlayAutoplay {
 
 // A simulated player who plays a chart through the game's own input path: finger events on
 // the lane areas, each at its note's own moment whatever the frame rate, as a player's presses
-// fall between frames. Headless each event is queued ahead for the moment of the loop's clock at
-// which the music reaches its time, and the loop takes it then; with a window, whose queue
-// takes events at once, each goes in the frame at or after its time. A tap is a finger down and up; an up flick a
-// finger down and a quick stroke upwards; a long note or slide one finger held from its head, moved onto each following
-// note's lane as the note before it comes due, and lifted (or flicked) at its end. Since lifting a finger ends every
-// hold of its half, a finger in the half of a hold stays down until the hold ends. Left and right flicks have no input
-// of their own and are left alone, as they are for a player.
+// fall between frames. Headless each event is queued ahead for the moment of the loop's clock
+// at which the music reaches its time, and the loop takes it then; with a window, whose queue
+// takes events at once, each goes in the frame at or after its time.
+//
+// A tap is a finger down and up; an up flick a finger down and a quick stroke upwards; a long
+// note or slide one finger held from its head, moved onto each following note's lane as the
+// note before it comes due, and lifted (or flicked) at its end. Since lifting a finger ends
+// every hold of its half, a finger in the half of a hold stays down until the hold ends. Left
+// and right flicks have no input of their own and are left alone, as they are for a player.
 class InputAutoplayer {
 public:
     struct Lanes {
