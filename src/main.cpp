@@ -189,11 +189,6 @@ int main(int argc, char** argv) {
             inputs.controllers = &engine.GetDisplay().Sdl();
             if (options.autoplay) {
                 inputs.autoplay.input = std::make_shared<InputInjector>(engine);
-                inputs.autoplay.nextEventStamp = [&engine] {
-                    // Headless, what is injected now is taken at the next frame's start.
-                    const double now = engine.Clock().Now();
-                    return engine.FixedClock() != nullptr ? now + 1.0 / engine.Loop().TargetFrameRate() : now;
-                };
             }
             shell.overrides = [inputs, language = shell.overrides](Container& application) {
                 if (language) language(application);

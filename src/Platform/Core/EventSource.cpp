@@ -32,4 +32,14 @@ bool ScriptedEventSource::Wait(SDL_Event& event, int timeoutMs) {
     return false;
 }
 
+bool ScriptedEventSource::WaitUntil(SDL_Event& event, double until) {
+    const double now = clock_.Now();
+    if (!queue_.empty() && queue_.front().at > now && queue_.front().at <= until) {
+        clock_.Set(queue_.front().at);
+        return Poll(event);
+    }
+    clock_.Set(std::max(now, until));
+    return false;
+}
+
 }  // namespace Platform

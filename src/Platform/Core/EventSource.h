@@ -38,6 +38,10 @@ public:
 
     bool Poll(SDL_Event& event) override;
     bool Wait(SDL_Event& event, int timeoutMs) override;
+    // Moves the clock on to `until`, stopping at the next event that falls due on the way to
+    // hand it over at its own moment; false once the clock reads `until`. An event that was
+    // already due (pushed for now, as during a frame) stays for the next Poll, the frame's start.
+    bool WaitUntil(SDL_Event& event, double until);
 
     int LongestWaitMs() const { return longestWaitMs_; }
     std::size_t Pending() const { return queue_.size(); }

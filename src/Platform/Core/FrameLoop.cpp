@@ -118,13 +118,29 @@ void FrameLoop::Step(int frames) {
     for (int i = 0; i < frames && !quit_; ++i) {
         if (time_.FrameCount() > 0) {
             if (fixed != nullptr) {
-                fixed->Advance(targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0);
+                StepFixedClock(*fixed, fixed->Now() + (targetFrameRate_ > 0 ? FramePeriod() : 1.0 / 60.0));
             } else {
                 PumpUntil(lastFrameStart_ + FramePeriod());
             }
         }
         RunFrame();
     }
+}
+
+void FrameLoop::StepFixedClock(Foundation::FixedStepClock& clock, double until) {
+    auto* scripted = dynamic_cast<ScriptedEventSource*>(&events_);
+    if (scripted == nullptr) {
+        clock.Set(until);
+        return;
+    }
+    // Events scripted for moments before the next frame are taken at those moments, as a
+    // window's loop takes a press between frames.
+    const RunningScope running(*this);
+    SDL_Event event;
+    while (!quit_ && scripted->WaitUntil(event, until)) {
+        Handle(event, clock_.Now());
+    }
+    if (clock.Now() < until) clock.Set(until);
 }
 
 void FrameLoop::PumpUntil(double until) {

@@ -75,9 +75,10 @@ public:
     // One frame now, taking only the events already waiting.
     void RunFrame();
     // `frames` frames, and between two of them what Run() does between frames: with a
-    // fixed-step clock (headless) the clock moves one frame period and the events due by then
-    // are taken at the next frame's start; with a real clock the input that arrives until the
-    // next frame is due is dispatched as it comes.
+    // fixed-step clock (headless) the clock moves one frame period, stopping at each event
+    // scripted for a moment on the way to dispatch it then, and what was pushed for the present
+    // moment is taken at the next frame's start; with a real clock the input that arrives until
+    // the next frame is due is dispatched as it comes.
     void Step(int frames = 1);
     // Frames at the target rate until Quit().
     void Run();
@@ -120,6 +121,8 @@ private:
     };
 
     void Handle(const SDL_Event& event, double time);
+    // Moves a fixed-step clock to `until` through the scripted events due on the way.
+    void StepFixedClock(Foundation::FixedStepClock& clock, double until);
     void SetPaused(bool paused);
 
     Foundation::IClock& clock_;

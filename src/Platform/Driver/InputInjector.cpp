@@ -9,9 +9,17 @@
 
 namespace Platform {
 
-void InputInjector::Push(const SDL_Event& event) {
+bool InputInjector::QueuesMoments() const {
+    return engine_.ScriptedEvents() != nullptr;
+}
+
+void InputInjector::Push(const SDL_Event& event, std::optional<double> at) {
     if (ScriptedEventSource* scripted = engine_.ScriptedEvents()) {
-        scripted->PushNow(event);
+        if (at) {
+            scripted->Push(event, *at);
+        } else {
+            scripted->PushNow(event);
+        }
         return;
     }
     SDL_Event copy = event;
@@ -83,16 +91,16 @@ void InputInjector::MouseUp(glm::vec2 position) {
     Push(Mouse(SDL_MOUSEBUTTONUP, position));
 }
 
-void InputInjector::FingerDown(std::int64_t finger, glm::vec2 position) {
-    Push(Finger(SDL_FINGERDOWN, finger, position));
+void InputInjector::FingerDown(std::int64_t finger, glm::vec2 position, std::optional<double> at) {
+    Push(Finger(SDL_FINGERDOWN, finger, position), at);
 }
 
-void InputInjector::FingerMove(std::int64_t finger, glm::vec2 position) {
-    Push(Finger(SDL_FINGERMOTION, finger, position));
+void InputInjector::FingerMove(std::int64_t finger, glm::vec2 position, std::optional<double> at) {
+    Push(Finger(SDL_FINGERMOTION, finger, position), at);
 }
 
-void InputInjector::FingerUp(std::int64_t finger, glm::vec2 position) {
-    Push(Finger(SDL_FINGERUP, finger, position));
+void InputInjector::FingerUp(std::int64_t finger, glm::vec2 position, std::optional<double> at) {
+    Push(Finger(SDL_FINGERUP, finger, position), at);
 }
 
 void InputInjector::KeyDown(int key, bool repeat) {

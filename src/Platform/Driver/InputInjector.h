@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <SDL.h>
@@ -18,6 +19,11 @@ class Engine;
 // until the loop next takes its events (the next frame's start, or between frames with a
 // window). Positions are the picture's pixels, y down; fingers are for presses at once in
 // several places (a simulated player's lanes), the mouse is the one pointer of a click.
+//
+// A finger event may name the moment of the engine's clock at which it happens: headless it is
+// queued for then, and the loop takes it at that moment between frames, as a window's loop
+// takes a press that comes between frames; SDL's own queue has no moments, so with a window it
+// goes at once. Moments must not go back from one event to the next.
 class InputInjector {
 public:
     explicit InputInjector(Engine& engine) : engine_(engine) {}
@@ -27,9 +33,11 @@ public:
     void MouseUp(glm::vec2 position);
 
     // `finger` is the caller's own id for the finger; SdlInput gives it a pointer id.
-    void FingerDown(std::int64_t finger, glm::vec2 position);
-    void FingerMove(std::int64_t finger, glm::vec2 position);
-    void FingerUp(std::int64_t finger, glm::vec2 position);
+    void FingerDown(std::int64_t finger, glm::vec2 position, std::optional<double> at = std::nullopt);
+    void FingerMove(std::int64_t finger, glm::vec2 position, std::optional<double> at = std::nullopt);
+    void FingerUp(std::int64_t finger, glm::vec2 position, std::optional<double> at = std::nullopt);
+    // Whether events given a moment are queued for it (headless), not taken at once (a window).
+    bool QueuesMoments() const;
 
     // An SDL_Keycode (SDLK_ESCAPE, SDLK_a…).
     void KeyDown(int key, bool repeat = false);
@@ -37,8 +45,8 @@ public:
     // A text input event for each character (what an input method delivers), without keys.
     void TextInput(std::string_view utf8);
 
-    // Any other event, as it is.
-    void Push(const SDL_Event& event);
+    // Any other event, as it is: now, or at the moment `at` (see above).
+    void Push(const SDL_Event& event, std::optional<double> at = std::nullopt);
 
 private:
     SDL_Event Mouse(Uint32 type, glm::vec2 position);

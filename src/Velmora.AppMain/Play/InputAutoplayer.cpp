@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "Platform/Driver/InputInjector.h"
+#include "Velmora.Presentation/Audio/MusicManager.h"
 
 namespace Velmora::AppMain {
 
@@ -86,25 +87,38 @@ void InputAutoplayer::Plan(const INoteGroup& group, std::int64_t finger) {
     actions_.push_back({end.ExactTime(), Kind::Up, end.LaneIndex(), finger});
 }
 
-void InputAutoplayer::Update(float stampMusicTime) {
-    for (; next_ < actions_.size() && actions_[next_].time <= stampMusicTime; ++next_) {
-        const Action& action = actions_[next_];
-        const glm::vec2 at = lanes_.centres[static_cast<std::size_t>(std::clamp(action.lane, 0, 5))];
-        switch (action.kind) {
-            case Kind::Down:
-                input_.FingerDown(action.finger, at);
-                break;
-            case Kind::Move:
-                input_.FingerMove(action.finger, at);
-                break;
-            case Kind::Flick:
-                // One stroke upwards, long enough to count as a flick on its own.
-                input_.FingerMove(action.finger, at - glm::vec2(0.0f, lanes_.flickStroke));
-                break;
-            case Kind::Up:
-                input_.FingerUp(action.finger, at);
-                break;
-        }
+void InputAutoplayer::Update(const Presentation::MusicManager& music, double now, double lookAhead) {
+    if (lookAhead <= 0.0 || !input_.QueuesMoments()) {
+        const float due = music.TimeAt(now);
+        for (; next_ < actions_.size() && actions_[next_].time <= due; ++next_) Inject(actions_[next_], std::nullopt);
+        return;
+    }
+    // Queued before the next frame's start whatever the rate: the loop takes each event at its
+    // moment between frames. A moment the clock has passed (a resume) goes in at once.
+    const float due = music.TimeAt(now + lookAhead);
+    for (; next_ < actions_.size() && actions_[next_].time <= due; ++next_) {
+        const double moment = std::max({music.ClockAt(actions_[next_].time).value_or(now), now, lastMoment_});
+        lastMoment_ = moment;
+        Inject(actions_[next_], moment);
+    }
+}
+
+void InputAutoplayer::Inject(const Action& action, std::optional<double> at) {
+    const glm::vec2 position = lanes_.centres[static_cast<std::size_t>(std::clamp(action.lane, 0, 5))];
+    switch (action.kind) {
+        case Kind::Down:
+            input_.FingerDown(action.finger, position, at);
+            break;
+        case Kind::Move:
+            input_.FingerMove(action.finger, position, at);
+            break;
+        case Kind::Flick:
+            // One stroke upwards, long enough to count as a flick on its own.
+            input_.FingerMove(action.finger, position - glm::vec2(0.0f, lanes_.flickStroke), at);
+            break;
+        case Kind::Up:
+            input_.FingerUp(action.finger, position, at);
+            break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,23 +15,28 @@ namespace Platform {
 class InputInjector;
 }
 
+namespace Velmora::Presentation {
+class MusicManager;
+}
+
 namespace Velmora::AppMain {
 
-// What `velmora --autoplay` hands the play scene: the driver's input injector and the clock
-// moment at which an event injected now will be stamped (the next frame's start when headless,
-// at once with a window, whose loop takes events as they come).
+// What `velmora --autoplay` hands the play scene: the driver's input injector.
 struct PlayAutoplay {
     std::shared_ptr<Platform::InputInjector> input;
-    std::function<double()> nextEventStamp;
 };
 
 // A simulated player who plays a chart through the game's own input path: finger events on
-// the lane areas, injected so that each is stamped on the first frame at or after its note's
-// time. A tap is a finger down and up; an up flick a finger down and a quick stroke upwards; a
-// long note or slide one finger held from its head, moved onto each following note's lane as
-// the note before it comes due, and lifted (or flicked) at its end. Since lifting a finger ends every hold of its half,
-// a finger in the half of a hold stays down until the hold ends. Left and right flicks have no input of their own and
-// are left alone, as they are for a player.
+// the lane areas, each at its note's own moment whatever the frame rate, as a player's presses
+// fall between frames. Headless each event is queued ahead for the moment of the loop's clock
+// at which the music reaches its time, and the loop takes it then; with a window, whose queue
+// takes events at once, each goes in the frame at or after its time.
+//
+// A tap is a finger down and up; an up flick a finger down and a quick stroke upwards; a long
+// note or slide one finger held from its head, moved onto each following note's lane as the
+// note before it comes due, and lifted (or flicked) at its end. Since lifting a finger ends
+// every hold of its half, a finger in the half of a hold stays down until the hold ends. Left
+// and right flicks have no input of their own and are left alone, as they are for a player.
 class InputAutoplayer {
 public:
     struct Lanes {
@@ -42,8 +48,10 @@ public:
 
     InputAutoplayer(const IScore& chart, Platform::InputInjector& input, Lanes lanes);
 
-    // Injects what is due by the music time at which the injected events will be stamped.
-    void Update(float stampMusicTime);
+    // Once a frame while the music runs, at `now` of the loop's clock: queues what falls due
+    // by `now + lookAhead` for its own moment, or, when the injector takes events at once (or
+    // lookAhead is 0), injects what is due by now.
+    void Update(const Presentation::MusicManager& music, double now, double lookAhead);
     bool Finished() const { return next_ >= actions_.size(); }
 
 private:
@@ -63,6 +71,7 @@ private:
     };
 
     void Plan(const INoteGroup& group, std::int64_t finger);
+    void Inject(const Action& action, std::optional<double> at);
     // When a finger of this lane may lift at `time` or after without ending a hold of its half.
     float LiftTime(float time, int lane) const;
 
@@ -71,6 +80,7 @@ private:
     std::vector<Hold> holds_;
     std::vector<Action> actions_;  // planned once: playing allocates nothing
     std::size_t next_ = 0;
+    double lastMoment_ = 0.0;  // queued moments never go back
 };
 
 }  // namespace Velmora::AppMain

@@ -104,22 +104,21 @@ struct PlayInput {
 class PlayFrameStep {
 public:
     PlayFrameStep(std::shared_ptr<P::MusicManager> music, std::shared_ptr<IMusicScoreUseCase> score,
-                  std::shared_ptr<P::PlaySceneSequencer> sequencer)
-        : music_(std::move(music)), score_(std::move(score)), sequencer_(std::move(sequencer)) {
+                  std::shared_ptr<P::PlaySceneSequencer> sequencer, std::shared_ptr<Platform::FrameLoop> loop)
+        : music_(std::move(music)), score_(std::move(score)), sequencer_(std::move(sequencer)), loop_(std::move(loop)) {
         results_.reserve(64);
     }
     // The player reads the chart, which exists once the scene's delegate has set the play up.
-    void SetAutoplay(std::function<std::unique_ptr<InputAutoplayer>()> make, std::function<double()> nextStamp) {
-        makeAutoplay_ = std::move(make);
-        nextStamp_ = std::move(nextStamp);
-    }
+    void SetAutoplay(std::function<std::unique_ptr<InputAutoplayer>()> make) { makeAutoplay_ = std::move(make); }
     void Tick() {
         music_->Update();
         score_->Tick(music_->Time(), results_);
         sequencer_->AfterTick();
         if (!makeAutoplay_ || !music_->IsEnabled()) return;
         if (!autoplay_) autoplay_ = makeAutoplay_();
-        autoplay_->Update(music_->TimeAt(nextStamp_()));
+        // Two frames ahead: what falls due before the next frame's start is queued by then even
+        // when the clock's steering moves the moments a little from one frame to the next.
+        autoplay_->Update(*music_, loop_->Clock().Now(), 2.0 * loop_->FramePeriod());
     }
 
 private:
@@ -129,7 +128,7 @@ private:
     std::vector<TickResult> results_;
     std::function<std::unique_ptr<InputAutoplayer>()> makeAutoplay_;
     std::unique_ptr<InputAutoplayer> autoplay_;
-    std::function<double()> nextStamp_;
+    std::shared_ptr<Platform::FrameLoop> loop_;
 };
 
 template <class T>
@@ -329,16 +328,15 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
     scope.Bind<PlayFrameStep>().AsSelf().FromFactory([&inputView](Container& c) {
         auto music = c.Resolve<P::MusicManager>();
         auto step =
-            std::make_shared<PlayFrameStep>(music, c.Resolve<IMusicScoreUseCase>(), c.Resolve<P::PlaySceneSequencer>());
+            std::make_shared<PlayFrameStep>(music, c.Resolve<IMusicScoreUseCase>(), c.Resolve<P::PlaySceneSequencer>(),
+                                            c.Resolve<Platform::FrameLoop>());
         if (auto sources = c.TryResolve<PlaySceneInputs>(); sources && sources->autoplay.input) {
             auto score = c.Resolve<IMusicScoreUseCase>();
             auto renderer = c.Resolve<Platform::UIRenderer>();
-            step->SetAutoplay(
-                [score, renderer, sources, &inputView] {
-                    return std::make_unique<InputAutoplayer>(*score->GetScore(), *sources->autoplay.input,
-                                                             LaneCentres(inputView, *renderer));
-                },
-                sources->autoplay.nextEventStamp);
+            step->SetAutoplay([score, renderer, sources, &inputView] {
+                return std::make_unique<InputAutoplayer>(*score->GetScore(), *sources->autoplay.input,
+                                                         LaneCentres(inputView, *renderer));
+            });
         }
         return step;
     });

@@ -37,6 +37,22 @@ double MusicClock::SecondsAt(double realTime) const {
     return anchorMusic_ + Term(realTime);
 }
 
+std::optional<double> MusicClock::RealTimeAt(double musicSeconds) const {
+    if (mode_ == Mode::Device || mode_ == Mode::Starting) {
+        return std::nullopt;
+    }
+    const double term = musicSeconds - anchorMusic_;
+    if (!steering_.enabled) {
+        return anchorTime_ + term;
+    }
+    // Term() backwards: the steered rate for up to kSteeredFor past termAt_, real time after.
+    const double steered = term - term_;
+    if (steered <= kSteeredFor * rate_) {
+        return termAt_ + steered / rate_;
+    }
+    return termAt_ + kSteeredFor + (steered - kSteeredFor * rate_);
+}
+
 void MusicClock::SetAnchor(double musicSeconds, double realTime) {
     anchorTime_ = realTime;
     anchorMusic_ = musicSeconds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "Foundation/Clock/Clock.h"
 
@@ -70,6 +71,10 @@ public:
     // (a moment since the last Update, such as an input event's stamp). Before an anchor the
     // device's position is all there is, so that is the answer.
     double SecondsAt(double realTime) const;
+    // The moment of the real-time clock at which SecondsAt reads `musicSeconds`, on the present
+    // anchor and rate: when something timed on the music (a simulated player's press) is to
+    // happen. None before an anchor, while the device's position stands for the clock.
+    std::optional<double> RealTimeAt(double musicSeconds) const;
 
     // The music starts or resumes now: the device's position until its first new sample is
     // heard (checked by Update), then anchored there.

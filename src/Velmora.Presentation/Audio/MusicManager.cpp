@@ -36,6 +36,10 @@ float MusicManager::TimeAt(double clockSeconds) const {
     return static_cast<float>(clock_.SecondsAt(clockSeconds) - kLeadIn - offset_);
 }
 
+std::optional<double> MusicManager::ClockAt(float time) const {
+    return clock_.RealTimeAt(static_cast<double>(time) + kLeadIn + offset_);
+}
+
 void MusicManager::Update() {
     if (!enabled_) {
         return;

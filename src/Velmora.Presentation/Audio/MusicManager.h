@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
     float Time() const override;
     float TimeAt(double clockSeconds) const override;
+    // The moment of the frame loop's clock at which the chart reaches `time` on the present
+    // reading (MusicClock::RealTimeAt); none before the music is heard.
+    std::optional<double> ClockAt(float time) const;
 
     void PlayTap() override;
     void PlayPerfect() override;

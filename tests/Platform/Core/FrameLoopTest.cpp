@@ -162,6 +162,22 @@ TEST_F(FrameLoopTest, RunDispatchesInputBetweenFramesWhenItArrives) {
     EXPECT_NEAR(frameStarts[1], 1.0 / 60.0, 1e-3);
 }
 
+TEST_F(FrameLoopTest, StepTakesEventsScriptedBetweenFramesAtTheirMoments) {
+    // Headless, as a window's loop does: a key scripted for 5 ms is handled at 5 ms, before the
+    // frame at 1/60 s; one pushed for the present moment waits for the next frame's start.
+    loop.Step();
+    events.Push(Key(SDLK_a), 0.005);
+    events.Push(Key(SDLK_b), 0.030);
+    loop.Step();
+    ASSERT_EQ(journal.inputTimes.size(), 1U);
+    EXPECT_DOUBLE_EQ(journal.inputTimes[0], 0.005);
+    EXPECT_DOUBLE_EQ(clock.Now(), 1.0 / 60.0) << "the frame starts on time";
+    events.PushNow(Key(SDLK_c));  // during the frame at 1/60: taken at 2/60, after b at 30 ms
+    loop.Step();
+    EXPECT_THAT(journal.inputTimes, ElementsAre(0.005, 0.030, 2.0 / 60.0));
+    EXPECT_DOUBLE_EQ(clock.Now(), 2.0 / 60.0);
+}
+
 }  // namespace
 
 namespace {

@@ -287,4 +287,38 @@ TEST(MusicClock, StalledFramesCarryASteeredRateOnForATenthOfASecondOnly) {
     }
 }
 
+// The moment at which the clock will read a music time: SecondsAt backwards, on the steered
+// rate, past the tenth of a second it is trusted for, and not at all before an anchor.
+TEST(MusicClock, RealTimeAtIsTheMomentSecondsAtReadsTheGivenTime) {
+    struct Case {
+        const char* what;
+        double heardAtUpdate;  // one frame after the anchor
+        double ahead;          // real time past that frame
+        MusicClockSteering steering = {};
+    };
+    const Case cases[] = {
+        {"on the device: rate 1", kFrame, 0.004},
+        {"steered to 0.95, within the frame", kFrame - 0.012, 0.004},
+        {"steered to 1.05, a frame ahead", kFrame + 0.030, kFrame},
+        {"steered to 0.95, beyond the trusted tenth", kFrame - 0.012, 0.5},
+        {"a moment already passed", kFrame - 0.012, -0.01},
+        {"unsteered", kFrame - 0.012, 0.03, {.enabled = false}},
+    };
+    for (const auto& c : cases) {
+        Rig rig(c.steering);
+        rig.clock.Anchor();
+        rig.realTime.Advance(kFrame);
+        rig.heard = c.heardAtUpdate;
+        rig.clock.Update();
+        const double moment = rig.realTime.Now() + c.ahead;
+        const auto back = rig.clock.RealTimeAt(rig.clock.SecondsAt(moment));
+        ASSERT_TRUE(back.has_value()) << c.what;
+        EXPECT_NEAR(*back, moment, 1e-9) << c.what;
+    }
+    Rig unanchored;
+    EXPECT_FALSE(unanchored.clock.RealTimeAt(1.0).has_value()) << "the device's position has no moments";
+    unanchored.clock.Start();
+    EXPECT_FALSE(unanchored.clock.RealTimeAt(1.0).has_value()) << "started, nothing heard yet";
+}
+
 }  // namespace
