@@ -60,10 +60,6 @@ protected:
         inputs.overrides = [this](Platform::Container& application) {
             PlaySceneInputs play;
             play.autoplay.input = std::make_shared<Platform::InputInjector>(game.host.GetEngine());
-            // What is injected now is taken at the next frame's start.
-            play.autoplay.nextEventStamp = [this] {
-                return game.host.Clock().Now() + 1.0 / game.host.Loop().TargetFrameRate();
-            };
             application.BindInstance(std::make_shared<PlaySceneInputs>(play)).AsSelf();
         };
     }};
