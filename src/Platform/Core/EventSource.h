@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include <SDL.h>
 
@@ -30,17 +30,18 @@ public:
 // whole timeout, so a run with it is exact and instant.
 class ScriptedEventSource final : public IEventSource {
 public:
-    explicit ScriptedEventSource(Foundation::FixedStepClock& clock) : clock_(clock) {}
+    explicit ScriptedEventSource(Foundation::FixedStepClock& clock) : clock_(clock) { queue_.reserve(64); }
 
-    // Events must be pushed in time order.
-    void Push(const SDL_Event& event, double at) { queue_.push_back({event, at}); }
+    // Events must be pushed in time order. The queue keeps its room: a steady stream of events
+    // (a simulated player's) allocates nothing once the queue has held its largest backlog.
+    void Push(const SDL_Event& event, double at);
     void PushNow(const SDL_Event& event) { Push(event, clock_.Now()); }
 
     bool Poll(SDL_Event& event) override;
     bool Wait(SDL_Event& event, int timeoutMs) override;
 
     int LongestWaitMs() const { return longestWaitMs_; }
-    std::size_t Pending() const { return queue_.size(); }
+    std::size_t Pending() const { return queue_.size() - head_; }
 
 private:
     struct Entry {
@@ -48,7 +49,8 @@ private:
         double at;
     };
     Foundation::FixedStepClock& clock_;
-    std::deque<Entry> queue_;
+    std::vector<Entry> queue_;  // taken from head_ on
+    std::size_t head_ = 0;
     int longestWaitMs_ = 0;
 };
 

@@ -73,8 +73,10 @@ float InputAutoplayer::FlickLanding(const INote& flick) const {
     float opens = std::numeric_limits<float>::infinity();
     for (const INote* note : halfNotes_[HalfOf(flick.LaneIndex())]) {
         if (note == &flick) continue;
-        if (note->ExactTime() < flick.ExactTime()) pressed = std::max(pressed, note->ExactTime());
-        else opens = std::min(opens, note->StartTime());
+        if (note->ExactTime() < flick.ExactTime())
+            pressed = std::max(pressed, note->ExactTime());
+        else
+            opens = std::min(opens, note->StartTime());
     }
     const float landing = std::min(flick.ExactTime(), opens - kClearOfNext);
     if (landing > pressed) return landing;

@@ -73,7 +73,7 @@ private:
     Lanes lanes_;
     std::vector<Hold> holds_;
     std::array<std::vector<const INote*>, 2> halfNotes_;  // every note of each half
-    std::vector<Action> actions_;  // planned once: playing allocates nothing
+    std::vector<Action> actions_;                         // planned once: playing allocates nothing
     std::size_t next_ = 0;
 };
 
