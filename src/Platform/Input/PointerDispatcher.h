@@ -54,8 +54,8 @@ private:
     void Forget(int pointerId);
 
     static constexpr std::size_t kSpareRoom = 20;
-    // Made at the start: ten fingers at once (and hover lists as deep) allocate nothing.
-    static constexpr int kFingersReady = 10;
+    // Made at the start: twenty fingers at once (and hover lists as deep) allocate nothing.
+    static constexpr int kFingersReady = static_cast<int>(kSpareRoom);
     static constexpr std::size_t kHoverDepth = 16;
 
     UIRenderer& renderer_;

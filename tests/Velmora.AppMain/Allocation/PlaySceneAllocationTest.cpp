@@ -11,9 +11,7 @@ namespace {
 // busiest stretch allocates nothing, every note of it is played without a miss, and the effect
 // pool makes no new effect. No frame is painted (the rasteriser is SDL's), so the test stays
 // quick in a sanitizer build.
-// Disabled until its last few allocations are found: the sanitizer build still counts six in
-// the stretch (the optimised build of bench_play_frame none or next to none).
-TEST(PlaySceneAllocation, DISABLED_TheBusiestChartsBusiestStretchAllocatesNothingOnceWarm) {
+TEST(PlaySceneAllocation, TheBusiestChartsBusiestStretchAllocatesNothingOnceWarm) {
     AutoplayedPlay play(BusiestChart::kStage, BusiestChart::kVariant, 0);
     play.SeekTo(BusiestChart::kBusyFrom);
     Presentation::NoteEffectPool& pool = play.EffectPool();
