@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include <SDL.h>
 
@@ -30,21 +30,24 @@ public:
 // whole timeout, so a run with it is exact and instant.
 class ScriptedEventSource final : public IEventSource {
 public:
-    explicit ScriptedEventSource(Foundation::FixedStepClock& clock) : clock_(clock) {}
+    explicit ScriptedEventSource(Foundation::FixedStepClock& clock) : clock_(clock) { queue_.reserve(64); }
 
-    // Events must be pushed in time order.
-    void Push(const SDL_Event& event, double at) { queue_.push_back({event, at}); }
+    // Each event is taken at `at` or after, in time order (at one moment, as pushed). The queue
+    // keeps its room: a steady stream of events
+    // (a simulated player's) allocates nothing once the queue has held its largest backlog.
+    void Push(const SDL_Event& event, double at);
     void PushNow(const SDL_Event& event) { Push(event, clock_.Now()); }
 
     bool Poll(SDL_Event& event) override;
     bool Wait(SDL_Event& event, int timeoutMs) override;
     // Moves the clock on to `until`, stopping at the next event that falls due on the way to
     // hand it over at its own moment; false once the clock reads `until`. An event that was
-    // already due (pushed for now, as during a frame) stays for the next Poll, the frame's start.
+    // already due (pushed for now, as during a frame) stays for the next Poll, the frame's start;
+    // one scripted for the very moment just stopped at is handed over too (two fingers at once).
     bool WaitUntil(SDL_Event& event, double until);
 
     int LongestWaitMs() const { return longestWaitMs_; }
-    std::size_t Pending() const { return queue_.size(); }
+    std::size_t Pending() const { return queue_.size() - head_; }
 
 private:
     struct Entry {
@@ -52,8 +55,10 @@ private:
         double at;
     };
     Foundation::FixedStepClock& clock_;
-    std::deque<Entry> queue_;
+    std::vector<Entry> queue_;  // taken from head_ on
+    std::size_t head_ = 0;
     int longestWaitMs_ = 0;
+    double waitedTo_ = -1.0;  // the moment WaitUntil last stopped at for an event
 };
 
 }  // namespace Platform

@@ -146,6 +146,17 @@ void FrameLoop::StepFixedClock(Foundation::FixedStepClock& clock, double until) 
 void FrameLoop::PumpUntil(double until) {
     const RunningScope running(*this);
     SDL_Event event;
+    if (auto* scripted = dynamic_cast<ScriptedEventSource*>(&events_)) {
+        // Headless: what is due now, then each scripted event at its own moment, and the clock
+        // at `until` exactly (waits in whole milliseconds would carry it past).
+        while (!quit_ && scripted->Poll(event)) {
+            Handle(event, clock_.Now());
+        }
+        while (!quit_ && scripted->WaitUntil(event, until)) {
+            Handle(event, clock_.Now());
+        }
+        return;
+    }
     while (!quit_) {
         const double remaining = until - clock_.Now();
         if (remaining <= 0.0) {

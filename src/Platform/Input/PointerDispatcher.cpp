@@ -52,7 +52,7 @@ void PointerDispatcher::ForgetDeadObjects(PointerEventData& event) {
     for (GameObject** slot : {&event.pointerEnter, &event.pointerPress, &event.pointerDrag, &event.pointerClick}) {
         if (*slot != nullptr && !IsLive(*slot)) *slot = nullptr;
     }
-    auto& hovered = hovered_[event.pointerId];
+    auto& hovered = HoveredOf(event.pointerId);
     std::erase_if(hovered, [](GameObject* o) { return !IsLive(o); });
 }
 
@@ -88,7 +88,7 @@ void PointerDispatcher::UpdateHover(PointerEventData& event, GameObject* top) {
     left.clear();
     entered.clear();
     for (GameObject* o = top; o != nullptr; o = o->Parent()) now.push_back(o);
-    auto& before = hovered_[event.pointerId];
+    auto& before = HoveredOf(event.pointerId);
     for (GameObject* o : before) {
         if (std::find(now.begin(), now.end(), o) == now.end()) left.push_back(o);
     }
@@ -105,8 +105,47 @@ void PointerDispatcher::UpdateHover(PointerEventData& event, GameObject* top) {
     }
 }
 
+PointerDispatcher::PointerDispatcher(UIRenderer& renderer) : renderer_(renderer) {
+    sparePointers_.reserve(kSpareRoom);
+    spareHovered_.reserve(kSpareRoom);
+    for (int id = 0; id < kFingersReady; ++id) {
+        pointers_[id];
+        hovered_[id].reserve(kHoverDepth);
+        Forget(id);
+    }
+}
+
+PointerEventData& PointerDispatcher::PointerSlot(int pointerId) {
+    if (auto it = pointers_.find(pointerId); it != pointers_.end()) return it->second;
+    if (sparePointers_.empty()) return pointers_[pointerId];
+    auto node = std::move(sparePointers_.back());
+    sparePointers_.pop_back();
+    node.key() = pointerId;
+    node.mapped() = PointerEventData{};
+    return pointers_.insert(std::move(node)).position->second;
+}
+
+std::vector<GameObject*>& PointerDispatcher::HoveredOf(int pointerId) {
+    if (auto it = hovered_.find(pointerId); it != hovered_.end()) return it->second;
+    if (spareHovered_.empty()) return hovered_[pointerId];
+    auto node = std::move(spareHovered_.back());
+    spareHovered_.pop_back();
+    node.key() = pointerId;
+    node.mapped().clear();
+    return hovered_.insert(std::move(node)).position->second;
+}
+
+void PointerDispatcher::Forget(int pointerId) {
+    if (auto node = pointers_.extract(pointerId); !node.empty() && sparePointers_.size() < kSpareRoom) {
+        sparePointers_.push_back(std::move(node));
+    }
+    if (auto node = hovered_.extract(pointerId); !node.empty() && spareHovered_.size() < kSpareRoom) {
+        spareHovered_.push_back(std::move(node));
+    }
+}
+
 void PointerDispatcher::PointerDown(int pointerId, glm::vec2 position) {
-    PointerEventData& event = pointers_[pointerId];
+    PointerEventData& event = PointerSlot(pointerId);
     ForgetDeadObjects(event);
     event.pointerId = pointerId;
     event.time = eventTime_;
@@ -126,7 +165,7 @@ void PointerDispatcher::PointerDown(int pointerId, glm::vec2 position) {
 }
 
 void PointerDispatcher::PointerMove(int pointerId, glm::vec2 position) {
-    PointerEventData& event = pointers_[pointerId];
+    PointerEventData& event = PointerSlot(pointerId);
     ForgetDeadObjects(event);
     event.pointerId = pointerId;
     event.time = eventTime_;
@@ -173,8 +212,7 @@ void PointerDispatcher::PointerUp(int pointerId, glm::vec2 position) {
     if (pointerId >= 0) {
         // A finger that lifts leaves whatever it was on; the mouse stays where it is.
         UpdateHover(event, nullptr);
-        pointers_.erase(pointerId);
-        hovered_.erase(pointerId);
+        Forget(pointerId);
     } else {
         UpdateHover(event, top);
     }
@@ -204,8 +242,7 @@ void PointerDispatcher::Cancel(int pointerId) {
     event.pressed = event.dragging = false;
     event.pointerPress = event.pointerDrag = event.pointerClick = nullptr;
     UpdateHover(event, nullptr);
-    pointers_.erase(pointerId);
-    hovered_.erase(pointerId);
+    Forget(pointerId);
 }
 
 }  // namespace Platform

@@ -19,7 +19,7 @@ class Component;
 // once a pressed pointer has moved far enough, begin drag, drag and end drag.
 class PointerDispatcher {
 public:
-    explicit PointerDispatcher(UIRenderer& renderer) : renderer_(renderer) {}
+    explicit PointerDispatcher(UIRenderer& renderer);
 
     void PointerDown(int pointerId, glm::vec2 position);
     void PointerMove(int pointerId, glm::vec2 position);
@@ -47,11 +47,24 @@ private:
     void UpdateHover(PointerEventData& event, GameObject* top);
     void ForgetDeadObjects(PointerEventData& event);
     static bool IsLive(const GameObject* object);
+    // The pointer's entry and its hover list, made from a kept one when there is one.
+    PointerEventData& PointerSlot(int pointerId);
+    std::vector<GameObject*>& HoveredOf(int pointerId);
+    // Drops the pointer's entries, keeping them for the next pointer.
+    void Forget(int pointerId);
+
+    static constexpr std::size_t kSpareRoom = 20;
+    // Made at the start: twenty fingers at once (and hover lists as deep) allocate nothing.
+    static constexpr int kFingersReady = static_cast<int>(kSpareRoom);
+    static constexpr std::size_t kHoverDepth = 16;
 
     UIRenderer& renderer_;
     double eventTime_ = 0.0;
     std::map<int, PointerEventData> pointers_;
     std::map<int, std::vector<GameObject*>> hovered_;  // each pointer's entered objects, top down
+    // The entries of lifted fingers, kept for the next finger down: pressing allocates nothing.
+    std::vector<std::map<int, PointerEventData>::node_type> sparePointers_;
+    std::vector<std::map<int, std::vector<GameObject*>>::node_type> spareHovered_;
     // Kept between events so that moving a pointer allocates nothing once warm.
     std::vector<GameObject*> hoverNow_;
     std::vector<GameObject*> hoverLeft_;

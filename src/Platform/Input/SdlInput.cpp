@@ -29,7 +29,9 @@ glm::vec2 SdlInput::NormalizedToPixels(float x, float y) const {
 }
 
 int SdlInput::FingerId(std::int64_t finger, bool allocate) {
-    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    for (const auto& [key, id] : fingers_) {
+        if (key == finger) return id;
+    }
     if (!allocate) return -2;
     int id = 0;
     for (bool taken = true; taken;) {
@@ -42,7 +44,7 @@ int SdlInput::FingerId(std::int64_t finger, bool allocate) {
             }
         }
     }
-    fingers_.emplace(finger, id);
+    fingers_.emplace_back(finger, id);
     return id;
 }
 
@@ -92,7 +94,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_FINGERUP: {
             int id = FingerId(event.tfinger.fingerId, false);
             if (id < 0) return true;
-            fingers_.erase(event.tfinger.fingerId);
+            std::erase_if(fingers_, [&](const auto& entry) { return entry.first == event.tfinger.fingerId; });
             pointers_.PointerUp(id, NormalizedToPixels(event.tfinger.x, event.tfinger.y));
             return true;
         }

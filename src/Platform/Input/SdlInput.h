@@ -6,7 +6,8 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -27,7 +28,9 @@ struct StampedInputEvent {
 class SdlInput final : public IInputDispatcher {
 public:
     SdlInput(PointerDispatcher& pointers, Keyboard& keyboard, const RenderDevice& device)
-        : pointers_(pointers), keyboard_(keyboard), device_(device) {}
+        : pointers_(pointers), keyboard_(keyboard), device_(device) {
+        fingers_.reserve(kFingerRoom);
+    }
 
     // True when the event was input (and has been dispatched).
     bool Handle(const SDL_Event& event);
@@ -50,7 +53,9 @@ private:
     PointerDispatcher& pointers_;
     Keyboard& keyboard_;
     const RenderDevice& device_;
-    std::map<std::int64_t, int> fingers_;
+    static constexpr std::size_t kFingerRoom = 20;
+    // The fingers down and their pointer ids; kept room, so a press allocates nothing.
+    std::vector<std::pair<std::int64_t, int>> fingers_;
     bool mouseDown_ = false;
     double eventTime_ = 0.0;
     Foundation::EventStream<StampedInputEvent> deviceEvents_;

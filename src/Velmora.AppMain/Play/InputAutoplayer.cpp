@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr float kTapLength = 0.05f;
 // A finger kept down through a hold lifts just after it.
 constexpr float kAfterHold = 0.001f;
+// How long before the next note's window opens a flicking finger lands at the latest: its
+// press is stamped up to a frame late (a frame at 30 fps and faster).
+constexpr float kClearOfNext = 0.035f;
 
 int HalfOf(int lane) {
     return lane < 3 ? 0 : 1;
@@ -35,6 +39,9 @@ InputAutoplayer::InputAutoplayer(const IScore& chart, Platform::InputInjector& i
         for (int half = 0; half < 2; ++half) {
             if (halves[half]) holds_.push_back({group->Start().ExactTime(), group->End().ExactTime(), half});
         }
+    }
+    for (const INoteGroup* group : chart.LongNotes()) {
+        for (const INote* note : group->Notes()) halfNotes_[HalfOf(note->LaneIndex())].push_back(note);
     }
     std::int64_t finger = 1;
     for (const INoteGroup* group : chart.LongNotes()) {
@@ -58,14 +65,34 @@ float InputAutoplayer::LiftTime(float time, int lane) const {
     return time;
 }
 
+float InputAutoplayer::FlickLanding(const INote& flick) const {
+    // A press on a flick note judges nothing there and is tried on the neighbour lanes (in the
+    // same half), where it would judge their next note early. So the finger lands once the
+    // half's earlier notes are pressed and before the window of its next one opens, and
+    // flicks on time.
+    float pressed = -std::numeric_limits<float>::infinity();
+    float opens = std::numeric_limits<float>::infinity();
+    for (const INote* note : halfNotes_[HalfOf(flick.LaneIndex())]) {
+        if (note == &flick) continue;
+        if (note->ExactTime() < flick.ExactTime())
+            pressed = std::max(pressed, note->ExactTime());
+        else
+            opens = std::min(opens, note->StartTime());
+    }
+    const float landing = std::min(flick.ExactTime(), opens - kClearOfNext);
+    if (landing > pressed) return landing;
+    // No room: the flick note's own time, as before.
+    return flick.ExactTime();
+}
+
 void InputAutoplayer::Plan(const INoteGroup& group, std::int64_t finger) {
     const std::vector<INote*>& notes = group.Notes();
     const INote& head = *notes.front();
     if (notes.size() == 1) {
         if (head.Direction() == NoteDirection::Left || head.Direction() == NoteDirection::Right) return;
-        actions_.push_back({head.ExactTime(), Kind::Down, head.LaneIndex(), finger});
-        if (head.Direction() == NoteDirection::Up)
-            actions_.push_back({head.ExactTime(), Kind::Flick, head.LaneIndex(), finger});
+        const bool flick = head.Direction() == NoteDirection::Up;
+        actions_.push_back({flick ? FlickLanding(head) : head.ExactTime(), Kind::Down, head.LaneIndex(), finger});
+        if (flick) actions_.push_back({head.ExactTime(), Kind::Flick, head.LaneIndex(), finger});
         actions_.push_back(
             {LiftTime(head.ExactTime() + kTapLength, head.LaneIndex()), Kind::Up, head.LaneIndex(), finger});
         return;

@@ -35,8 +35,9 @@ struct PlayAutoplay {
 // A tap is a finger down and up; an up flick a finger down and a quick stroke upwards; a long
 // note or slide one finger held from its head, moved onto each following note's lane as the
 // note before it comes due, and lifted (or flicked) at its end. Since lifting a finger ends
-// every hold of its half, a finger in the half of a hold stays down until the hold ends. Left
-// and right flicks have no input of their own and are left alone, as they are for a player.
+// every hold of its half, a finger in the half of a hold stays down until the hold ends. An up
+// flick's finger lands a little early when the half's next note is near (see FlickLanding).
+// Left and right flicks have no input of their own and are left alone, as they are for a player.
 class InputAutoplayer {
 public:
     struct Lanes {
@@ -74,11 +75,14 @@ private:
     void Inject(const Action& action, std::optional<double> at);
     // When a finger of this lane may lift at `time` or after without ending a hold of its half.
     float LiftTime(float time, int lane) const;
+    // When the finger of an up flick goes down.
+    float FlickLanding(const INote& flick) const;
 
     Platform::InputInjector& input_;
     Lanes lanes_;
     std::vector<Hold> holds_;
-    std::vector<Action> actions_;  // planned once: playing allocates nothing
+    std::array<std::vector<const INote*>, 2> halfNotes_;  // every note of each half
+    std::vector<Action> actions_;                         // planned once: playing allocates nothing
     std::size_t next_ = 0;
     double lastMoment_ = 0.0;  // queued moments never go back
 };

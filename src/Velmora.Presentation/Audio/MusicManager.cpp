@@ -22,10 +22,14 @@ MusicManager::MusicManager(Platform::AudioEngine& engine, const Velmora::IPrefer
       defaultTapVolume_(tap_->Volume()),
       defaultLongPressVolume_(longPress_->Volume()),
       defaultSoundEffectVolume_(soundEffect_->Volume()),
-      clock_(clock, steering, [this] { return MusicPlayerSeconds(); }) {}
+      clock_(clock, steering, [this] { return MusicPlayerSeconds(); }),
+      longPressCount_(std::make_shared<LongNoteHoldCount>()) {
+    longPressCount_->owner = this;
+    longPressCount_->lastReleased = [](void* owner) { static_cast<MusicManager*>(owner)->PlayEndLongPress(); };
+}
 
 MusicManager::~MusicManager() {
-    self_.reset();
+    longPressCount_->owner = nullptr;
 }
 
 float MusicManager::Time() const {
@@ -91,7 +95,7 @@ void MusicManager::Pause() {
     }
     enabled_ = false;
     music_->Pause(true);
-    if (!longPressShare_.expired()) {
+    if (longPressCount_->holders > 0) {
         longPress_->Pause(true);
     }
 }
@@ -100,7 +104,7 @@ void MusicManager::Resume() {
     clock_.Start();
     enabled_ = true;
     music_->Pause(false);
-    if (!longPressShare_.expired()) {
+    if (longPressCount_->holders > 0) {
         longPress_->Pause(false);
     }
 }
@@ -136,17 +140,7 @@ void MusicManager::PlayEndLongPress() {
 
 LongNoteEffectTaskDisposable MusicManager::PlayLongPress() {
     PlayBeginLongPress();
-    if (auto share = longPressShare_.lock()) {
-        return LongNoteEffectTaskDisposable(std::move(share));
-    }
-    std::weak_ptr<MusicManager*> self = self_;
-    auto share = std::make_shared<Foundation::Subscription>([self] {
-        if (const auto manager = self.lock()) {
-            (*manager)->PlayEndLongPress();
-        }
-    });
-    longPressShare_ = share;
-    return LongNoteEffectTaskDisposable(std::move(share));
+    return LongNoteEffectTaskDisposable(longPressCount_);
 }
 
 }  // namespace Velmora::Presentation

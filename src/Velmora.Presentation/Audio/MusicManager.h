@@ -97,8 +97,7 @@ private:
     bool enabled_ = false;
     double offset_ = 0.0;
 
-    std::weak_ptr<Foundation::Subscription> longPressShare_;
-    std::shared_ptr<MusicManager*> self_ = std::make_shared<MusicManager*>(this);
+    std::shared_ptr<LongNoteHoldCount> longPressCount_;
 };
 
 }  // namespace Velmora::Presentation

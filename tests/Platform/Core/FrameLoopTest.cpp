@@ -178,6 +178,35 @@ TEST_F(FrameLoopTest, StepTakesEventsScriptedBetweenFramesAtTheirMoments) {
     EXPECT_DOUBLE_EQ(clock.Now(), 2.0 / 60.0);
 }
 
+// Two producers queue at once: a simulated player's presses ahead of time and a script's key
+// pushed later for an earlier moment. Each is taken at its own moment, in time order; two at one
+// moment are both taken then, in the order pushed; the clock stops at the frame exactly.
+TEST_F(FrameLoopTest, ScriptedEventsAreTakenInTimeOrderWhateverOrderTheyWerePushedIn) {
+    for (const bool step : {true, false}) {
+        SCOPED_TRACE(step ? "Step" : "PumpUntil");
+        journal.inputTimes.clear();
+        journal.calls.clear();
+        const double start = clock.Now();
+        loop.RunFrame();
+        events.Push(Key(SDLK_c), start + 0.0125);
+        events.Push(Key(SDLK_d), start + 0.0125);
+        events.Push(Key(SDLK_a), start + 0.0031);
+        events.Push(Key(SDLK_b), start + 0.0031);
+        if (step) {
+            loop.Step();
+        } else {
+            loop.PumpUntil(start + 1.0 / 60.0);
+        }
+        EXPECT_THAT(journal.inputTimes, ElementsAre(start + 0.0031, start + 0.0031, start + 0.0125, start + 0.0125));
+        std::vector<std::string> keys;
+        for (const std::string& call : journal.calls) {
+            if (call.rfind("input", 0) == 0) keys.push_back(call);
+        }
+        EXPECT_THAT(keys, ElementsAre("input 97", "input 98", "input 99", "input 100"));
+        EXPECT_DOUBLE_EQ(clock.Now(), start + 1.0 / 60.0);
+    }
+}
+
 }  // namespace
 
 namespace {
