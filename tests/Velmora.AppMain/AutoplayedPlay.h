@@ -32,6 +32,8 @@ struct BusiestChart {
     static constexpr int kVariant = 15;
     static constexpr const char* kScore = "velmora_002_ultimate";
     static constexpr float kBusyFrom = 32.0f;
+    // A little before the fever's entry (30.9 s) and the densest stretch.
+    static constexpr float kBeforeFever = 28.0f;
     static constexpr float kBusyUntil = 47.0f;
 };
 
@@ -80,11 +82,7 @@ public:
         Require(game.WaitForScene("Title"), "the title did not show");
         game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");  // opens the save
         game.App().Resolve<IPlaySessionUseCase>()->Create(variant);
-        Require(game.WaitForScene("Home"), "home did not show");
-        const char* play = "HomeCanvas/WrapContainer/HomeStackView/MusicSelectView/Detail/PlayView/Button";
-        Require(game.StepUntil([&] { return game.host.Find(play) != nullptr; }), "home has no play button");
-        game.host.Step(30);
-        game.host.Click(play);
+        game.PressPlayAtHome();
         Require(game.WaitForScene("Play"), "the play did not start");
         Require(game.StepUntil([&] { return Music().IsEnabled(); }, 600), "the music did not start");
         const auto music = Scope().Resolve<IMusicScoreUseCase>()->GetMusicInfomation();

@@ -9,6 +9,7 @@
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Input/Keyboard.h"
 #include "Platform/Render/UIRenderer.h"
+#include "Platform/Render3D/PicturePreload.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Services/PreferenceStore.h"
@@ -244,6 +245,10 @@ void InstallPlaySceneRoot(Platform::SceneContext& context) {
                     if (auto* rect = group->GetRectTransform()) rect->SetLocalScale({scale, scale, 1.0f});
                 }
             }
+            // Before the music starts, every picture the play may show (notes of each kind, the
+            // fever's frame and banner, the cut-ins) is read, not on the frame it first shows.
+            Platform::PictureCache& pictures = c.Resolve<Platform::UIRenderer>()->Pictures();
+            for (Platform::GameObject* root : scene.RootObjects()) Platform::PreloadPictures(pictures, *root);
         });
         return controller;
     });

@@ -76,11 +76,7 @@ Play Autoplay(int framesPerSecond) {
     SaveOnDisk(game.inputs.application).Advance(3);
     EXPECT_TRUE(game.WaitForScene("Title"));
     game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
-    EXPECT_TRUE(game.WaitForScene("Home"));
-    const char* play = "HomeCanvas/WrapContainer/HomeStackView/MusicSelectView/Detail/PlayView/Button";
-    EXPECT_TRUE(game.StepUntil([&] { return game.host.Find(play) != nullptr; }));
-    game.host.Step(30);
-    game.host.Click(play);
+    game.PressPlayAtHome();
     EXPECT_TRUE(game.StepUntil([&] { return game.host.GetEngine().Scenes().GetScene("Play") != nullptr; }));
 
     // From the scene's load on, before the intro and the music: the whole play at this rate.

@@ -43,11 +43,7 @@ protected:
         SaveOnDisk(game.inputs.application).Advance(3);
         ASSERT_TRUE(game.WaitForScene("Title"));
         game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
-        ASSERT_TRUE(game.WaitForScene("Home"));
-        const char* play = "HomeCanvas/WrapContainer/HomeStackView/MusicSelectView/Detail/PlayView/Button";
-        ASSERT_TRUE(game.StepUntil([&] { return game.host.Find(play) != nullptr; }));
-        game.host.Step(30);
-        game.host.Click(play);
+        game.PressPlayAtHome();
         ASSERT_TRUE(game.WaitForScene("Play"));
         ASSERT_TRUE(game.StepUntil([&] { return Music().IsEnabled(); }, 600));
     }

@@ -36,13 +36,7 @@ protected:
         SaveOnDisk(game.inputs.application).Advance(3);
         ASSERT_TRUE(game.WaitForScene("Title"));
         game.host.Click("TitleCanvas/WrapContainer/TitleView/Start");
-        ASSERT_TRUE(game.WaitForScene("Home"));
-        ASSERT_TRUE(game.StepUntil([&] {
-            return game.host.Find("HomeCanvas/WrapContainer/HomeStackView/MusicSelectView/Detail/PlayView/Button") !=
-                   nullptr;
-        }));
-        game.host.Step(30);
-        game.host.Click("HomeCanvas/WrapContainer/HomeStackView/MusicSelectView/Detail/PlayView/Button");
+        game.PressPlayAtHome();
         ASSERT_TRUE(game.WaitForScene("Play"));
     }
 

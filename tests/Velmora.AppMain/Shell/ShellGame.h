@@ -188,6 +188,16 @@ public:
         host.Step(kAlertAppearFrames);
     }
 
+    // Once home shows, presses its play button for the stage its music select shows (after the
+    // wheel has settled); throws when home or the button does not come.
+    void PressPlayAtHome() {
+        if (!WaitForScene("Home")) throw std::runtime_error("home did not show");
+        const char* play = "HomeCanvas/WrapContainer/HomeStackView/MusicSelectView/Detail/PlayView/Button";
+        if (!StepUntil([&] { return host.Find(play) != nullptr; })) throw std::runtime_error("home has no play button");
+        host.Step(30);
+        host.Click(play);
+    }
+
     void Back() {
         host.KeyPress(SDLK_ESCAPE);
         host.Step();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Platform/Animation/Animator.h"
 #include "Platform/Scene/GameObject.h"
 #include "UIKit/UIViewController.h"
@@ -78,6 +80,13 @@ public:
         if (!this->IsViewLoaded()) return;
         V* view = this->ActualView();
         view->Owner().SetActive(true);
+        // Its parts that only its animations show are drawn too, then hidden again.
+        view->Owner().Walk(true, [this, &view](const Platform::GameObject& object) {
+            if (&object != &view->Owner() && !object.ActiveSelf())
+                hiddenParts_.push_back(const_cast<Platform::GameObject*>(&object));
+            return true;
+        });
+        for (Platform::GameObject* part : hiddenParts_) part->SetActive(true);
         animator_ = view->Owner().template GetComponent<Platform::Animator>();
         if (animator_ != nullptr) {
             // Its first step builds the machine's state; held still, so its first state's
@@ -94,6 +103,8 @@ public:
         if (!warming_ || !this->IsViewLoaded()) return;
         warming_ = false;
         V* view = this->ActualView();
+        for (Platform::GameObject* part : hiddenParts_) part->SetActive(false);
+        hiddenParts_.clear();
         view->SetAlpha(restingAlpha_);
         if (animator_ != nullptr) animator_->SetEnabled(true);
         if (!showing_) view->Owner().SetActive(false);
@@ -110,6 +121,7 @@ protected:
 
 private:
     Platform::Animator* animator_ = nullptr;
+    std::vector<Platform::GameObject*> hiddenParts_;  // while warming
     float restingAlpha_ = 1.0f;
     unsigned generation_ = 0;
     bool showing_ = false;

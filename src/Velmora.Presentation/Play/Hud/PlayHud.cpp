@@ -6,6 +6,7 @@
 
 #include "Platform/Core/FrameLoop.h"
 #include "Platform/Inject/Container.h"
+#include "Platform/Render/CanvasGroup.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Templates/TemplateLoader.h"
 #include "UIKit/UIViewBundle.h"
@@ -68,7 +69,9 @@ std::shared_ptr<UIKit::UIViewController<>> Slot(Platform::GameObject& hud, std::
 }
 
 // Shows the HUD's coming-and-going views, too faint to see, for the first frame it draws, then
-// hides them: what the renderer makes on a view's first drawing is made before play.
+// hides them: what the renderer makes on a view's first drawing is made before play. The HUD is
+// attached when the play view loads, which may be while that view is still transparent (its
+// canvas not yet shown): the frames are counted from when the HUD can be seen at all.
 class HudOverlayWarmUp final : public Platform::Reflected<HudOverlayWarmUp, Platform::Component> {
 public:
     static constexpr std::string_view TypeName = "HudOverlayWarmUp";
@@ -82,13 +85,22 @@ public:
 
 protected:
     void LateUpdate() override {
-        if (lateUpdates_ == 0 || --lateUpdates_ > 0) return;
+        if (lateUpdates_ == 0 || !Drawn() || --lateUpdates_ > 0) return;
         for (const auto& overlay : overlays_)
             if (auto shown = overlay.lock()) shown->EndWarmUp();
         SetEnabled(false);
     }
 
 private:
+    // Nothing under a group of no opacity is drawn.
+    bool Drawn() const {
+        for (const Platform::GameObject* object = &Owner(); object != nullptr; object = object->Parent()) {
+            if (const auto* group = object->GetComponent<Platform::CanvasGroup>(); group && group->Alpha() <= 0.0f)
+                return false;
+        }
+        return true;
+    }
+
     std::vector<std::weak_ptr<IHudOverlay>> overlays_;
     int lateUpdates_ = 0;
 };
@@ -162,6 +174,9 @@ PlayHud AttachPlayHud(Container& scene, UIKit::UIViewController<>& playViewContr
         for (CutinViewType type : {CutinViewType::Right, CutinViewType::Left, CutinViewType::Center})
             overlays.emplace_back(cutins->Cutin(type));
     }
+    // The play view's own fever decoration, when the HUD is attached to it.
+    if (auto own = std::dynamic_pointer_cast<IHudOverlay>(playViewController.shared_from_this()))
+        overlays.emplace_back(own);
     root.AddComponent<HudOverlayWarmUp>().Begin(std::move(overlays));
     return hud;
 }

@@ -1,5 +1,6 @@
 #include "Velmora.Presentation/Play/Scene/PlayViewController.h"
 
+#include "Platform/Render/CanvasGroup.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 
@@ -27,7 +28,29 @@ void PlayViewController::ViewDidAppear() {
 void PlayViewController::TriggerFever(bool on) {
     fever_ = on;
     if (!IsViewLoaded()) return;
+    EndWarmUp();
     if (auto* decoration = ActualView()->feverDecoration) decoration->Owner().SetActive(on);
+}
+
+void PlayViewController::BeginWarmUp() {
+    if (!IsViewLoaded() || fever_ || warming_) return;
+    Platform::RectTransform* decoration = ActualView()->feverDecoration;
+    if (decoration == nullptr) return;
+    auto* group = decoration->Owner().GetComponent<Platform::CanvasGroup>();
+    if (group == nullptr) group = &decoration->Owner().AddComponent<Platform::CanvasGroup>();
+    restingAlpha_ = group->Alpha();
+    group->SetAlpha(HudOverlayController<PlayView>::kWarmUpAlpha);
+    decoration->Owner().SetActive(true);
+    warming_ = true;
+}
+
+void PlayViewController::EndWarmUp() {
+    if (!warming_ || !IsViewLoaded()) return;
+    warming_ = false;
+    Platform::RectTransform* decoration = ActualView()->feverDecoration;
+    if (decoration == nullptr) return;
+    if (auto* group = decoration->Owner().GetComponent<Platform::CanvasGroup>()) group->SetAlpha(restingAlpha_);
+    decoration->Owner().SetActive(fever_);
 }
 
 }  // namespace Velmora::Presentation
