@@ -34,6 +34,35 @@ bool AnyShown(const std::vector<T*>& views) {
     return false;
 }
 
+// Frames in which the highway showed a held long note, a held slide and a link bar: the counted
+// frames did draw what rebuilds its mesh every frame.
+struct HighwayTally {
+    explicit HighwayTally(Platform::Scene& scene)
+        : groups(AllIn<Presentation::NoteGroupView>(scene)), links(AllIn<Presentation::NoteLinkView>(scene)) {}
+
+    // Once a frame; allocates nothing.
+    void Count() {
+        for (const auto* view : groups) {
+            const auto& points = view->BandPoints();
+            if (!view->Owner().ActiveInHierarchy() || !view->LinkEnabled() || points.size() < 2) continue;
+            if (points.front().z > 0.01f) continue;  // held: the band starts on the line
+            ++(view->Band() == view->slideLineRenderer ? heldSlides : heldHolds);
+        }
+        for (const auto* link : links) linksShown += link->Shown() && link->Points().size() > 1 ? 1 : 0;
+    }
+    void ExpectEachSeen() const {
+        EXPECT_GT(heldHolds, 0);
+        EXPECT_GT(heldSlides, 0);
+        EXPECT_GT(linksShown, 0);
+    }
+
+    std::vector<Presentation::NoteGroupView*> groups;
+    std::vector<Presentation::NoteLinkView*> links;
+    int heldHolds = 0;
+    int heldSlides = 0;
+    int linksShown = 0;
+};
+
 // A whole autoplayed stage after its first 5.5 seconds: notes taken from the pool and given
 // back, the autoplay's input judged by the rhythm engine, both cameras drawing, the HUD
 // counting score, combo and life, and its views that come and go (the fever chance gauge, the
@@ -49,16 +78,12 @@ TEST(PlayPreviewAllocation, AWholeStageAllocatesNothingOnceWarm) {
     AppMain::Testing::PlayPreviewHost preview({640, 360});
     Platform::Scene& scene = preview.host.GetScene();
     preview.host.Step(330);
-    const auto groups = AllIn<Presentation::NoteGroupView>(scene);
-    const auto links = AllIn<Presentation::NoteLinkView>(scene);
+    HighwayTally highway(scene);
     const auto chances = AllIn<Presentation::FeverChanceView>(scene);
     const auto banners = AllIn<Presentation::FeverEntryView>(scene);
     const auto cutinViews = AllIn<Presentation::CutinView>(scene);
     const auto cutins = preview.host.GetEngine().Scenes().ScopeOf(scene)->Resolve<Presentation::CutinPresenter>();
     const int cutinsBefore = cutins->ShownCount();
-    int heldHolds = 0;
-    int heldSlides = 0;
-    int linksShown = 0;
     int chanceFrames = 0;
     int bannerFrames = 0;
     int cutinFrames = 0;
@@ -66,22 +91,14 @@ TEST(PlayPreviewAllocation, AWholeStageAllocatesNothingOnceWarm) {
     EXPECT_EQ(AllocationsDuring([&] {
                   for (int frame = 330; frame < 5300; ++frame) {
                       preview.host.Step();
-                      for (const auto* view : groups) {
-                          const auto& points = view->BandPoints();
-                          if (!view->Owner().ActiveInHierarchy() || !view->LinkEnabled() || points.size() < 2) continue;
-                          if (points.front().z > 0.01f) continue;  // held: the band starts on the line
-                          ++(view->Band() == view->slideLineRenderer ? heldSlides : heldHolds);
-                      }
-                      for (const auto* link : links) linksShown += link->Shown() && link->Points().size() > 1 ? 1 : 0;
+                      highway.Count();
                       chanceFrames += AnyShown(chances) ? 1 : 0;
                       bannerFrames += AnyShown(banners) ? 1 : 0;
                       cutinFrames += AnyShown(cutinViews) ? 1 : 0;
                   }
               }),
               0u);
-    EXPECT_GT(heldHolds, 0);
-    EXPECT_GT(heldSlides, 0);
-    EXPECT_GT(linksShown, 0);
+    highway.ExpectEachSeen();
     // Each kind of coming-and-going view came and went in the counted frames.
     EXPECT_GT(chanceFrames, 0);
     EXPECT_GT(bannerFrames, 0);
@@ -99,31 +116,15 @@ TEST(PlayPreviewAllocation, TheColourBlindPaletteAllocatesNothingEither) {
     });
     // Frames 1250 to 1850 lie after the fever's start (28 s) and before the next skill (40 s).
     preview.host.Step(1250);
-    std::vector<Presentation::NoteGroupView*> groups;
-    std::vector<Presentation::NoteLinkView*> links;
-    for (Platform::GameObject* root : preview.host.GetScene().RootObjects()) {
-        for (auto* view : root->GetComponentsInChildren<Presentation::NoteGroupView>(true)) groups.push_back(view);
-        for (auto* view : root->GetComponentsInChildren<Presentation::NoteLinkView>(true)) links.push_back(view);
-    }
-    int heldHolds = 0;
-    int heldSlides = 0;
-    int linksShown = 0;
+    HighwayTally highway(preview.host.GetScene());
     EXPECT_EQ(AllocationsDuring([&] {
                   for (int frame = 0; frame < 600; ++frame) {
                       preview.host.Step();
-                      for (const auto* view : groups) {
-                          const auto& points = view->BandPoints();
-                          if (!view->Owner().ActiveInHierarchy() || !view->LinkEnabled() || points.size() < 2) continue;
-                          if (points.front().z > 0.01f) continue;  // held: the band starts on the line
-                          ++(view->Band() == view->slideLineRenderer ? heldSlides : heldHolds);
-                      }
-                      for (const auto* link : links) linksShown += link->Shown() && link->Points().size() > 1 ? 1 : 0;
+                      highway.Count();
                   }
               }),
               0u);
-    EXPECT_GT(heldHolds, 0);
-    EXPECT_GT(heldSlides, 0);
-    EXPECT_GT(linksShown, 0);
+    highway.ExpectEachSeen();
 }
 
 }  // namespace
